@@ -1,0 +1,95 @@
+#pragma once
+/// A behaviour attached to a `GameObject`. The engine calls its hooks in the order of a
+/// frame (see Engine.h):
+/// - `Awake` once, when its object first becomes active in the hierarchy (even if the
+///   component itself is disabled);
+/// - `OnEnable` / `OnDisable` whenever "enabled and active in hierarchy" turns on / off;
+/// - `Start` once, before its first `FixedUpdate` or `Update`;
+/// - `Update`, `FixedUpdate` (every 0.02 s physics step), `LateUpdate` while enabled;
+/// - `OnDestroy` once, at the end of the frame in which it was destroyed (only if it woke).
+/// After destruction is requested no hook but `OnDisable`/`OnDestroy` runs again.
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class FieldVisitor;
+class Collider2D;
+struct Collision2D;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override;
+
+  GameObject& gameObject() const { return *m_gameObject; }
+  Transform& transform() const;
+
+  /// The component's own switch; hooks run only while it is set and the object is active.
+  bool enabled() const { return m_enabled; }
+  void SetEnabled(bool value);
+  /// Enabled, active in hierarchy, woken and not being destroyed.
+  bool isActiveAndEnabled() const { return m_hooked; }
+
+  /// Declares the serialised fields: the one list that loads templates, scenes and levels.
+  virtual void Fields(FieldVisitor&) {}
+  /// The registered type name ("" for types made only in code).
+  std::string_view TypeName() const { return m_typeName; }
+
+  // Lifecycle hooks.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+  // Contact hooks, delivered after each physics step (never inside the physics callbacks).
+  virtual void OnCollisionEnter2D(const Collision2D&) {}
+  virtual void OnCollisionStay2D(const Collision2D&) {}
+  virtual void OnCollisionExit2D(const Collision2D&) {}
+  virtual void OnTriggerEnter2D(Collider2D&) {}
+  virtual void OnTriggerStay2D(Collider2D&) {}
+  virtual void OnTriggerExit2D(Collider2D&) {}
+
+  // Application notices: focus gained/lost, sent to background/foreground, about to quit.
+  virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
+
+  /// Starts a routine owned by this component; it runs at once up to its first wait.
+  /// Does nothing (and drops the routine) when the component is not active and enabled.
+  RoutineId StartRoutine(Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopAllRoutines();
+
+  template <class T> T* GetComponent() const;
+  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T> T* GetComponentInParent() const;
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  friend class TypeRegistry;
+
+  GameObject* m_gameObject = nullptr;
+  std::string_view m_typeName;
+  bool m_enabled = true;
+  bool m_awoken = false;
+  bool m_started = false;
+  bool m_hooked = false;        // OnEnable ran and OnDisable has not
+  bool m_pendingStart = false;  // queued for Start
+  int m_activeIndex = -1;       // slot in the engine's list of running components
+};
+
+}  // namespace engine
+
+// The GetComponent* templates are defined at the end of GameObject.h; include that header.

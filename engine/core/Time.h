@@ -1,0 +1,40 @@
+#pragma once
+/// Frame and physics time as the game reads it. Owned by the `Engine`; read it through
+/// `engine::Time::Get()` or `Engine::time()`.
+
+#include <cstdint>
+
+namespace engine {
+
+struct Time {
+  /// Scaled seconds of the current frame (0 while the time scale is 0). Inside a physics
+  /// step it reads the fixed step instead.
+  float deltaTime = 0.0f;
+  /// Real seconds of the current frame, whatever the time scale.
+  float unscaledDeltaTime = 0.0f;
+  /// Length of one physics step, seconds.
+  float fixedDeltaTime = 0.02f;
+  /// Multiplies game time: 1 normal, 0 frozen (no physics steps, scaled tweens and waits stop).
+  float timeScale = 1.0f;
+  /// Largest scaled time one frame may feed to physics, seconds (avoids a spiral of steps).
+  float maximumDeltaTime = 0.1f;
+  /// Scaled seconds since start.
+  double time = 0.0;
+  /// Real seconds since start.
+  double unscaledTime = 0.0;
+  /// Physics time: fixed steps taken times the fixed step.
+  double fixedTime = 0.0;
+  /// Frames run so far; the current frame's number while it runs (first frame is 1).
+  std::uint64_t frameCount = 0;
+  /// Physics steps taken so far.
+  std::uint64_t fixedStepCount = 0;
+  /// Frames per second the loop aims at (the headless loop's virtual frame length).
+  int targetFrameRate = 60;
+  /// True while physics steps and `FixedUpdate` run.
+  bool inFixedStep = false;
+
+  /// The running engine's time. Requires a live engine.
+  static Time& Get();
+};
+
+}  // namespace engine

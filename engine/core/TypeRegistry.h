@@ -1,0 +1,40 @@
+#pragma once
+/// Component types by name, for documents that say `"type": "CoinCS"`. Each layer adds its
+/// types in one explicit list (a static library would silently drop self-registering
+/// objects). Adding a name twice is a programming error and aborts.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class TypeRegistry {
+ public:
+  using Factory = std::function<std::unique_ptr<Component>()>;
+
+  template <class T> void add(std::string_view name) {
+    Add(name, [] { return std::unique_ptr<Component>(std::make_unique<T>()); });
+  }
+  void Add(std::string_view name, Factory factory);
+  bool Has(std::string_view name) const;
+  /// A new component of the named type, or null for an unknown name.
+  std::unique_ptr<Component> Create(std::string_view name) const;
+  std::vector<std::string_view> Names() const;
+
+  /// The process's registry (engine and game types).
+  static TypeRegistry& Global();
+
+ private:
+  struct Entry {
+    std::string name;
+    Factory factory;
+  };
+  std::vector<Entry> m_entries;
+};
+
+}  // namespace engine

@@ -1,0 +1,11 @@
+#pragma once
+/// CRC-32 (IEEE 802.3 polynomial, as zlib and PNG use), for checking saved files.
+
+#include <cstdint>
+#include <string_view>
+
+namespace engine {
+
+std::uint32_t Crc32(std::string_view bytes);
+
+}  // namespace engine
