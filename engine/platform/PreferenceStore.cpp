@@ -1,6 +1,7 @@
 #include "engine/platform/PreferenceStore.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 
@@ -116,6 +117,10 @@ void PreferenceStore::SetInt(std::string_view key, int value) {
 }
 
 void PreferenceStore::SetFloat(std::string_view key, float value) {
+  if (!std::isfinite(value)) {  // JSON has no NaN or infinity: it would read back as null
+    Log::Error("preference " + std::string(key) + " refused: not a finite number");
+    return;
+  }
   m_data[std::string(key)] = static_cast<double>(value);
   m_dirty = true;
 }

@@ -1,0 +1,230 @@
+// Templates: fields declared once load, write back and report errors by file, object, field.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Template.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/platform/DataPath.h"
+
+namespace tt {
+
+enum class Dir { None, Top, Bottom };
+
+struct Price {
+  int amount = 0;
+  Dir type = Dir::None;
+  void Fields(engine::FieldVisitor& f) {
+    f("amount", amount);
+    f("type", type);
+  }
+};
+
+class Probe : public engine::Component {
+ public:
+  int amount = 1;
+  float speed = 2.5f;
+  bool on = false;
+  std::string label = "x";
+  engine::Vec3 offset{};
+  engine::Color tint{};
+  Dir dir = Dir::None;
+  engine::Ref<engine::GameObject> target;
+  engine::Ref<engine::Transform> point;
+  engine::Ref<Probe> other;
+  std::vector<int> numbers;
+  std::vector<engine::Ref<engine::GameObject>> lstObj;
+  std::vector<Price> prices;
+  engine::AssetPath art;
+  bool targetSetInAwake = false;
+
+  void Fields(engine::FieldVisitor& f) override {
+    f("amount", amount);
+    f("speed", speed);
+    f("on", on);
+    f("label", label);
+    f("offset", offset);
+    f("tint", tint);
+    f("dir", dir);
+    f("target", target);
+    f("point", point);
+    f("other", other);
+    f("numbers", numbers);
+    f("lstObj", lstObj);
+    f("prices", prices);
+    f("art", art);
+  }
+  void Awake() override { targetSetInAwake = static_cast<bool>(target); }
+};
+
+class Plain : public engine::Component {};
+
+}  // namespace tt
+
+template <> struct engine::EnumNames<tt::Dir> {
+  static constexpr std::array<std::pair<tt::Dir, std::string_view>, 3> names{
+      {{tt::Dir::None, "None"}, {tt::Dir::Top, "Top"}, {tt::Dir::Bottom, "Bottom"}}};
+};
+
+namespace {
+
+using nlohmann::json;
+
+class Templates : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    registry.add<tt::Probe>("Probe");
+    registry.add<tt::Plain>("Plain");
+    engine::Templates::SetRegistry(&registry);
+    engine::Templates::ClearCache();
+  }
+  void TearDown() override {
+    engine::Templates::SetRegistry(nullptr);
+    engine::Templates::ClearCache();
+  }
+  engine::TypeRegistry registry;
+  engine::Engine e;
+};
+
+const char* kDoc = R"({"root": {
+  "id": "a", "name": "A", "tag": "Coin", "layer": 3, "position": [1, 2], "rotation": 45, "scale": 2,
+  "components": [{"type": "Probe", "fields": {
+      "amount": 7, "speed": 0.25, "on": true, "label": "hello", "offset": [1, 2, 3],
+      "tint": "#FF000080", "dir": "Bottom", "target": {"ref": "b"}, "point": {"ref": "b"},
+      "other": {"ref": "b", "component": "Probe"}, "numbers": [3, 1, 2],
+      "lstObj": [{"ref": "a"}, null, {"ref": "b"}],
+      "prices": [{"amount": 300, "type": "Top"}, {"amount": 5}], "art": "art/ball/body.svg"}}],
+  "children": [{"id": "b", "name": "B", "active": false,
+                "components": [{"type": "Plain"}, {"type": "Probe", "enabled": false}]}]}})";
+
+TEST_F(Templates, LoadsEveryKindOfFieldAndReference) {
+  auto r = engine::Templates::InstantiateText(kDoc, "test.json");
+  ASSERT_TRUE(r.ok()) << r.ErrorText();
+  engine::GameObject& a = *r.root;
+  engine::GameObject& b = a.transform().GetChild(0)->gameObject();
+  auto* p = a.GetComponent<tt::Probe>();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(a.tag(), "Coin");
+  EXPECT_EQ(a.layer(), 3);
+  EXPECT_FLOAT_EQ(a.transform().localEulerAngles().z, 45.0f);
+  EXPECT_FLOAT_EQ(a.transform().localScale().y, 2.0f);
+  EXPECT_EQ(p->amount, 7);
+  EXPECT_FLOAT_EQ(p->speed, 0.25f);
+  EXPECT_TRUE(p->on);
+  EXPECT_EQ(p->label, "hello");
+  EXPECT_EQ(p->offset, (engine::Vec3{1, 2, 3}));
+  EXPECT_NEAR(p->tint.a, 128.0f / 255.0f, 1e-6f);
+  EXPECT_EQ(p->dir, tt::Dir::Bottom);
+  EXPECT_EQ(p->target.Get(), &b);
+  EXPECT_EQ(p->point.Get(), &b.transform());
+  EXPECT_EQ(p->other.Get(), b.GetComponent<tt::Probe>());
+  EXPECT_EQ(p->numbers, (std::vector<int>{3, 1, 2}));
+  ASSERT_EQ(p->lstObj.size(), 3u);
+  EXPECT_EQ(p->lstObj[0].Get(), &a);
+  EXPECT_FALSE(p->lstObj[1]);
+  ASSERT_EQ(p->prices.size(), 2u);
+  EXPECT_EQ(p->prices[0].type, tt::Dir::Top);
+  EXPECT_EQ(p->prices[1].amount, 5);
+  EXPECT_TRUE(p->targetSetInAwake) << "Awake must see fields and references";
+  EXPECT_FALSE(b.activeSelf());
+  EXPECT_FALSE(b.GetComponent<tt::Probe>()->enabled());
+}
+
+TEST_F(Templates, DescribeRoundTripsToAnEqualTree) {
+  auto first = engine::Templates::InstantiateText(kDoc, "test.json");
+  ASSERT_TRUE(first.ok()) << first.ErrorText();
+  const json described = engine::Templates::Describe(*first.root);
+  auto second = engine::Templates::InstantiateDocument(described, "described");
+  ASSERT_TRUE(second.ok()) << second.ErrorText();
+  EXPECT_EQ(engine::Templates::Describe(*second.root), described);
+  auto* p = second.root->GetComponent<tt::Probe>();
+  EXPECT_EQ(p->other.Get(), second.root->transform().GetChild(0)->gameObject().GetComponent<tt::Probe>());
+}
+
+struct BadCase {
+  const char* name;
+  const char* doc;
+  const char* expected;  // part of the error text
+};
+
+class TemplateErrors : public Templates, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(TemplateErrors, AreReportedWithFileObjectAndFieldAndBuildNothing) {
+  const BadCase& c = GetParam();
+  auto r = engine::Templates::InstantiateText(c.doc, "bad.json");
+  EXPECT_FALSE(r.ok());
+  EXPECT_EQ(r.root, nullptr);
+  EXPECT_NE(r.ErrorText().find(c.expected), std::string::npos) << r.ErrorText();
+  EXPECT_NE(r.ErrorText().find("bad.json"), std::string::npos);
+  EXPECT_EQ(e.ObjectCount(), 0u) << "a broken document must leave no objects behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TemplateErrors,
+    ::testing::Values(
+        BadCase{"NotJson", "{\"root\": ", "not valid JSON"},
+        BadCase{"UnknownType", R"({"root": {"name": "A", "components": [{"type": "Nope"}]}})",
+                "object \"A\": unknown component type \"Nope\""},
+        BadCase{"UnknownField", R"({"root": {"name": "A", "components": [{"type": "Probe", "fields": {"amuont": 1}}]}})",
+                "object \"A\": field \"Probe.amuont\": unknown field"},
+        BadCase{"WrongType", R"({"root": {"name": "A", "components": [{"type": "Probe", "fields": {"amount": "ten"}}]}})",
+                "field \"Probe.amount\": expected a whole number, got a text"},
+        BadCase{"FractionForInt", R"({"root": {"components": [{"type": "Probe", "fields": {"amount": 1.5}}]}})",
+                "expected a whole number"},
+        BadCase{"MissingRef", R"({"root": {"name": "A", "components": [{"type": "Probe", "fields": {"target": {"ref": "ghost"}}}]}})",
+                "field \"Probe.target\": missing reference: no object with id \"ghost\""},
+        BadCase{"RefToWrongComponent", R"({"root": {"id": "a", "name": "A", "components": [{"type": "Probe", "fields": {"other": {"ref": "b"}}}],
+                 "children": [{"id": "b", "name": "B", "components": [{"type": "Plain"}]}]}})",
+                "has no"},
+        BadCase{"UnknownEnumName", R"({"root": {"components": [{"type": "Probe", "fields": {"dir": "Sideways"}}]}})",
+                "unknown value \"Sideways\""},
+        BadCase{"EnumNumberOutOfRange", R"({"root": {"components": [{"type": "Probe", "fields": {"dir": 9}}]}})",
+                "unknown value 9"},
+        BadCase{"NestedUnknownField", R"({"root": {"components": [{"type": "Probe", "fields": {"prices": [{"amount": 1, "cost": 2}]}}]}})",
+                "field \"Probe.prices[0].cost\": unknown field"},
+        BadCase{"PathClimbsOut", R"({"root": {"components": [{"type": "Probe", "fields": {"art": "../../etc/passwd"}}]}})",
+                "leaves the data folder"},
+        BadCase{"AbsolutePath", R"({"root": {"components": [{"type": "Probe", "fields": {"art": "/etc/passwd"}}]}})",
+                "absolute path"},
+        BadCase{"DuplicateId", R"({"root": {"id": "x", "children": [{"id": "x"}]}})", "used twice"},
+        BadCase{"UnknownObjectKey", R"({"root": {"name": "A", "colour": 3}})", "unknown key \"colour\""},
+        BadCase{"MissingTemplateFile", R"({"root": {"template": "templates/none.json"}})", "templates/none.json"},
+        BadCase{"NoRoot", R"({"things": []})", "unknown key \"things\""}),
+    [](const ::testing::TestParamInfo<BadCase>& info) { return info.param.name; });
+
+TEST_F(Templates, NestedTemplateTakesOverridesAndCycleIsRefused) {
+  const auto dir = std::filesystem::temp_directory_path() / "bq_template_test";
+  std::filesystem::create_directories(dir / "templates");
+  std::ofstream(dir / "templates" / "coin.json")
+      << R"({"root": {"name": "Coin", "components": [{"type": "Probe", "fields": {"amount": 10, "label": "coin"}}]}})";
+  std::ofstream(dir / "templates" / "loop.json") << R"({"root": {"children": [{"template": "templates/loop.json"}]}})";
+  const auto oldRoot = engine::DataRoot();
+  engine::SetDataRoot(dir);
+
+  auto r = engine::Templates::InstantiateText(
+      R"({"objects": [{"template": "templates/coin.json", "name": "Big", "position": [4, 0],
+                       "overrides": {"Probe.amount": 100}},
+                      {"template": "templates/coin.json"}]})",
+      "level.json");
+  ASSERT_TRUE(r.ok()) << r.ErrorText();
+  ASSERT_EQ(r.roots.size(), 2u);
+  EXPECT_EQ(r.roots[0]->name(), "Big");
+  EXPECT_EQ(r.roots[0]->GetComponent<tt::Probe>()->amount, 100);
+  EXPECT_EQ(r.roots[0]->GetComponent<tt::Probe>()->label, "coin");
+  EXPECT_EQ(r.roots[1]->GetComponent<tt::Probe>()->amount, 10);
+  EXPECT_FLOAT_EQ(r.roots[0]->transform().position().x, 4.0f);
+
+  auto bad = engine::Templates::InstantiateText(
+      R"({"root": {"template": "templates/coin.json", "overrides": {"Probe.amount": "lots"}}})", "level.json");
+  EXPECT_NE(bad.ErrorText().find("Probe.amount"), std::string::npos) << bad.ErrorText();
+
+  auto cycle = engine::Templates::Instantiate("templates/loop.json");
+  EXPECT_NE(cycle.ErrorText().find("nest too deep"), std::string::npos) << cycle.ErrorText();
+
+  engine::SetDataRoot(oldRoot);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
