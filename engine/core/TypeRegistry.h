@@ -3,6 +3,7 @@
 /// types in one explicit list (a static library would silently drop self-registering
 /// objects). Adding a name twice is a programming error and aborts.
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,7 +35,8 @@ class TypeRegistry {
     std::string name;
     Factory factory;
   };
-  std::vector<Entry> m_entries;
+  // A deque keeps each name where it is: components hold a view of it.
+  std::deque<Entry> m_entries;
 };
 
 }  // namespace engine
