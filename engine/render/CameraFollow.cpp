@@ -1,0 +1,196 @@
+#include "engine/render/CameraFollow.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
+
+namespace engine {
+
+void CameraTarget::Fields(FieldVisitor& f) {
+  f("target", target);
+  f("influenceX", influenceX);
+  f("influenceY", influenceY);
+  f("offset", offset);
+  f("transitionDuration", transitionDuration);
+}
+
+void ShakePreset::Fields(FieldVisitor& f) {
+  f("name", name);
+  f("amplitude", amplitude);
+  f("frequency", frequency);
+  f("duration", duration);
+  f("rotation", rotation);
+}
+
+std::vector<ShakePreset> DefaultShakePresets() {
+  return {{"Earthquake", 0.35f, 18.0f, 0.8f, 0.0f},
+          {"Light", 0.08f, 25.0f, 0.25f, 0.0f},
+          {"Heavy", 0.6f, 14.0f, 1.2f, 0.0f}};
+}
+
+CameraFollow::CameraFollow() : shakePresets(DefaultShakePresets()) {}
+
+void CameraFollow::Fields(FieldVisitor& f) {
+  f("targets", targets);
+  f("smoothTime", smoothTime);
+  f("offset", offset);
+  f("followHorizontal", followHorizontal);
+  f("followVertical", followVertical);
+  f("useRightBoundary", useRightBoundary);
+  f("rightBoundary", rightBoundary);
+  f("useLeftBoundary", useLeftBoundary);
+  f("leftBoundary", leftBoundary);
+  f("useBottomBoundary", useBottomBoundary);
+  f("bottomBoundary", bottomBoundary);
+  f("useTopBoundary", useTopBoundary);
+  f("topBoundary", topBoundary);
+  f("shakePresets", shakePresets);
+}
+
+Camera* CameraFollow::FindCamera() { return GetComponent<Camera>(); }
+
+void CameraFollow::Start() { CenterOnTargets(); }
+
+void CameraFollow::OnDisable() { StopShake(); }
+
+void CameraFollow::AddTarget(Transform* t, float influenceX, float influenceY, float duration, Vec2 targetOffset) {
+  if (!t) return;
+  for (CameraTarget& ct : targets) {
+    if (ct.target.Get() == t) {
+      ct.influenceX = influenceX;
+      ct.influenceY = influenceY;
+      ct.transitionDuration = duration;
+      ct.offset = targetOffset;
+      return;
+    }
+  }
+  CameraTarget ct;
+  ct.target = t;
+  ct.influenceX = influenceX;
+  ct.influenceY = influenceY;
+  ct.transitionDuration = duration;
+  ct.offset = targetOffset;
+  targets.push_back(ct);
+}
+
+void CameraFollow::RemoveTarget(Transform* t) {
+  std::erase_if(targets, [&](const CameraTarget& ct) { return ct.target.Get() == t || !ct.target; });
+}
+
+void CameraFollow::RemoveAllTargets() { targets.clear(); }
+
+void CameraFollow::SetRightBoundary(float x) {
+  rightBoundary = x;
+  useRightBoundary = true;
+}
+
+Vec2 CameraFollow::ClampToBounds(Vec2 p) const {
+  const Camera* cam = GetComponent<Camera>();
+  const float hw = cam ? cam->halfWidth() : 0.0f;
+  const float hh = cam ? cam->orthographicSize : 0.0f;
+  // Right first, then left: with a view wider than the room the left edge wins.
+  if (useRightBoundary) p.x = std::min(p.x, rightBoundary - hw);
+  if (useLeftBoundary) p.x = std::max(p.x, leftBoundary + hw);
+  if (useTopBoundary) p.y = std::min(p.y, topBoundary - hh);
+  if (useBottomBoundary) p.y = std::max(p.y, bottomBoundary + hh);
+  return p;
+}
+
+Vec2 CameraFollow::DesiredPosition() const {
+  const Vec2 here = transform().position().xy();
+  float wx = 0, wy = 0, sx = 0, sy = 0;
+  for (const CameraTarget& ct : targets) {
+    const Transform* t = ct.target.Get();
+    if (!t) continue;
+    const float ramp = ct.transitionDuration > 0 ? Clamp01(ct.age / ct.transitionDuration) : 1.0f;
+    const Vec2 p = t->position().xy() + ct.offset;
+    const float ix = std::max(0.0f, ct.influenceX) * ramp, iy = std::max(0.0f, ct.influenceY) * ramp;
+    sx += p.x * ix;
+    wx += ix;
+    sy += p.y * iy;
+    wy += iy;
+  }
+  Vec2 aim = here;
+  if (followHorizontal && wx > 0) aim.x = sx / wx + offset.x;
+  if (followVertical && wy > 0) aim.y = sy / wy + offset.y;
+  return ClampToBounds(aim);
+}
+
+void CameraFollow::CenterOnTargets() {
+  const Vec2 aim = DesiredPosition();
+  const Vec3 p = transform().position();
+  transform().SetPosition({aim.x, aim.y, p.z});
+  m_velocity = {};
+}
+
+bool CameraFollow::Shake(std::string_view presetName) {
+  for (const ShakePreset& p : shakePresets) {
+    if (p.name == presetName) {
+      Shake(p);
+      return true;
+    }
+  }
+  Log::Warning("CameraFollow: no shake preset named \"" + std::string(presetName) + "\"");
+  return false;
+}
+
+void CameraFollow::Shake(const ShakePreset& preset) {
+  m_shake = preset;
+  m_shakeLeft = std::max(0.0f, preset.duration);
+  m_shakeTime = 0.0f;
+  m_phase += 1.618f;  // a new pattern each time, without using the game's random source
+}
+
+void CameraFollow::StopShake() {
+  m_shakeLeft = 0.0f;
+  if (Camera* cam = FindCamera()) cam->SetShakeOffset({});
+}
+
+void CameraFollow::LateUpdate() {
+  const float dt = Time::Get().deltaTime;
+  std::erase_if(targets, [](const CameraTarget& ct) { return !ct.target; });
+  for (CameraTarget& ct : targets) ct.age += dt;
+
+  const Vec2 aim = DesiredPosition();
+  Vec2 p = transform().position().xy();
+  if (smoothTime <= 0.0f || dt <= 0.0f) {
+    if (dt > 0.0f || smoothTime <= 0.0f) p = aim;
+  } else {
+    // Critically damped spring (the usual "smooth damp"): no overshoot, frame-rate independent.
+    const float omega = 2.0f / smoothTime;
+    const float x = omega * dt;
+    const float k = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const Vec2 change = p - aim;
+    const Vec2 temp = (m_velocity + change * omega) * dt;
+    m_velocity = (m_velocity - temp * omega) * k;
+    p = aim + (change + temp) * k;
+  }
+  p = ClampToBounds(p);
+  const float z = transform().position().z;
+  transform().SetPosition({p.x, p.y, z});
+
+  Camera* cam = FindCamera();
+  if (!cam) return;
+  if (m_shakeLeft > 0.0f) {
+    m_shakeTime += dt;
+    m_shakeLeft -= dt;
+    if (m_shakeLeft <= 0.0f) {
+      m_shakeLeft = 0.0f;
+      cam->SetShakeOffset({});
+      return;
+    }
+    const float fade = m_shake.duration > 0 ? m_shakeLeft / m_shake.duration : 0.0f;
+    const float w = 2.0f * kPi * m_shake.frequency * m_shakeTime;
+    // Two incommensurate sines per axis read as noise and need no state.
+    const float sx = std::sin(w + m_phase) * 0.7f + std::sin(w * 1.73f + 2.1f * m_phase) * 0.3f;
+    const float sy = std::sin(w * 1.31f + 0.5f + m_phase) * 0.7f + std::sin(w * 2.19f + m_phase) * 0.3f;
+    cam->SetShakeOffset(Vec2{sx, sy} * (m_shake.amplitude * fade * fade));
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,175 @@
+#include "engine/render/RenderSystem.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Transform.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DebugShapes.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Renderer2D.h"
+#include "engine/render/TinyFont.h"
+
+namespace engine {
+
+namespace {
+RenderSystem* g_current = nullptr;
+constexpr SortKey kOverlayKey{1000, 0};
+
+// Debug shapes from other layers, as thin lines in screen space.
+class ListDebugDraw : public DebugDraw {
+ public:
+  ListDebugDraw(DrawList& list, const Camera& cam) : m_list(list), m_cam(cam) {}
+  void Segment(Vec2 a, Vec2 b, Color color) override {
+    const Vec2 p = m_cam.WorldToScreen(a), q = m_cam.WorldToScreen(b);
+    const Vec2 d = (q - p).Normalized();
+    const Vec2 n{-d.y, d.x};
+    m_list.Begin(kOverlayKey, nullptr);
+    m_list.Quad(MakeVertex(p + n, color), MakeVertex(q + n, color), MakeVertex(q - n, color), MakeVertex(p - n, color));
+  }
+  void Circle(Vec2 c, float r, Color color, Vec2 axis) override {
+    constexpr int kSeg = 24;
+    for (int i = 0; i < kSeg; ++i) {
+      const float a0 = 2 * kPi * static_cast<float>(i) / kSeg, a1 = 2 * kPi * static_cast<float>(i + 1) / kSeg;
+      Segment(c + Vec2{std::cos(a0), std::sin(a0)} * r, c + Vec2{std::cos(a1), std::sin(a1)} * r, color);
+    }
+    if (axis.LengthSquared() > 0) Segment(c, c + axis.Normalized() * r, color);
+  }
+  void Polygon(std::span<const Vec2> pts, Color color) override {
+    for (std::size_t i = 0; i < pts.size(); ++i) Segment(pts[i], pts[(i + 1) % pts.size()], color);
+  }
+  void Point(Vec2 p, float size, Color color) override {
+    const Vec2 s = m_cam.WorldToScreen(p);
+    const float h = size * 0.5f;
+    m_list.Begin(kOverlayKey, nullptr);
+    m_list.Quad(MakeVertex(s + Vec2{-h, -h}, color), MakeVertex(s + Vec2{h, -h}, color),
+                MakeVertex(s + Vec2{h, h}, color), MakeVertex(s + Vec2{-h, h}, color));
+  }
+
+ private:
+  DrawList& m_list;
+  const Camera& m_cam;
+};
+}  // namespace
+
+RenderSystem::RenderSystem(Engine& engine, Graphics& graphics, std::filesystem::path artCacheDir)
+    : m_engine(engine), m_graphics(graphics),
+      m_sprites(std::make_unique<SpriteCache>(graphics.renderer(), std::move(artCacheDir))) {
+  m_previous = g_current;
+  g_current = this;
+  SpriteCache::SetCurrent(m_sprites.get());
+  m_engine.AddSystem(this);
+}
+
+RenderSystem::~RenderSystem() {
+  m_engine.RemoveSystem(this);
+  if (SpriteCache::Current() == m_sprites.get()) SpriteCache::SetCurrent(m_previous ? &m_previous->sprites() : nullptr);
+  if (g_current == this) g_current = m_previous;
+}
+
+RenderSystem* RenderSystem::Current() { return g_current; }
+
+void RenderSystem::AddScreenLayer(ScreenLayer* layer) {
+  if (layer && std::find(m_layers.begin(), m_layers.end(), layer) == m_layers.end()) m_layers.push_back(layer);
+}
+
+void RenderSystem::RemoveScreenLayer(ScreenLayer* layer) { std::erase(m_layers, layer); }
+
+void RenderSystem::RequestScreenshot(std::filesystem::path file, std::function<void(bool, const std::string&)> done) {
+  m_shotFile = std::move(file);
+  m_shotDone = std::move(done);
+  m_shotPending = true;
+}
+
+void RenderSystem::OnDraw() {
+  DrawFrame();
+  if (m_present) m_graphics.Present();
+}
+
+void RenderSystem::DrawFrame() {
+  const auto t0 = std::chrono::steady_clock::now();
+  SDL_Renderer* r = m_graphics.renderer();
+  const int w = m_graphics.pixelWidth(), h = m_graphics.pixelHeight();
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+
+  m_stats.world = {};
+  m_stats.renderers = 0;
+  if (Camera* cam = Camera::main()) {
+    cam->SetScreenSize(w, h);
+    const Rect vp = cam->viewport();
+    const SDL_Color bg = ToSdlColor(cam->backgroundColor);
+    SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
+    const SDL_FRect fr{vp.x, vp.y, vp.w, vp.h};
+    SDL_RenderFillRectF(r, &fr);
+    const SDL_Rect clip{static_cast<int>(vp.x), static_cast<int>(vp.y), static_cast<int>(vp.w), static_cast<int>(vp.h)};
+    const bool letterboxed = vp.w < static_cast<float>(w) || vp.h < static_cast<float>(h);
+    if (letterboxed) SDL_RenderSetClipRect(r, &clip);
+
+    const Vec2 c = cam->viewCenter();
+    const float ppu = cam->pixelsPerUnit();
+    RenderContext ctx{*cam, m_list, m_sprites.get(), cam->ViewRect(),
+                      Affine2{ppu, 0, 0, -ppu, vp.x + vp.w * 0.5f - c.x * ppu, vp.y + vp.h * 0.5f + c.y * ppu}};
+    // Copy: drawing may enable or disable renderers (rare, but never invalidate the loop).
+    static std::vector<Renderer2D*> now;
+    now = Renderer2D::Enabled();
+    for (Renderer2D* rd : now) {
+      if (!rd->isActiveAndEnabled()) continue;
+      rd->Draw(ctx);
+      ++m_stats.renderers;
+    }
+    m_stats.world = m_list.Flush(r);
+    if (letterboxed) SDL_RenderSetClipRect(r, nullptr);
+  }
+
+  m_stats.screen = {};
+  for (ScreenLayer* layer : m_layers) layer->DrawScreen(m_list, m_sprites.get(), w, h);
+  if (m_overlay) DrawOverlay(w, h);
+  m_stats.screen = m_list.Flush(r);
+
+  if (m_shotPending) {
+    m_shotPending = false;
+    std::string error;
+    const bool ok = m_graphics.SaveScreenshot(m_shotFile, &error);
+    if (ok) Log::Info("Screenshot written to " + m_shotFile.string());
+    else Log::Error("Screenshot " + m_shotFile.string() + " failed: " + error);
+    if (m_shotDone) m_shotDone(ok, error);
+  }
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  m_stats.drawMs = ms;
+  const double real = m_engine.time().unscaledDeltaTime * 1000.0;
+  m_stats.frameMs = m_stats.frameMs <= 0 ? real : m_stats.frameMs * 0.9 + real * 0.1;
+}
+
+void RenderSystem::DrawOverlay(int w, int h) {
+  if (Camera* cam = Camera::main()) {
+    ListDebugDraw dd(m_list, *cam);
+    DrawAllDebugShapes(dd);
+  }
+  const float s = std::max(2.0f, std::round(static_cast<float>(h) / 240.0f));
+  const SpriteCacheStats& sc = m_sprites->stats();
+  char lines[4][96];
+  std::snprintf(lines[0], sizeof lines[0], "FRAME %.1f MS  FPS %.0f  DRAW %.2f MS", m_stats.frameMs,
+                m_stats.frameMs > 0 ? 1000.0 / m_stats.frameMs : 0.0, m_stats.drawMs);
+  std::snprintf(lines[1], sizeof lines[1], "CALLS %d  TRIS %d  ITEMS %d", m_stats.world.drawCalls,
+                m_stats.world.triangles, m_stats.world.items);
+  std::snprintf(lines[2], sizeof lines[2], "ART RASTER %d DISK %d PAGES %d MISSING %d", sc.rasterised, sc.diskHits,
+                sc.atlasPages, sc.placeholders);
+  std::snprintf(lines[3], sizeof lines[3], "%s %dX%d", m_graphics.rendererName().c_str(), w, h);
+  const float lineH = 7 * s;
+  const float panelW = 60 * 4 * s, panelH = lineH * 4 + 2 * s;
+  const Color panel{0, 0, 0, 0.6f};
+  m_list.Begin({kOverlayKey.layer, -1}, nullptr);
+  m_list.Quad(MakeVertex({0, 0}, panel), MakeVertex({panelW, 0}, panel), MakeVertex({panelW, panelH}, panel),
+              MakeVertex({0, panelH}, panel));
+  for (int i = 0; i < 4; ++i)
+    DrawTinyText(m_list, kOverlayKey, lines[i], {2 * s, 2 * s + lineH * static_cast<float>(i)}, s, Color{1, 1, 0.6f, 1});
+  (void)w;
+}
+
+}  // namespace engine

@@ -1,0 +1,337 @@
+#include "engine/render/SpriteCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/platform/Crc32.h"
+#include "engine/platform/DataPath.h"
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+namespace {
+SpriteCache* g_current = nullptr;
+constexpr std::uint32_t kDiskMagic = 0x31525142;  // "BQR1"
+constexpr int kPad = 2;                            // transparent gutter against bleeding
+
+bool ReadAttr(std::string_view tag, std::string_view name, float& out) {
+  std::size_t pos = 0;
+  while ((pos = tag.find(name, pos)) != std::string_view::npos) {
+    const bool boundary = pos == 0 || tag[pos - 1] == ' ' || tag[pos - 1] == '\n' || tag[pos - 1] == '\t';
+    std::size_t p = pos + name.size();
+    while (p < tag.size() && tag[p] == ' ') ++p;
+    if (boundary && p < tag.size() && tag[p] == '=') {
+      ++p;
+      while (p < tag.size() && tag[p] == ' ') ++p;
+      if (p < tag.size() && (tag[p] == '"' || tag[p] == '\'')) ++p;
+      const std::string num(tag.substr(p, 32));
+      char* end = nullptr;
+      const float v = std::strtof(num.c_str(), &end);
+      if (end != num.c_str() && v > 0) {
+        out = v;
+        return true;
+      }
+    }
+    pos += name.size();
+  }
+  return false;
+}
+}  // namespace
+
+bool ParseSvgSize(std::string_view svg, Vec2& size) {
+  const std::size_t open = svg.find("<svg");
+  if (open == std::string_view::npos) return false;
+  const std::size_t close = svg.find('>', open);
+  const std::string_view tag = svg.substr(open, close == std::string_view::npos ? svg.size() - open : close - open);
+  float w = 0, h = 0;
+  if (ReadAttr(tag, "width", w) && ReadAttr(tag, "height", h)) {
+    size = {w, h};
+    return true;
+  }
+  const std::size_t vb = tag.find("viewBox");
+  if (vb != std::string_view::npos) {
+    const std::size_t q = tag.find_first_of("\"'", vb);
+    if (q != std::string_view::npos) {
+      float x = 0, y = 0;
+      std::string rest(tag.substr(q + 1, 80));
+      std::replace(rest.begin(), rest.end(), ',', ' ');
+      std::istringstream in2(rest);
+      if (in2 >> x >> y >> w >> h && w > 0 && h > 0) {
+        size = {w, h};
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path diskDir)
+    : m_renderer(renderer), m_diskDir(std::move(diskDir)) {
+  if (!m_diskDir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(m_diskDir, ec);
+  }
+}
+
+SpriteCache::~SpriteCache() {
+  Clear();
+  if (g_current == this) g_current = nullptr;
+}
+
+SpriteCache* SpriteCache::Current() { return g_current; }
+void SpriteCache::SetCurrent(SpriteCache* cache) { g_current = cache; }
+
+void SpriteCache::Clear() {
+  for (Page& p : m_pages) SDL_DestroyTexture(p.texture);
+  for (SDL_Texture* t : m_ownTextures) SDL_DestroyTexture(t);
+  m_pages.clear();
+  m_ownTextures.clear();
+  m_frames.clear();
+  m_infos.clear();
+  m_placeholder.reset();
+  m_white.reset();
+  m_stats.atlasPages = 0;
+}
+
+float SpriteCache::StepScale(float scale) {
+  static constexpr float kSteps[] = {0.25f, 0.375f, 0.5f, 0.75f, 1.0f, 1.5f, 2.0f, 3.0f, 4.0f};
+  for (float s : kSteps)
+    if (scale <= s * 1.0001f) return s;
+  return 4.0f;
+}
+
+void SpriteCache::LogOnce(const std::string& path, const std::string& message) {
+  if (m_logged.insert(path).second) Log::Warning(message);
+}
+
+const ArtInfo& SpriteCache::Info(std::string_view path) {
+  auto it = m_infos.find(std::string(path));
+  if (it != m_infos.end()) return it->second;
+  ArtInfo info;
+  std::string why;
+  const auto full = ResolveDataPath(path, &why);
+  if (!full) {
+    info.error = why;
+  } else {
+    std::ifstream in(*full, std::ios::binary);
+    if (!in) {
+      info.error = "cannot open " + full->string();
+    } else {
+      std::ostringstream ss;
+      ss << in.rdbuf();
+      const std::string bytes = ss.str();
+      info.bytes = bytes.size();
+      info.hash = Crc32(bytes);
+      const bool svg = full->extension() == ".svg";
+      if (svg) {
+        info.ok = ParseSvgSize(bytes, info.artSize);
+        if (!info.ok) info.error = "no width/height or viewBox in the SVG";
+      } else {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+        if (s) {
+          info.artSize = {static_cast<float>(s->w), static_cast<float>(s->h)};
+          info.ok = true;
+          SDL_FreeSurface(s);
+        } else {
+          info.error = IMG_GetError();
+        }
+      }
+    }
+  }
+  return m_infos.emplace(std::string(path), std::move(info)).first->second;
+}
+
+SDL_Surface* SpriteCache::ReadDisk(const std::filesystem::path& file, int w, int h) {
+  std::FILE* f = std::fopen(file.string().c_str(), "rb");
+  if (!f) return nullptr;
+  std::uint32_t head[3] = {};
+  SDL_Surface* s = nullptr;
+  if (std::fread(head, sizeof head, 1, f) == 1 && head[0] == kDiskMagic && static_cast<int>(head[1]) == w &&
+      static_cast<int>(head[2]) == h) {
+    s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (s) {
+      bool ok = true;
+      for (int y = 0; y < h && ok; ++y)
+        ok = std::fread(static_cast<Uint8*>(s->pixels) + y * s->pitch, static_cast<std::size_t>(w) * 4, 1, f) == 1;
+      if (!ok) {
+        SDL_FreeSurface(s);
+        s = nullptr;
+      }
+    }
+  }
+  std::fclose(f);
+  return s;
+}
+
+void SpriteCache::WriteDisk(const std::filesystem::path& file, SDL_Surface* s) {
+  const std::filesystem::path tmp = file.string() + ".tmp";
+  std::FILE* f = std::fopen(tmp.string().c_str(), "wb");
+  if (!f) return;
+  const std::uint32_t head[3] = {kDiskMagic, static_cast<std::uint32_t>(s->w), static_cast<std::uint32_t>(s->h)};
+  bool ok = std::fwrite(head, sizeof head, 1, f) == 1;
+  for (int y = 0; y < s->h && ok; ++y)
+    ok = std::fwrite(static_cast<Uint8*>(s->pixels) + y * s->pitch, static_cast<std::size_t>(s->w) * 4, 1, f) == 1;
+  ok = (std::fclose(f) == 0) && ok;
+  std::error_code ec;
+  if (ok) std::filesystem::rename(tmp, file, ec);
+  if (!ok || ec) std::filesystem::remove(tmp, ec);
+}
+
+SDL_Surface* SpriteCache::Rasterise(std::string_view path, const ArtInfo& info, int w, int h, std::string& error) {
+  const auto full = ResolveDataPath(path);
+  char name[96];
+  std::snprintf(name, sizeof name, "%08x_%zu_%dx%d.rgba", info.hash, info.bytes, w, h);
+  const std::filesystem::path cached = m_diskDir.empty() ? std::filesystem::path() : m_diskDir / name;
+  if (!cached.empty()) {
+    if (SDL_Surface* s = ReadDisk(cached, w, h)) {
+      ++m_stats.diskHits;
+      return s;
+    }
+  }
+  SDL_RWops* rw = SDL_RWFromFile(full->string().c_str(), "rb");
+  if (!rw) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  SDL_Surface* raw = full->extension() == ".svg" ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_Load_RW(rw, 0);
+  SDL_RWclose(rw);
+  if (!raw) {
+    error = IMG_GetError();
+    return nullptr;
+  }
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(raw);
+  if (!s) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  ++m_stats.rasterised;
+  if (!cached.empty()) WriteDisk(cached, s);
+  return s;
+}
+
+SpriteFrame SpriteCache::Upload(SDL_Surface* s, Vec2 artSize) {
+  SpriteFrame fr;
+  fr.artSize = artSize;
+  fr.pixelWidth = s->w;
+  fr.pixelHeight = s->h;
+  const int need_w = s->w + kPad, need_h = s->h + kPad;
+  if (need_w > kPageSize || need_h > kPageSize) {
+    SDL_Texture* t = SDL_CreateTextureFromSurface(m_renderer, s);
+    if (!t) return fr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    m_ownTextures.push_back(t);
+    fr.texture = t;
+    return fr;
+  }
+  Page* page = nullptr;
+  for (Page& p : m_pages) {
+    if (p.shelfX + need_w > kPageSize) {  // next shelf
+      p.shelfY += p.shelfH;
+      p.shelfX = 0;
+      p.shelfH = 0;
+    }
+    if (p.shelfY + need_h <= kPageSize && p.shelfX + need_w <= kPageSize) {
+      page = &p;
+      break;
+    }
+  }
+  if (!page) {
+    Page p;
+    p.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
+    if (!p.texture) return fr;
+    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+    // A fresh texture holds garbage on some back ends: clear it once.
+    std::vector<std::uint32_t> zero(static_cast<std::size_t>(kPageSize) * kPageSize, 0u);
+    SDL_UpdateTexture(p.texture, nullptr, zero.data(), kPageSize * 4);
+    m_pages.push_back(p);
+    m_stats.atlasPages = static_cast<int>(m_pages.size());
+    page = &m_pages.back();
+  }
+  SDL_Rect dst{page->shelfX + kPad / 2, page->shelfY + kPad / 2, s->w, s->h};
+  SDL_UpdateTexture(page->texture, &dst, s->pixels, s->pitch);
+  page->shelfX += need_w;
+  page->shelfH = std::max(page->shelfH, need_h);
+  const float inv = 1.0f / static_cast<float>(kPageSize);
+  fr.texture = page->texture;
+  fr.u0 = static_cast<float>(dst.x) * inv;
+  fr.v0 = static_cast<float>(dst.y) * inv;
+  fr.u1 = static_cast<float>(dst.x + dst.w) * inv;
+  fr.v1 = static_cast<float>(dst.y + dst.h) * inv;
+  return fr;
+}
+
+const SpriteFrame& SpriteCache::Placeholder() {
+  if (!m_placeholder) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+    auto* px = static_cast<std::uint32_t*>(s->pixels);
+    const std::uint32_t magenta = SDL_MapRGBA(s->format, 255, 0, 255, 255);
+    const std::uint32_t black = SDL_MapRGBA(s->format, 0, 0, 0, 255);
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) px[y * (s->pitch / 4) + x] = ((x / 4 + y / 4) % 2) ? magenta : black;
+    m_placeholder = std::make_unique<SpriteFrame>(Upload(s, {64, 64}));
+    m_placeholder->placeholder = true;
+    SDL_FreeSurface(s);
+  }
+  return *m_placeholder;
+}
+
+const SpriteFrame& SpriteCache::White() {
+  if (!m_white) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
+    m_white = std::make_unique<SpriteFrame>(Upload(s, {4, 4}));
+    SDL_FreeSurface(s);
+    // Sample the middle only, so filtering never reaches the gutter.
+    const float du = (m_white->u1 - m_white->u0) * 0.5f, dv = (m_white->v1 - m_white->v0) * 0.5f;
+    m_white->u0 += du * 0.5f;
+    m_white->u1 -= du * 0.5f;
+    m_white->v0 += dv * 0.5f;
+    m_white->v1 -= dv * 0.5f;
+  }
+  return *m_white;
+}
+
+const SpriteFrame& SpriteCache::Get(std::string_view path, float scale) {
+  const float step = StepScale(scale);
+  m_key.assign(path);
+  char suffix[24];
+  std::snprintf(suffix, sizeof suffix, "@%g", step);
+  m_key += suffix;
+  auto it = m_frames.find(m_key);
+  if (it != m_frames.end()) {
+    ++m_stats.memoryHits;
+    return it->second;
+  }
+  const std::string key = m_key;
+  const ArtInfo& info = Info(path);
+  SpriteFrame frame;
+  std::string error = info.error;
+  if (info.ok) {
+    const int w = std::max(1, static_cast<int>(std::lround(info.artSize.x * step)));
+    const int h = std::max(1, static_cast<int>(std::lround(info.artSize.y * step)));
+    if (SDL_Surface* s = Rasterise(path, info, w, h, error)) {
+      frame = Upload(s, info.artSize);
+      SDL_FreeSurface(s);
+      if (!frame.texture) error = std::string("texture: ") + SDL_GetError();
+    }
+  }
+  if (!frame.texture) {
+    LogOnce(std::string(path), "Sprite: cannot show art \"" + std::string(path) + "\": " + error);
+    ++m_stats.placeholders;
+    frame = Placeholder();
+    if (info.ok) frame.artSize = info.artSize;
+    frame.placeholder = true;
+  }
+  return m_frames.emplace(key, frame).first->second;
+}
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+#pragma once
+/// Art as textures. SVG files from the data folder are rasterised by SDL2_image at the size
+/// the screen needs (in steps, so a small zoom does not rasterise again), packed into shared
+/// atlas pages (sprites of one page batch into one draw call) and kept in memory. Every
+/// raster is also written to a disk cache named by the file's content hash and the pixel
+/// size, so a warm start rasterises nothing. Unreadable art gets a magenta checker
+/// placeholder and one log line.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace engine {
+
+/// A drawable image: a texture and the part of it that holds the art.
+struct SpriteFrame {
+  SDL_Texture* texture = nullptr;
+  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  ///< texture coordinates, v down
+  Vec2 artSize{64, 64};                  ///< nominal size in art pixels (the SVG's width, height)
+  int pixelWidth = 0, pixelHeight = 0;   ///< raster size
+  bool placeholder = false;              ///< the art was missing or broken
+};
+
+/// What is known about an art file without rasterising it.
+struct ArtInfo {
+  bool ok = false;
+  Vec2 artSize{64, 64};      ///< art pixels
+  std::uint32_t hash = 0;    ///< CRC-32 of the file's bytes
+  std::size_t bytes = 0;
+  std::string error;         ///< why `ok` is false
+};
+
+/// Counters since the cache was made.
+struct SpriteCacheStats {
+  int rasterised = 0;    ///< SVG rasterisations (the slow path)
+  int diskHits = 0;      ///< rasters read back from the disk cache
+  int memoryHits = 0;
+  int placeholders = 0;  ///< art that could not be shown
+  int atlasPages = 0;
+};
+
+class SpriteCache {
+ public:
+  /// Atlas page edge, pixels. Art larger than a page gets a texture of its own.
+  static constexpr int kPageSize = 1024;
+
+  /// `diskDir` empty: no disk cache.
+  SpriteCache(SDL_Renderer* renderer, std::filesystem::path diskDir = {});
+  ~SpriteCache();
+  SpriteCache(const SpriteCache&) = delete;
+  SpriteCache& operator=(const SpriteCache&) = delete;
+
+  /// The cache of the running drawing system, or null (tests without a screen).
+  static SpriteCache* Current();
+  static void SetCurrent(SpriteCache* cache);
+
+  /// The art at `path` (relative to the data folder) rasterised for `scale` screen pixels
+  /// per art pixel. Never null; a placeholder for missing or broken art.
+  const SpriteFrame& Get(std::string_view path, float scale);
+  /// Size and hash of an art file (read once, cached).
+  const ArtInfo& Info(std::string_view path);
+  /// The raster scale actually used for a wanted `scale` (the next step up, 1/4 .. 4).
+  static float StepScale(float scale);
+
+  /// The checker shown for missing art (64 x 64 art pixels).
+  const SpriteFrame& Placeholder();
+  /// A texture region of plain white, for untextured shapes that want to batch with sprites.
+  const SpriteFrame& White();
+
+  const SpriteCacheStats& stats() const { return m_stats; }
+  /// Forgets every texture (the renderer is about to go) and the file infos.
+  void Clear();
+  const std::filesystem::path& diskDir() const { return m_diskDir; }
+
+ private:
+  struct Page {
+    SDL_Texture* texture = nullptr;
+    int shelfX = 0, shelfY = 0, shelfH = 0;
+  };
+  SpriteFrame Upload(SDL_Surface* rgba, Vec2 artSize);
+  SDL_Surface* Rasterise(std::string_view path, const ArtInfo& info, int w, int h, std::string& error);
+  SDL_Surface* ReadDisk(const std::filesystem::path& file, int w, int h);
+  void WriteDisk(const std::filesystem::path& file, SDL_Surface* s);
+  void LogOnce(const std::string& path, const std::string& message);
+
+  SDL_Renderer* m_renderer;
+  std::filesystem::path m_diskDir;
+  std::vector<Page> m_pages;
+  std::vector<SDL_Texture*> m_ownTextures;
+  std::unordered_map<std::string, SpriteFrame> m_frames;
+  std::unordered_map<std::string, ArtInfo> m_infos;
+  std::unordered_set<std::string> m_logged;
+  std::unique_ptr<SpriteFrame> m_placeholder;
+  std::unique_ptr<SpriteFrame> m_white;
+  SpriteCacheStats m_stats;
+  std::string m_key;
+};
+
+/// Reads the nominal size of an SVG document from its width/height, or its viewBox.
+bool ParseSvgSize(std::string_view svg, Vec2& size);
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+// The camera keeps its half-height at any window shape, maps world and screen both ways,
+// and its follow component respects the right boundary and comes to rest after a shake.
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/HeadlessLoop.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraFollow.h"
+
+namespace {
+
+struct AspectCase {
+  int w, h;
+  float viewportW, viewportH;  // expected letterboxed area
+};
+
+TEST(Camera, WorldScreenRoundTripAtSeveralAspects) {
+  const AspectCase cases[] = {
+      {1280, 720, 1280, 720},   // 16:9
+      {1024, 768, 1024, 768},   // 4:3, the narrowest without bars
+      {2520, 1080, 2520, 1080}, // 21:9, the widest without bars
+      {800, 800, 800, 600},     // square: bars above and below
+      {3200, 1000, 1000 * 21.0f / 9.0f, 1000},  // wider than 21:9: bars at the sides
+  };
+  engine::Engine e;
+  auto& cam = e.CreateObject("Cam").AddComponent<engine::Camera>();
+  cam.orthographicSize = 5;
+  cam.transform().SetPosition({3, -2, -10});
+  for (const AspectCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+    cam.SetScreenSize(c.w, c.h);
+    EXPECT_NEAR(cam.viewport().w, c.viewportW, 0.01f);
+    EXPECT_NEAR(cam.viewport().h, c.viewportH, 0.01f);
+    // The top edge of the view is always orthographicSize above the centre.
+    const engine::Vec2 top = cam.WorldToScreen(engine::Vec2{3, 3});
+    EXPECT_NEAR(top.y, cam.viewport().y, 0.01f);
+    // One world unit spans the same pixels across and up: no stretching.
+    const engine::Vec2 o = cam.WorldToScreen(engine::Vec2{0, 0});
+    const engine::Vec2 x1 = cam.WorldToScreen(engine::Vec2{1, 0}), y1 = cam.WorldToScreen(engine::Vec2{0, 1});
+    EXPECT_NEAR(x1.x - o.x, o.y - y1.y, 1e-3f);
+    for (engine::Vec2 p : {engine::Vec2{3, -2}, engine::Vec2{-4.5f, 1.25f}, engine::Vec2{10, 7}}) {
+      const engine::Vec2 back = cam.ScreenToWorld(cam.WorldToScreen(p));
+      EXPECT_NEAR(back.x, p.x, 1e-4f);
+      EXPECT_NEAR(back.y, p.y, 1e-4f);
+    }
+  }
+}
+
+struct FollowRig {
+  engine::Engine e;
+  engine::Camera* cam;
+  engine::CameraFollow* follow;
+  engine::Transform* ball;
+  FollowRig() {
+    auto& camObj = e.CreateObject("Cam");
+    cam = &camObj.AddComponent<engine::Camera>();
+    follow = &camObj.AddComponent<engine::CameraFollow>();
+    ball = &e.CreateObject("Ball").transform();
+    follow->offset = {0, 0};
+    follow->smoothTime = 0.1f;
+    follow->AddTarget(ball);
+  }
+};
+
+TEST(CameraFollow, ViewNeverPassesTheRightBoundary) {
+  FollowRig rig;
+  rig.follow->SetRightBoundary(20.0f);
+  engine::HeadlessLoop loop(rig.e);
+  for (float x : {0.0f, 10.0f, 40.0f}) {
+    rig.ball->SetPosition({x, 1, 0});
+    loop.RunFrames(180);
+    const float right = rig.cam->ViewRect().x + rig.cam->ViewRect().w;
+    EXPECT_LE(right, 20.0f + 1e-3f) << "ball at " << x;
+    if (x + rig.cam->halfWidth() <= 20.0f) {
+      EXPECT_NEAR(rig.cam->transform().position().x, x, 0.01f);
+    }
+  }
+  // Far beyond the boundary the view rests against it.
+  EXPECT_NEAR(rig.cam->ViewRect().x + rig.cam->ViewRect().w, 20.0f, 1e-3f);
+}
+
+TEST(CameraFollow, InfluenceWeightsTheTargets) {
+  FollowRig rig;
+  auto& other = rig.e.CreateObject("Other").transform();
+  rig.ball->SetPosition({0, 0, 0});
+  other.SetPosition({8, 4, 0});
+  rig.follow->AddTarget(&other, 3.0f, 0.0f);  // pulls x three times as hard, y not at all
+  const engine::Vec2 aim = rig.follow->DesiredPosition();
+  EXPECT_NEAR(aim.x, 6.0f, 1e-4f);
+  EXPECT_NEAR(aim.y, 0.0f, 1e-4f);
+}
+
+TEST(CameraFollow, EarthquakeShakesThenReturnsToRest) {
+  FollowRig rig;
+  rig.ball->SetPosition({2, 1, 0});
+  engine::HeadlessLoop loop(rig.e);
+  loop.RunFrames(120);  // settle
+  const engine::Vec2 rest = rig.cam->viewCenter();
+  ASSERT_TRUE(rig.follow->Shake("Earthquake"));
+  loop.RunFrames(5);
+  EXPECT_TRUE(rig.follow->isShaking());
+  EXPECT_GT((rig.cam->viewCenter() - rest).Length(), 0.01f);
+  loop.RunFrames(120);
+  EXPECT_FALSE(rig.follow->isShaking());
+  EXPECT_EQ(rig.cam->shakeOffset(), engine::Vec2{});
+  EXPECT_NEAR(rig.cam->viewCenter().x, rest.x, 1e-4f);
+  EXPECT_NEAR(rig.cam->viewCenter().y, rest.y, 1e-4f);
+  EXPECT_FALSE(rig.follow->Shake("NoSuchPreset"));
+}
+
+}  // namespace
