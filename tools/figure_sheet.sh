@@ -85,12 +85,12 @@ def svg_of(parts, size, ox, oy):
         src = re.sub(r'id="([^"]+)"', rf'id="p{i}\1"', src)
         src = re.sub(r'url\(#([^)]+)\)', rf'url(#p{i}\1)', src)
         r, g, b, al = (int(color[j:j+2], 16) / 255 for j in (1, 3, 5, 7))
-        defs.append(f'<filter id="t{i}"><feColorMatrix type="matrix" values="{r} 0 0 0 0 0 {g} 0 0 0 0 0 {b} 0 0 0 0 0 {al*alpha} 0"/></filter>')
+        defs.append(f'<filter id="t{i}" color-interpolation-filters="sRGB"><feColorMatrix type="matrix" values="{r} 0 0 0 0 0 {g} 0 0 0 0 0 {b} 0 0 0 0 0 {al*alpha} 0"/></filter>')
         body.append(f'<g transform="matrix({m[0]} {-m[1]} {m[2]} {-m[3]} {m[4]} {-m[5]})" filter="url(#t{i})">{src}</g>')
     return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{size}" height="{size}" viewBox="{-ox} {-oy} {size} {size}">'
             f'<defs>{"".join(defs)}</defs>{"".join(body)}</svg>')
 
-box = {"ball": (112, 56, 62), "gate": (320, 160, 180), "checkpoint": (256, 64, 224), "present": (224, 112, 176)}.get(name, (256, 128, 128))
+box = {"ball": (112, 56, 62), "gate": (320, 160, 180), "checkpoint": (256, 64, 224), "present": (224, 112, 176), "banner_win": (560, 280, 300), "banner_lose": (560, 280, 300), "gun": (128, 48, 96), "walker": (112, 56, 90), "chaser": (112, 56, 90), "bomb": (112, 56, 100)}.get(name, (256, 128, 128))
 items = []
 if poses:
     for p in poses.split():
