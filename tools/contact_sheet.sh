@@ -20,10 +20,10 @@ convert "$work/sheet.png" -colors 256 -define png:compression-level=9 "$root/doc
 ls -l "$root/docs/contact_sheet.png" "$root/docs/contact_sheet_skins.png"
 # Key poses of the other figures, one row each.
 rows=()
-for spec in "gate|Idle@0 Open@1 Opened@0.5" "checkpoint|Idle@0 Reach@0.3 Reached@0.2" "present|Close@0 Open@0.45 Open@0.7" \
+for pose in "gate|Idle@0 Open@1 Opened@0.5" "checkpoint|Idle@0 Reach@0.3 Reached@0.2" "present|Close@0 Open@0.45 Open@0.7" \
             "banner_win|Start@0.3 Loop@0" "banner_lose|Loop@0" "gun|Idle@0 Fire@0.08" "walker|Walk@0.15 Die@0.1" \
             "chaser|Chase@0.1" "bomb|Walk@0.15 Attack@0.7"; do
-  "$root/tools/figure_sheet.sh" "${spec%%|*}" "$work/row_${#rows[@]}.png" "${spec#*|}" >/dev/null
+  "$root/tools/figure_sheet.sh" "${pose%%|*}" "$work/row_${#rows[@]}.png" "${pose#*|}" >/dev/null
   rows+=("$work/row_${#rows[@]}.png")
 done
 montage "${rows[@]}" -tile 1x -geometry +0+0 -background '#EAF6FF' "$work/figs.png"
