@@ -1,0 +1,176 @@
+#pragma once
+/// The physics of one engine: a Box2D world joined to the frame as an `EngineSystem`.
+/// Make one after the engine and keep it alive while objects use physics; the latest
+/// world alive is `PhysicsWorld::Current()`, which components use when they are enabled.
+///
+/// Each fixed step, after every FixedUpdate (`OnPhysicsStep`):
+///  1. transforms moved from outside (code, tweens, re-parenting, a moved parent) move
+///     their bodies; changed layers are re-filtered;
+///  2. buoyancy forces and MovePosition velocities are applied;
+///  3. Box2D steps (8 velocity, 3 position iterations); its listener only records;
+///  4. trigger overlaps Box2D does not make (kinematic and static bodies) are computed;
+///  5. body poses are written to their transforms, parents before children;
+///  6. contact hooks are delivered in collider creation order: enter, stay (every step
+///     while touching) and exit.
+/// Nothing here may be called from inside Box2D callbacks (none reach game code).
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/PhysicsDebugDraw.h"
+
+class b2World;
+class b2Body;
+class b2Fixture;
+class b2Contact;
+
+namespace engine {
+
+class BuoyancyEffector2D;
+class Collider2D;
+class Rigidbody2D;
+
+/// Bit i set: layer i. All layers by default.
+using LayerMask = std::uint32_t;
+constexpr LayerMask kAllLayers = 0xffffffffu;
+constexpr int kLayerCount = 32;
+
+/// The result of a cast; empty (false) when nothing was hit.
+struct RaycastHit2D {
+  Collider2D* collider = nullptr;
+  Rigidbody2D* rigidbody = nullptr;  ///< the collider's body, or null
+  Vec2 point;                        ///< world hit point on the collider's surface
+  Vec2 normal;                       ///< unit surface normal at the hit, against the cast
+  Vec2 centroid;                     ///< circle casts: the circle's centre at the hit
+  float distance = 0.0f;             ///< metres along the cast
+  float fraction = 0.0f;             ///< distance / cast length
+  explicit operator bool() const { return collider != nullptr; }
+};
+
+class PhysicsWorld final : public EngineSystem {
+ public:
+  /// Joins `engine`'s frame; `engine` must outlive the world.
+  explicit PhysicsWorld(Engine& engine);
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  /// The world made last and still alive, or null.
+  static PhysicsWorld* Current();
+
+  /// Gravity, m/s^2; (0, -9.81) by default.
+  Vec2 gravity() const;
+  void SetGravity(Vec2 g);
+
+  // Layers: the object's layer (0..31) picks the row of the collision matrix.
+  /// Names a layer (for data and masks); "" clears the name.
+  void SetLayerName(int layer, std::string name);
+  std::string_view LayerName(int layer) const;
+  /// The layer of that name, or -1.
+  int NameToLayer(std::string_view name) const;
+  /// Mask of the named layers; unknown names are logged and skipped.
+  LayerMask GetMask(std::initializer_list<std::string_view> names) const;
+  /// Whether colliders on layers a and b touch (symmetric; both true by default).
+  void SetLayerCollision(int a, int b, bool collide);
+  bool GetLayerCollision(int a, int b) const;
+
+  // Queries. Directions need not be unit length; a zero direction, a negative or NaN
+  // distance finds nothing. A ray that starts inside a shape does not hit that shape.
+  /// First collider along the ray within `distance` metres.
+  RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask = kAllLayers,
+                       bool hitTriggers = true) const;
+  /// Every collider along the ray, nearest first, one hit per collider, at most
+  /// `results.size()` of them (the nearest). Returns how many were written.
+  int RaycastAll(Vec2 origin, Vec2 direction, float distance, std::span<RaycastHit2D> results,
+                 LayerMask mask = kAllLayers, bool hitTriggers = true) const;
+  /// First collider touched by a circle moved from `origin` along `direction`. A collider
+  /// the circle already overlaps at the start is hit at distance 0.
+  RaycastHit2D CircleCast(Vec2 origin, float radius, Vec2 direction, float distance,
+                          LayerMask mask = kAllLayers, bool hitTriggers = true) const;
+  /// A collider overlapping the circle (the earliest created), or null.
+  Collider2D* OverlapCircle(Vec2 center, float radius, LayerMask mask = kAllLayers,
+                            bool hitTriggers = true) const;
+  /// Colliders overlapping the circle in creation order, at most `results.size()`.
+  int OverlapCircleAll(Vec2 center, float radius, std::span<Collider2D*> results,
+                       LayerMask mask = kAllLayers, bool hitTriggers = true) const;
+
+  // Debugging.
+  /// Sends shapes, the contacts of the last step and recorded casts to `draw`.
+  void DrawDebug(PhysicsDebugDraw& draw, unsigned flags = kDrawAll) const;
+  /// Keeps the last 64 casts for `DrawDebug` while on (off by default: casts stay cheap).
+  void SetRecordCasts(bool on);
+
+  /// Number of bodies and colliders in the world, and of touching collider pairs.
+  int BodyCount() const;
+  int ColliderCount() const { return static_cast<int>(m_colliders.size()); }
+  int ContactPairCount() const { return static_cast<int>(m_pairs.size()); }
+
+  /// The Box2D world (tests and tools; do not keep its bodies).
+  b2World& box2d() { return *m_world; }
+
+  // EngineSystem.
+  void OnPhysicsStep(float dt) override;
+
+ private:
+  friend class Rigidbody2D;
+  friend class Collider2D;
+  friend class BuoyancyEffector2D;
+  class Listener;
+  class Filter;
+
+  struct Pair {
+    Collider2D* a = nullptr;  // lower sequence
+    Collider2D* b = nullptr;
+    std::vector<b2Contact*> contacts;  // touching Box2D contacts
+    b2Fixture* manualA = nullptr;      // overlap found by the layer itself
+    b2Fixture* manualB = nullptr;
+    bool manual = false;
+    bool announced = false;  // enter delivered, exit not yet
+  };
+
+  static std::uint64_t Key(const Collider2D& a, const Collider2D& b);
+  void AddBody(Rigidbody2D& body);
+  void RemoveBody(Rigidbody2D& body);
+  void AddCollider(Collider2D& c);
+  void RemoveCollider(Collider2D& c);
+  void EndContactsOf(Collider2D& c);
+  void RefilterAll();
+  void SyncFromTransforms();
+  void ApplyBuoyancy(float dt);
+  void FindManualPairs();
+  void WriteTransforms();
+  void DeliverContacts();
+  void FillCollision(const Pair& pair, bool forA, Collision2D& out) const;
+  void FillExit(Collider2D* self, Collider2D* other, Collision2D& out) const;
+  void RecordCast(Vec2 from, Vec2 to, float radius, const RaycastHit2D& hit) const;
+  bool Passes(const b2Fixture& f, LayerMask mask, bool hitTriggers) const;
+
+  Engine& m_engine;
+  std::unique_ptr<b2World> m_world;
+  std::unique_ptr<Listener> m_listener;
+  std::unique_ptr<Filter> m_filter;
+  std::vector<Rigidbody2D*> m_bodies;
+  std::vector<Collider2D*> m_colliders;
+  std::vector<BuoyancyEffector2D*> m_effectors;
+  std::map<std::uint64_t, Pair> m_pairs;
+  std::vector<std::uint64_t> m_scratchKeys;
+  std::vector<std::uint64_t> m_manualKeys;
+  std::array<std::string, kLayerCount> m_layerNames;
+  std::array<std::uint32_t, kLayerCount> m_matrix;
+  std::uint32_t m_nextSequence = 1;
+  bool m_recordCasts = false;
+  struct CastRecord { Vec2 from, to; float radius; bool hit; Vec2 point, normal; };
+  mutable std::vector<CastRecord> m_casts;
+  mutable std::size_t m_castHead = 0;
+  PhysicsWorld* m_previous = nullptr;
+};
+
+}  // namespace engine
