@@ -1,0 +1,58 @@
+#include "game/data/CountSpineTime.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/Log.h"
+#include "game/data/DataManager.h"
+#include "game/data/DateText.h"
+#include "game/frame/EventDispatcher.h"
+
+namespace game {
+
+void CountSpineTime::Awake() {
+  Singleton<CountSpineTime>::Awake();
+  if (!IsRegistered()) return;
+  if (!countDownt) countDownt = GetComponent<CountDownt>();
+  if (!countDownt) countDownt = &gameObject().AddComponent<CountDownt>();
+}
+
+void CountSpineTime::OnEnable() { EventDispatcher::AddListener(this, &CountSpineTime::OnGetFreeSpine); }
+void CountSpineTime::OnDisable() { EventDispatcher::RemoveListener(this, &CountSpineTime::OnGetFreeSpine); }
+
+SpinSave* CountSpineTime::_SpinSave() const {
+  DataManager* dm = DataManager::Instance();
+  return dm ? &dm->PlayerData().SpineSave : nullptr;
+}
+
+void CountSpineTime::Show() {
+  SpinSave* spin = _SpinSave();
+  if (!spin || !countDownt || spin->HasFreeSpine()) return;
+  const engine::DateTime now = DateText::Now();
+  // A last spin in the future means the clock was set back: restart the cool-down now
+  // rather than wait for that date.
+  if (spin->LastTimeFree() > now) spin->LasTimeSpineFree = DateText::Format(now);
+  countDownt->Run(
+      spin->LastTimeFree().AddSeconds(SpinSave::SECOND_COUNTDOWN),
+      [this](Span s) {
+        timeNeeded = s;
+        const auto listeners = lstUpDateAcion;
+        for (const auto& h : listeners)
+          if (h.call) h.call(s);
+      },
+      [] { EventDispatcher::Dispatch(EventStruct::GetFreeSpine{}); });
+}
+
+bool CountSpineTime::AddActionUpdate(const Handler<Span>& actionUpdate) {
+  for (const auto& h : lstUpDateAcion)
+    if (h.key == actionUpdate.key) {
+      engine::Log::Error("CountSpineTime: this tick listener is already registered");
+      return false;
+    }
+  lstUpDateAcion.push_back(actionUpdate);
+  return true;
+}
+
+void CountSpineTime::RemoveActionUpdate(const Handler<Span>& actionUpdate) {
+  std::erase_if(lstUpDateAcion, [&](const Handler<Span>& h) { return h.key == actionUpdate.key; });
+}
+
+}  // namespace game

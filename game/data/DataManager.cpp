@@ -1,0 +1,163 @@
+#include "game/data/DataManager.h"
+
+#include <cctype>
+
+#include "engine/core/Time.h"
+#include "engine/platform/Log.h"
+#include "game/data/KeyString.h"
+#include "game/data/RecordJson.h"
+
+namespace game {
+
+namespace {
+engine::PreferenceStore* g_store = nullptr;
+
+bool Blank(const std::string& s) {
+  for (char c : s)
+    if (!std::isspace(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+std::string Join(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const auto& l : lines) out += (out.empty() ? "" : "; ") + l;
+  return out;
+}
+}  // namespace
+
+void DataManager::SetPreferenceStore(engine::PreferenceStore* store) { g_store = store; }
+engine::PreferenceStore* DataManager::GetPreferenceStore() { return g_store; }
+
+void DataManager::Fields(engine::FieldVisitor& f) {
+  f("catalogFiles", catalogFiles);
+  f("lvl_GrassField", lvl_GrassField);
+  f("lvl_Factory", lvl_Factory);
+}
+
+void DataManager::Init() { LoadCatalog(); }
+
+bool DataManager::LoadCatalog() {
+  bool ok = true;
+  for (const std::string& file : catalogFiles) {
+    std::vector<engine::LoadError> errors;
+    if (!m_catalog.LoadFile(file, errors)) {
+      ok = false;
+      for (const auto& e : errors) engine::Log::Error("catalogue: " + e.ToString());
+    }
+  }
+  return ok;
+}
+
+const ItemData* DataManager::GetItemDataByID(ItemID ID) const {
+  for (const auto* list : {&m_catalog.lstConsum, &m_catalog.lstball, &m_catalog.lstRandom})
+    for (const ItemData& d : *list)
+      if (d.itemID == ID) return &d;
+  return nullptr;
+}
+
+game::PlayerData& DataManager::PlayerData() {
+  if (!m_record) LoadRecord();
+  return *m_record;
+}
+
+bool DataManager::ReadRecord(const std::string& text, game::PlayerData& into, std::vector<std::string>& problems) {
+  if (!RecordJson::Read(text, into, problems)) return false;
+  into.Repair(problems);
+  return true;
+}
+
+void DataManager::KeepAside(const std::string& text, const std::string& why) {
+  engine::Log::Error("PlayerData: the stored record could not be read as it was (" + why + "); it is kept under \"" +
+                     kUnreadableKey + "\"");
+  if (g_store) g_store->SetString(kUnreadableKey, text);
+}
+
+void DataManager::LoadRecord() {
+  m_record = std::make_unique<game::PlayerData>();
+  m_record->SetTurnData(&m_turn);
+  if (!g_store) {
+    engine::Log::Warning("PlayerData: no preference store; the record lives in memory only");
+    return;
+  }
+  const std::string key(KeyName(KeyString::PlayerData));
+  const std::string text = g_store->GetString(key);
+  if (Blank(text)) return;  // a new player
+  engine::Log::Info("DATAJSON: " + text);
+
+  std::vector<std::string> problems;
+  game::PlayerData loaded;
+  if (ReadRecord(text, loaded, problems)) {
+    if (problems.empty()) {
+      m_lastSaved = text;
+    } else {
+      KeepAside(text, Join(problems));
+    }
+    *m_record = std::move(loaded);
+    m_record->SetTurnData(&m_turn);
+    return;
+  }
+  KeepAside(text, Join(problems));
+  const std::string good = g_store->GetString(kLastGoodKey);
+  std::vector<std::string> goodProblems;
+  game::PlayerData fallback;
+  if (!Blank(good) && good != text && ReadRecord(good, fallback, goodProblems)) {
+    engine::Log::Warning("PlayerData: using the last good record");
+    *m_record = std::move(fallback);
+  } else {
+    engine::Log::Warning("PlayerData: starting from the defaults");
+  }
+  m_record->SetTurnData(&m_turn);
+}
+
+bool DataManager::Save() {
+  game::PlayerData& record = PlayerData();
+  if (!g_store) return false;
+  const std::string text = RecordJson::Write(record);
+  g_store->SetString(KeyName(KeyString::PlayerData), text);
+  g_store->SetString(kLastGoodKey, text);
+  if (!g_store->Save()) return false;
+  m_lastSaved = text;
+  return true;
+}
+
+void DataManager::Update() {
+  if (!m_record || !g_store) return;
+  m_sinceCheck += engine::Time::Get().unscaledDeltaTime;
+  if (m_sinceCheck < kSaveDelay) return;
+  m_sinceCheck = 0.0f;
+  // The record is a plain value that pages change directly; comparing its text catches
+  // every change, not only those made through AddItem.
+  if (RecordJson::Write(*m_record) != m_lastSaved) Save();
+}
+
+void DataManager::OnApplicationFocus(bool) { Save(); }
+void DataManager::OnApplicationPause(bool) { Save(); }
+void DataManager::OnApplicationQuit() { Save(); }
+
+void DataManager::OnDestroy() {
+  if (IsRegistered() && m_record && RecordJson::Write(*m_record) != m_lastSaved) Save();
+  Singleton<DataManager>::OnDestroy();
+}
+
+const LevelsTheme* DataManager::GetLvlDataByTheme(Theme theme) const {
+  switch (theme) {
+    case Theme::Factory: return &lvl_Factory;
+    case Theme::GrassField: return &lvl_GrassField;
+  }
+  return nullptr;
+}
+
+const LevelEntry* DataManager::GetMap(int level, Theme theme, bool hasDefault) const {
+  const LevelsTheme* lt = GetLvlDataByTheme(theme);
+  return lt ? lt->GetMapByIndex(level, hasDefault) : nullptr;
+}
+
+void DataManager::Win(Theme theme, int levelMap) {
+  ThemeSave* s = PlayerData().GetThemeSaveByTheme(theme);
+  const LevelsTheme* lt = GetLvlDataByTheme(theme);
+  if (!s || !lt) return;  // a locked theme gains no progress
+  if (levelMap < s->Level) return;
+  if (levelMap < lt->AmountLevel()) s->Level = levelMap + 1;
+}
+
+}  // namespace game

@@ -1,0 +1,92 @@
+#pragma once
+/// Owner of the player record, the item catalogue and the level catalogues. A scene
+/// singleton on the persistent object.
+///
+/// The record is read from the preference store on first use and written back as one JSON
+/// text when the application loses focus, pauses or quits, and also within about a second
+/// of any change (so a killed process loses at most that second). A stored text that cannot
+/// be read is kept aside under "PlayerData.Unreadable" and logged; the last good text
+/// ("PlayerData.LastGood") or the defaults are used instead.
+///
+/// The application hands over its store once, before the first scene:
+///   game::DataManager::SetPreferenceStore(&prefs);
+
+#include <string>
+#include <vector>
+
+#include "engine/platform/PreferenceStore.h"
+#include "game/data/Catalog.h"
+#include "game/data/LevelsTheme.h"
+#include "game/data/PlayerData.h"
+#include "game/frame/Singleton.h"
+
+namespace game {
+
+class DataManager : public Singleton<DataManager> {
+ public:
+  static constexpr const char* kUnreadableKey = "PlayerData.Unreadable";
+  static constexpr const char* kLastGoodKey = "PlayerData.LastGood";
+  static constexpr float kSaveDelay = 1.0f;  ///< seconds from a change to its save, real time
+
+  /// The store the record lives in (null: the record lives only in memory, with a warning).
+  static void SetPreferenceStore(engine::PreferenceStore* store);
+  static engine::PreferenceStore* GetPreferenceStore();
+
+  // Serialised fields (scene data).
+  std::vector<std::string> catalogFiles{"catalog/items.json", "catalog/balls.json", "catalog/shop_packs.json",
+                                        "catalog/daily_packs.json", "catalog/wheel_packs.json"};
+  LevelsTheme lvl_GrassField;
+  LevelsTheme lvl_Factory;
+
+  void Fields(engine::FieldVisitor& f) override;
+  /// Loads the catalogue (the scene-singleton hook).
+  void Init() override;
+  void Update() override;
+  void OnApplicationFocus(bool hasFocus) override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
+  void OnDestroy() override;
+
+  /// The player record, loaded on first use.
+  game::PlayerData& PlayerData();
+  /// The unsaved record of this run.
+  TurnPlayData& TurnData() { return m_turn; }
+  /// Writes the record now (loading it first if nothing used it yet). False when there is
+  /// no store or the file could not be written.
+  bool Save();
+
+  /// Reads `catalogFiles`; each broken file is logged and leaves its lists as they were.
+  bool LoadCatalog();
+  const game::Catalog& Catalog() const { return m_catalog; }
+  game::Catalog& MutableCatalog() { return m_catalog; }
+  const std::vector<ItemData>& LstBall() const { return m_catalog.lstball; }
+  const std::vector<Pack>& LstPackShop() const { return m_catalog.lstPackShop; }
+  const std::vector<Pack>& LstPackDaily() const { return m_catalog.lstPackDailyReward; }
+  const std::vector<Pack>& LstWheelReward() const { return m_catalog.lstWheelReward; }
+  /// The first definition of the item in the consumables, then the balls, then the random
+  /// placeholders; null when none.
+  const ItemData* GetItemDataByID(ItemID ID) const;
+
+  const LevelsTheme& Lvl_GrassField() const { return lvl_GrassField; }
+  const LevelsTheme& Lvl_Factory() const { return lvl_Factory; }
+  /// The theme's level catalogue; null for a value outside the two themes.
+  const LevelsTheme* GetLvlDataByTheme(Theme theme) const;
+  const LevelEntry* GetMap(int level, Theme theme, bool hasDefault) const;
+  /// Records a won level: the theme's progress moves to the level after it.
+  void Win(const LevelEntry& mapWin) { Win(mapWin.theme, mapWin.levelMap); }
+  void Win(Theme theme, int levelMap);
+
+ private:
+  void LoadRecord();
+  /// Reads one stored text; false when it is not a record at all.
+  bool ReadRecord(const std::string& text, game::PlayerData& into, std::vector<std::string>& problems);
+  void KeepAside(const std::string& text, const std::string& why);
+
+  game::Catalog m_catalog;
+  std::unique_ptr<game::PlayerData> m_record;
+  TurnPlayData m_turn;
+  std::string m_lastSaved;  // text of the last successful save or of the clean load
+  float m_sinceCheck = 0.0f;
+};
+
+}  // namespace game

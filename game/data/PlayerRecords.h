@@ -1,0 +1,78 @@
+#pragma once
+/// The nested records of the saved player record. Their `Fields` order is the order of the
+/// keys in the saved text.
+
+#include <string>
+
+#include "engine/core/FieldVisitor.h"
+#include "game/data/DateText.h"
+#include "game/data/ItemID.h"
+#include "game/data/Theme.h"
+
+namespace game {
+
+/// Per theme, the highest level index the player may play.
+struct ThemeSave {
+  game::Theme Theme = game::Theme::GrassField;
+  int Level = 0;
+  ThemeSave() = default;
+  ThemeSave(game::Theme theme, int level) : Theme(theme), Level(level) {}
+  void Fields(engine::FieldVisitor& f) {
+    f("Theme", Theme);
+    f("Level", Level);
+  }
+};
+
+/// Values of the settings' `Language`: ENGLISH = 0, VIETNAMESE = 1, up to nine languages.
+inline constexpr int kLanguageCount = 9;
+
+struct SettingSave {
+  bool OnMusic = true;
+  bool OnSound = true;
+  bool OnVibration = true;
+  int Language = 0;
+  /// The defaults, with VIETNAMESE when the device's language is Vietnamese.
+  SettingSave();
+  void Fields(engine::FieldVisitor& f) {
+    f("OnMusic", OnMusic);
+    f("OnSound", OnSound);
+    f("OnVibration", OnVibration);
+    f("Language", Language);
+  }
+};
+
+struct SpinSave {
+  static constexpr int SECOND_COUNTDOWN = 900;  ///< free-spin cool-down, seconds
+  std::string LasTimeSpineFree = std::string(kNeverText);
+  int amountWheel = 0;
+
+  engine::DateTime LastTimeFree() const { return DateText::ParseOrNever(LasTimeSpineFree); }
+  /// True when the last free spin + 900 s is not later than now.
+  bool HasFreeSpine() const;
+  void Fields(engine::FieldVisitor& f) {
+    f("LasTimeSpineFree", LasTimeSpineFree);
+    f("amountWheel", amountWheel);
+  }
+};
+
+struct DailyRewardSave {
+  std::string TimeLastGeTReward = std::string(kNeverText);
+  int IndexReward = 6;  ///< last claimed cell 0..6; 6 makes the first claim cell 0
+
+  engine::DateTime LastTimeDate() const { return DateText::ParseOrNever(TimeLastGeTReward); }
+  /// True when the last claim's date is before today's date.
+  bool GetRewardToDay() const;
+  void GetReward(int index);
+  int GetIndexRewardNext() const { return IndexReward + 1 > 6 ? 0 : IndexReward + 1; }
+  void Fields(engine::FieldVisitor& f) {
+    f("TimeLastGeTReward", TimeLastGeTReward);
+    f("IndexReward", IndexReward);
+  }
+};
+
+/// Not saved: the ball being tried in this run.
+struct TurnPlayData {
+  ItemID IdBallIDTry = ItemID::None;
+};
+
+}  // namespace game

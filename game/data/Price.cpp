@@ -1,0 +1,44 @@
+#include "game/data/Price.h"
+
+#include "game/data/DataManager.h"
+
+namespace game {
+
+namespace {
+Price::Translator& CurrentTranslator() {
+  static Price::Translator t;
+  return t;
+}
+std::string Translate(std::string_view term) {
+  const auto& t = CurrentTranslator();
+  return t ? t(term) : std::string(term);
+}
+}  // namespace
+
+void Price::SetTranslator(Translator translator) { CurrentTranslator() = std::move(translator); }
+
+std::string Price::GetTextPrice() const {
+  switch (type) {
+    case PriceType::Item: return std::to_string(itemStackPrice.Amount) + " <sprite=\"coin\" name=\"coin\">";
+    case PriceType::ADS: return Translate("watch ads");
+    case PriceType::Spin: return Translate("lucky spin");
+    case PriceType::Daily: return Translate("daily reward");
+  }
+  return "no info";
+}
+
+void Price::Buy(const std::function<void()>& compalate, const std::function<void()>& fail) const {
+  bool ok = false;
+  if (type == PriceType::Item) {
+    if (DataManager* dm = DataManager::Instance()) ok = dm->PlayerData().BuyItem(std::nullopt, itemStackPrice);
+  } else if (type == PriceType::ADS) {
+    ok = true;
+  }
+  if (ok) {
+    if (compalate) compalate();
+  } else if (fail) {
+    fail();
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,96 @@
+#pragma once
+/// The typed event bus. Synchronous: `Dispatch` calls every listener of the record's type
+/// before it returns, the most recent registration first. The table is static: it outlives
+/// any dispatcher object and every scene change, and is never cleared in play.
+///
+/// Handlers are keyed by identity (object and method), so
+///   EventDispatcher::AddListener(this, &HeartText::OnItemChange);     // in OnEnable
+///   EventDispatcher::RemoveListener(this, &HeartText::OnItemChange);  // in OnDisable
+/// pairs up. A listener must unregister on the opposite lifecycle step of the one on which
+/// it registered. Main thread only; registering, removing and dispatching from inside a
+/// handler are allowed.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "game/frame/EventStruct.h"
+#include "game/frame/HandlerKey.h"
+#include "game/frame/Singleton.h"
+
+namespace game {
+
+class EventDispatcher : public Singleton<EventDispatcher> {
+ public:
+  using Action = std::function<void(const IEventParams&)>;
+
+  /// The handlers of one event type, in registration order.
+  class Listener {
+   public:
+    /// False (and an error logged) when `hashcode` is already registered; the first stays.
+    bool AddAction(const HandlerKey& hashcode, Action action, const std::string& typeName);
+    /// An absent key is ignored.
+    void RemoveAction(const HandlerKey& hashcode);
+    /// Calls each entry once, from the last to the first, surviving removals by handlers.
+    void Dispatch(const IEventParams& eventParams);
+    std::size_t Count() const { return dicAction.size(); }
+
+   private:
+    struct Entry {
+      HandlerKey key;
+      std::shared_ptr<Action> action;  // shared: a handler may remove itself while it runs
+    };
+    std::vector<Entry> dicAction;
+  };
+
+  /// Registers `eventCallback` for records of type MT. False when already registered.
+  template <class MT> static bool AddListener(Handler<MT> eventCallback) {
+    return Table()[typeid(MT)].AddAction(eventCallback.key, ConvertTo<MT>(std::move(eventCallback.call)),
+                                         SingletonClassName<MT>());
+  }
+  template <class C, class M> static bool AddListener(C* receiver, M method) {
+    return AddListener(MakeHandler(receiver, method));
+  }
+  /// Removes the entry with `eventCallback`'s key; nothing when absent.
+  template <class MT> static void RemoveListener(const Handler<MT>& eventCallback) {
+    auto& table = Table();
+    if (auto it = table.find(typeid(MT)); it != table.end()) it->second.RemoveAction(eventCallback.key);
+  }
+  template <class C, class M> static void RemoveListener(C* receiver, M method) {
+    RemoveListener(MakeHandler(receiver, method));
+  }
+  /// Calls every listener of MT with a copy of the record; nothing when there is none.
+  template <class MT> static void Dispatch(const MT& eventParams) {
+    static_assert(std::is_base_of_v<IEventParams, MT>, "event records derive from IEventParams");
+    auto& table = Table();
+    auto it = table.find(typeid(MT));
+    if (it == table.end()) return;
+    it->second.Dispatch(eventParams);
+  }
+  /// Wraps a typed handler as one on any record; the record is converted back to MT.
+  template <class MT> static Action ConvertTo(std::function<void(const MT&)> callback) {
+    return [cb = std::move(callback)](const IEventParams& p) {
+      const MT copy = static_cast<const MT&>(p);
+      if (cb) cb(copy);
+    };
+  }
+  /// Entries registered for MT.
+  template <class MT> static std::size_t ListenerCount() {
+    auto& table = Table();
+    auto it = table.find(typeid(MT));
+    return it == table.end() ? 0 : it->second.Count();
+  }
+
+  /// Empties the table. Tests only: the game never clears it.
+  static void ClearAllForTests() { Table().clear(); }
+
+ private:
+  static std::unordered_map<std::type_index, Listener>& Table();
+};
+
+}  // namespace game

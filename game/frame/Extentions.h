@@ -1,0 +1,57 @@
+#pragma once
+/// Small static helpers shared by many components: tweens, objects, sequences, texts and
+/// the item lookups.
+
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
+#include "game/data/ItemStack.h"
+
+namespace game {
+
+struct ItemData;
+
+class Extentions {
+ public:
+  /// Kills the tween if it exists and is playing; otherwise nothing.
+  static void KillTween(engine::TweenHandle& tween);
+  /// Sets the object's active flag when the object exists.
+  static void SetActive(engine::GameObject* object, bool active);
+  static void SetActive(const engine::Ref<engine::GameObject>& object, bool active) { SetActive(object.Get(), active); }
+
+  /// The element at `index`, walking the sequence in order; −1 is the last element; an
+  /// index below −1 or at or beyond the count gives null.
+  template <class Seq> static auto GetObjByIndex(Seq& sequence, int index) -> decltype(&*std::begin(sequence)) {
+    const auto count = static_cast<long long>(std::distance(std::begin(sequence), std::end(sequence)));
+    if (index == -1) index = static_cast<int>(count - 1);
+    if (index < 0 || index >= count) return nullptr;
+    auto it = std::begin(sequence);
+    for (int i = 0; i < index; ++i) ++it;
+    return &*it;
+  }
+
+  /// The midpoint of two points.
+  static engine::Vec2 GetPointCenter(engine::Vec2 pointI, engine::Vec2 pointII) { return (pointI + pointII) * 0.5f; }
+
+  /// "mm:ss", each part at least two digits (307 → "05:07", 6000 → "100:00"); a negative
+  /// time reads as zero.
+  static std::string GetLocaline(int timeSecend);
+
+  /// The catalogue definition of an item, or null (no `DataManager`, or no definition).
+  static const game::ItemData* GetItemDataByItemID(game::ItemID id);
+  /// The player's stock of the item, created with amount 0 when missing; null without a
+  /// `DataManager`. Valid until the next stock of a new item is created.
+  static ItemStack* GetItemSaveByItemID(game::ItemID id);
+  /// New stacks, each amount × Muti, in the same order.
+  static std::vector<ItemStack> GetMutiItemStack(const std::vector<ItemStack>& lstStack, int Muti);
+  /// True exactly for values 100..200.
+  static bool IsBall(game::ItemID id) { return IsBall(static_cast<int>(id)); }
+  static bool IsBall(int id) { return id >= 100 && id <= 200; }
+};
+
+}  // namespace game

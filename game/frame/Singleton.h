@@ -1,0 +1,73 @@
+#pragma once
+/// Base of scene singletons: the first object of a class to wake becomes `Instance`; later
+/// copies warn and destroy their whole object. The instance is a weak reference, so a
+/// destroyed singleton reads as none and the next `Instance()` searches the scene again.
+///
+/// A class that extends `Awake` calls `Singleton<T>::Awake()` first and returns at once
+/// when `IsRegistered()` is false (its object is being destroyed).
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/Ref.h"
+#include "engine/platform/Log.h"
+
+namespace game {
+
+/// Readable class name without namespaces, for the singleton warnings.
+template <class T> std::string SingletonClassName() {
+  std::string name = engine::DemangledName(typeid(T));
+  const auto colon = name.rfind("::");
+  return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+template <class T>
+class Singleton : public engine::Component {
+ public:
+  /// The registered object; else the first active one in the loaded scenes (registered on
+  /// the way); else none, with a warning.
+  static T* Instance() {
+    if (T* t = instance.Get()) return t;
+    if (engine::Engine* e = engine::Engine::Current())
+      if (T* found = e->FindObjectOfType<T>()) {
+        instance.Reset(found);
+        return found;
+      }
+    engine::Log::Warning("[SINGLETON] The class " + SingletonClassName<T>() + " could not be found in the scene!");
+    return nullptr;
+  }
+  /// The registered object or none, without searching or warning (for clean-up paths).
+  static T* Existing() { return instance.Get(); }
+
+  /// The creation hook: register, or report and remove a duplicate.
+  void Awake() override {
+    T* self = static_cast<T*>(this);
+    if (instance.Get() == nullptr || instance.Get() == self) {
+      instance.Reset(self);
+      if (!m_inited) {
+        m_inited = true;
+        Init();
+      }
+      return;
+    }
+    engine::Log::Warning("[SINGLETON] There is more than one instance of class " + SingletonClassName<T>() +
+                         " in the scene!");
+    gameObject().engine().Destroy(&gameObject());
+  }
+  /// Runs once, when this object becomes the instance.
+  virtual void Init() {}
+
+  void OnDestroy() override {
+    // Only the registered object clears the slot; a removed duplicate leaves it alone.
+    if (instance.Get() == static_cast<T*>(this)) instance.Reset();
+  }
+
+  bool IsRegistered() const { return instance.Get() == static_cast<const T*>(this); }
+
+ private:
+  static inline engine::Ref<T> instance;
+  bool m_inited = false;
+};
+
+}  // namespace game
