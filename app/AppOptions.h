@@ -9,11 +9,20 @@ namespace app {
 
 struct AppOptions {
   bool headless = false;      ///< run without a window even when a display exists
-  double seconds = 3.0;       ///< headless: virtual seconds to run
+  double seconds = 3.0;       ///< headless: virtual seconds to run; windowed: only when given
+  bool secondsGiven = false;  ///< --seconds was on the command line
   std::uint32_t seed = 0;     ///< 0: seeded from the clock
   std::string dataDir;        ///< "" : the data folder of the build
   std::string saveDir;        ///< "" : the user's save folder
   bool logOff = false;
+  std::string screenshot;     ///< "" : none; else a PNG written after `frames` frames
+  int frames = 0;             ///< > 0: stop after this many frames (the screenshot frame)
+  int width = 1280;           ///< window (or off-screen) size, screen points
+  int height = 720;
+  bool fullscreen = false;    ///< start in desktop fullscreen (F11 toggles)
+  bool vsync = true;          ///< off: pace to 60 fps with sleeps instead
+  bool overlay = false;       ///< start with the F3 debug overlay shown
+  std::string scene = "scenes/demo.json";  ///< scene document to open, under the data folder
 };
 
 /// Parses argv. Returns the process exit code when the program should stop now (--help,

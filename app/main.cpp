@@ -2,20 +2,31 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include "app/AppOptions.h"
+#include "app/DemoScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessLoop.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/DataPath.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTypes.h"
 #include "game/Registry.h"
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 std::filesystem::path SaveFolder(const app::AppOptions& opt) {
   if (!opt.saveDir.empty()) return opt.saveDir;
@@ -33,15 +44,36 @@ bool HasDisplay() {
   return (x && *x) || (w && *w);
 }
 
+// Milliseconds since the process was started (exec), from /proc; -1 when unknown.
+double MsSinceExec() {
+  std::ifstream stat("/proc/self/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const auto close = text.rfind(')');
+  if (close == std::string::npos) return -1;
+  std::istringstream rest(text.substr(close + 2));
+  std::string field;
+  unsigned long long start = 0;
+  for (int i = 3; i <= 22 && rest >> field; ++i)
+    if (i == 22) start = std::stoull(field);
+  timespec now{};
+  clock_gettime(CLOCK_BOOTTIME, &now);
+  const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
+  return (static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 - static_cast<double>(start) / ticks) * 1000.0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto mainStart = Clock::now();
   app::AppOptions opt;
   if (auto code = app::ParseOptions(argc, argv, opt)) return *code;
   if (opt.logOff) engine::Log::SetEnabled(false);
   if (!opt.dataDir.empty()) engine::SetDataRoot(opt.dataDir);
 
-  game::RegisterGameTypes(engine::TypeRegistry::Global());
+  engine::TypeRegistry& types = engine::TypeRegistry::Global();
+  game::RegisterGameTypes(types);
+  engine::RegisterRenderTypes(types);
+  app::RegisterDemoTypes(types);
 
   const std::filesystem::path saveDir = SaveFolder(opt);
   std::error_code ec;
@@ -50,24 +82,110 @@ int main(int argc, char** argv) {
 
   engine::Engine engine;
   const auto seed = opt.seed != 0 ? opt.seed
-                                  : static_cast<std::uint32_t>(
-                                        std::chrono::steady_clock::now().time_since_epoch().count());
+                                  : static_cast<std::uint32_t>(Clock::now().time_since_epoch().count());
   engine.random().Seed(seed);
 
-  if (!opt.headless && HasDisplay())
-    engine::Log::Info("Ball Quest: the window is not built yet; running headless");
-  else
-    engine::Log::Info("Ball Quest: no display, running headless");
+  // A window when a display exists, else the software renderer off screen.
+  std::unique_ptr<engine::Graphics> gfx;
+  engine::GraphicsDef def;
+  def.width = opt.width;
+  def.height = opt.height;
+  def.vsync = opt.vsync;
+  def.fullscreen = opt.fullscreen;
+  std::string error;
+  if (!opt.headless && HasDisplay()) {
+    gfx = engine::Graphics::Create(def, &error);
+    if (!gfx) engine::Log::Warning("Ball Quest: no window (" + error + "); running headless");
+  } else {
+    engine::Log::Info(opt.headless ? "Ball Quest: running headless (software renderer)"
+                                   : "Ball Quest: no display, running headless (software renderer)");
+  }
+  if (!gfx) {
+    def.headless = true;
+    gfx = engine::Graphics::Create(def, &error);
+    if (!gfx) {
+      engine::Log::Error("Ball Quest: cannot draw at all: " + error);
+      return 1;
+    }
+  }
+  const bool windowed = !gfx->headless();
+  const double deviceMs = std::chrono::duration<double, std::milli>(Clock::now() - mainStart).count();
+  engine::RenderSystem render(engine, *gfx, saveDir / "cache" / "art");
+  render.SetOverlayVisible(opt.overlay);
+  engine.time().targetFrameRate = 60;
 
-  engine::HeadlessLoop loop(engine);
-  const auto start = std::chrono::steady_clock::now();
-  loop.RunSeconds(opt.seconds);
-  const double ms =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  char line[160];
-  std::snprintf(line, sizeof line, "Ball Quest: %llu frames (%.1f s of game time) in %.1f ms; save folder %s",
-                static_cast<unsigned long long>(engine.time().frameCount), engine.time().unscaledTime, ms,
-                saveDir.c_str());
+  if (!opt.scene.empty()) app::LoadScene(opt.scene);
+  const double sceneMs = std::chrono::duration<double, std::milli>(Clock::now() - mainStart).count();
+
+  // How long to run: --frames wins; headless defaults to --seconds; a window runs until
+  // closed unless --seconds was given. A screenshot without --frames is the last frame.
+  std::uint64_t lastFrame = 0;
+  if (opt.frames > 0) lastFrame = static_cast<std::uint64_t>(opt.frames);
+  else if (!windowed || opt.secondsGiven) lastFrame = static_cast<std::uint64_t>(std::max(1.0, opt.seconds * 60.0));
+  else if (!opt.screenshot.empty()) lastFrame = 60;
+  int exitCode = 0;
+  auto requestShot = [&] {
+    render.RequestScreenshot(opt.screenshot, [&](bool ok, const std::string&) {
+      if (!ok) exitCode = 2;
+    });
+  };
+
+  const auto loopStart = Clock::now();
+  engine::HeadlessLoop headless(engine);
+  bool running = true;
+  auto last = Clock::now();
+  while (running) {
+    const std::uint64_t next = engine.time().frameCount + 1;
+    if (!opt.screenshot.empty() && next == lastFrame) requestShot();
+    if (windowed) {
+      SDL_Event ev;
+      while (SDL_PollEvent(&ev)) {
+        if (ev.type == SDL_QUIT) running = false;
+        if (ev.type == SDL_KEYDOWN && !ev.key.repeat) {
+          if (ev.key.keysym.sym == SDLK_F11) gfx->ToggleFullscreen();
+          if (ev.key.keysym.sym == SDLK_F3) render.ToggleOverlay();
+          if (ev.key.keysym.sym == SDLK_ESCAPE) running = false;
+        }
+        if (ev.type == SDL_WINDOWEVENT) {
+          if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.SendApplicationFocus(false);
+          if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.SendApplicationFocus(true);
+        }
+      }
+      const auto now = Clock::now();
+      const double dt = std::chrono::duration<double>(now - last).count();
+      last = now;
+      engine.Frame(next == 1 ? 1.0 / 60.0 : std::min(dt, 0.25));
+      // Without vsync, sleep to a 60 fps pace.
+      if (!opt.vsync) {
+        const auto target = now + std::chrono::microseconds(16667);
+        const auto left = target - Clock::now();
+        if (left > std::chrono::milliseconds(1))
+          SDL_Delay(static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(left).count()));
+      }
+    } else {
+      headless.RunFrames(1);
+    }
+    if (engine.time().frameCount == 1) {
+      const double fromMain = std::chrono::duration<double, std::milli>(Clock::now() - mainStart).count();
+      char line[240];
+      std::snprintf(line, sizeof line,
+                    "Ball Quest: first frame presented %.0f ms after exec (after main: device %.0f, scene %.0f, "
+                    "frame %.0f ms), %s %dx%d",
+                    MsSinceExec(), deviceMs, sceneMs, fromMain, gfx->rendererName().c_str(), gfx->pixelWidth(),
+                    gfx->pixelHeight());
+      engine::Log::Info(line);
+    }
+    if (lastFrame > 0 && engine.time().frameCount >= lastFrame) running = false;
+  }
+  const double ms = std::chrono::duration<double, std::milli>(Clock::now() - loopStart).count();
+  const engine::SpriteCacheStats& sc = render.sprites().stats();
+  char line[260];
+  std::snprintf(line, sizeof line,
+                "Ball Quest: %llu frames (%.1f s of game time) in %.1f ms; art: %d rasterised, %d from disk cache; save folder %s",
+                static_cast<unsigned long long>(engine.time().frameCount), engine.time().unscaledTime, ms, sc.rasterised,
+                sc.diskHits, saveDir.c_str());
   engine::Log::Info(line);
-  return prefs.dirty() && !prefs.Save() ? 1 : 0;
+  engine.SendApplicationQuit();
+  if (prefs.dirty() && !prefs.Save()) return 1;
+  return exitCode;
 }

@@ -2,7 +2,9 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Animator.h"
 #include "engine/render/CameraFollow.h"
+#include "engine/render/FigureRenderer.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/PolygonRenderer.h"
@@ -19,6 +21,8 @@ void RegisterRenderTypes(TypeRegistry& r) {
   r.add<ShapeRenderer>("ShapeRenderer");
   r.add<LineRenderer>("LineRenderer");
   r.add<ParticleEmitter>("ParticleEmitter");
+  r.add<FigureRenderer>("FigureRenderer");
+  r.add<Animator>("Animator");
 }
 
 }  // namespace engine

@@ -19,7 +19,7 @@ namespace engine {
 namespace {
 SpriteCache* g_current = nullptr;
 constexpr std::uint32_t kDiskMagic = 0x31525142;  // "BQR1"
-constexpr int kPad = 2;                            // transparent gutter against bleeding
+constexpr int kPad = 4;  // gutter between atlas entries: 1 px extruded each side, the rest clear
 
 bool ReadAttr(std::string_view tag, std::string_view name, float& out) {
   std::size_t pos = 0;
@@ -257,7 +257,23 @@ SpriteFrame SpriteCache::Upload(SDL_Surface* s, Vec2 artSize) {
     page = &m_pages.back();
   }
   SDL_Rect dst{page->shelfX + kPad / 2, page->shelfY + kPad / 2, s->w, s->h};
-  SDL_UpdateTexture(page->texture, &dst, s->pixels, s->pitch);
+  // Copy the border pixels one step out, so filtering at the art's edge (tiled fills, strips)
+  // samples the art itself instead of the transparent gutter.
+  if (SDL_Surface* ex = SDL_CreateRGBSurfaceWithFormat(0, s->w + 2, s->h + 2, 32, SDL_PIXELFORMAT_RGBA32)) {
+    const auto* src = static_cast<const std::uint8_t*>(s->pixels);
+    auto* out = static_cast<std::uint8_t*>(ex->pixels);
+    for (int y = 0; y < ex->h; ++y) {
+      const int sy = std::clamp(y - 1, 0, s->h - 1);
+      const auto* row = reinterpret_cast<const std::uint32_t*>(src + sy * s->pitch);
+      auto* o = reinterpret_cast<std::uint32_t*>(out + y * ex->pitch);
+      for (int x = 0; x < ex->w; ++x) o[x] = row[std::clamp(x - 1, 0, s->w - 1)];
+    }
+    SDL_Rect big{dst.x - 1, dst.y - 1, ex->w, ex->h};
+    SDL_UpdateTexture(page->texture, &big, ex->pixels, ex->pitch);
+    SDL_FreeSurface(ex);
+  } else {
+    SDL_UpdateTexture(page->texture, &dst, s->pixels, s->pitch);
+  }
   page->shelfX += need_w;
   page->shelfH = std::max(page->shelfH, need_h);
   const float inv = 1.0f / static_cast<float>(kPageSize);

@@ -1,0 +1,285 @@
+#include "engine/render/FigureData.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <unordered_map>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/DataPath.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+bool ParseHexColor(std::string_view t, Color& out) {
+  if (t.size() != 7 && t.size() != 9) return false;
+  if (t[0] != '#') return false;
+  std::uint32_t v = 0;
+  for (char ch : t.substr(1)) {
+    int d;
+    if (ch >= '0' && ch <= '9') d = ch - '0';
+    else if (ch >= 'a' && ch <= 'f') d = ch - 'a' + 10;
+    else if (ch >= 'A' && ch <= 'F') d = ch - 'A' + 10;
+    else return false;
+    v = v * 16 + static_cast<std::uint32_t>(d);
+  }
+  if (t.size() == 7) v = (v << 8) | 0xffu;
+  out = Color::FromRgba(v);
+  return true;
+}
+
+int FigureData::FindBone(std::string_view n) const {
+  for (std::size_t i = 0; i < bones.size(); ++i)
+    if (bones[i].name == n) return static_cast<int>(i);
+  return -1;
+}
+
+int FigureData::FindSlot(std::string_view n) const {
+  for (std::size_t i = 0; i < slots.size(); ++i)
+    if (slots[i].name == n) return static_cast<int>(i);
+  return -1;
+}
+
+const FigureSkin* FigureData::FindSkin(std::string_view n) const {
+  for (const FigureSkin& s : skins)
+    if (s.name == n) return &s;
+  return nullptr;
+}
+
+const FigureClip* FigureData::FindClip(std::string_view n) const {
+  for (const FigureClip& c : clips)
+    if (c.name == n) return &c;
+  return nullptr;
+}
+
+namespace {
+
+struct Bad : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+float Num(const json& j, const char* key, float def, const std::string& where) {
+  if (!j.contains(key)) return def;
+  if (!j[key].is_number()) throw Bad(where + ": \"" + key + "\" must be a number");
+  return j[key].get<float>();
+}
+
+Vec2 Pair(const json& v, const std::string& where) {
+  if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+    throw Bad(where + ": expected [x, y]");
+  return {v[0].get<float>(), v[1].get<float>()};
+}
+
+Color HexColor(const json& v, const std::string& where) {
+  Color c;
+  if (!v.is_string() || !ParseHexColor(v.get<std::string>(), c)) throw Bad(where + ": expected a colour like \"#RRGGBBAA\"");
+  return c;
+}
+
+Ease EaseOf(const json& k, const std::string& where) {
+  if (!k.contains("ease")) return Ease::Linear;
+  Ease e = Ease::Linear;
+  if (!k["ease"].is_string() || !ParseEase(k["ease"].get<std::string>(), e))
+    throw Bad(where + ": unknown ease " + k["ease"].dump());
+  return e;
+}
+
+template <class T, class F> std::vector<Key<T>> Keys(const json& arr, const std::string& where, F value) {
+  if (!arr.is_array()) throw Bad(where + ": expected a list of keyframes");
+  std::vector<Key<T>> out;
+  for (std::size_t i = 0; i < arr.size(); ++i) {
+    const json& k = arr[i];
+    const std::string w = where + "[" + std::to_string(i) + "]";
+    if (!k.is_object() || !k.contains("value")) throw Bad(w + ": a keyframe needs \"time\" and \"value\"");
+    Key<T> key;
+    key.time = Num(k, "time", 0, w);
+    key.value = value(k["value"], w);
+    key.ease = EaseOf(k, w);
+    if (!out.empty() && key.time < out.back().time) throw Bad(w + ": keyframes must be in time order");
+    out.push_back(std::move(key));
+  }
+  return out;
+}
+
+FigureAttachment ParseAttachment(const json& a, const std::string& w) {
+  if (!a.is_object()) throw Bad(w + ": an attachment is an object");
+  FigureAttachment at;
+  if (!a.contains("sprite") || !a["sprite"].is_string()) throw Bad(w + ": \"sprite\" (an art path) is required");
+  at.sprite = "art/" + a["sprite"].get<std::string>();
+  if (a.contains("size")) at.size = Pair(a["size"], w + ".size");
+  at.pivot = a.contains("pivot") ? Pair(a["pivot"], w + ".pivot") : at.size * 0.5f;
+  at.offset = {Num(a, "x", 0, w), Num(a, "y", 0, w)};
+  at.rotation = Num(a, "rotation", 0, w);
+  return at;
+}
+
+}  // namespace
+
+std::shared_ptr<const FigureData> FigureData::Parse(std::string_view text, std::string_view file, std::string* error) {
+  auto fd = std::make_shared<FigureData>();
+  const std::string f(file);
+  try {
+    const json doc = json::parse(text);
+    if (!doc.is_object()) throw Bad(f + ": a figure is a JSON object");
+    fd->name = doc.value("figure", std::string());
+    fd->pixelsPerUnit = Num(doc, "pixelsPerUnit", 64, f);
+    if (fd->pixelsPerUnit <= 0) throw Bad(f + ": pixelsPerUnit must be > 0");
+    if (!doc.contains("bones") || !doc["bones"].is_array() || doc["bones"].empty())
+      throw Bad(f + ": \"bones\" must list at least one bone");
+    for (const json& b : doc["bones"]) {
+      const std::string w = f + ": bone " + b.value("name", std::string("?"));
+      FigureBone bone;
+      bone.name = b.value("name", std::string());
+      if (bone.name.empty()) throw Bad(w + ": a bone needs a name");
+      if (fd->FindBone(bone.name) >= 0) throw Bad(w + ": duplicate bone name");
+      if (b.contains("parent")) {
+        bone.parent = fd->FindBone(b["parent"].get<std::string>());
+        if (bone.parent < 0) throw Bad(w + ": parent must be a bone listed before it");
+      }
+      bone.position = {Num(b, "x", 0, w), Num(b, "y", 0, w)};
+      bone.rotation = Num(b, "rotation", 0, w);
+      bone.scale = {Num(b, "scaleX", 1, w), Num(b, "scaleY", 1, w)};
+      fd->bones.push_back(bone);
+    }
+    if (doc.contains("slots")) {
+      for (const json& s : doc["slots"]) {
+        const std::string w = f + ": slot " + s.value("name", std::string("?"));
+        FigureSlot slot;
+        slot.name = s.value("name", std::string());
+        if (slot.name.empty()) throw Bad(w + ": a slot needs a name");
+        slot.bone = fd->FindBone(s.value("bone", std::string()));
+        if (slot.bone < 0) throw Bad(w + ": unknown bone");
+        if (s.contains("attachment") && s["attachment"].is_string()) slot.attachment = s["attachment"].get<std::string>();
+        if (s.contains("color")) slot.color = HexColor(s["color"], w + ".color");
+        fd->slots.push_back(slot);
+      }
+    }
+    if (doc.contains("skins")) {
+      for (const auto& [name, sk] : doc["skins"].items()) {
+        const std::string w = f + ": skin " + name;
+        FigureSkin skin;
+        skin.name = name;
+        skin.label = sk.value("label", std::string());
+        skin.attachments.resize(fd->slots.size());
+        skin.colors.resize(fd->slots.size());
+        if (sk.contains("attachments")) {
+          for (const auto& [slotName, atts] : sk["attachments"].items()) {
+            const int si = fd->FindSlot(slotName);
+            if (si < 0) throw Bad(w + ": unknown slot " + slotName);
+            for (const auto& [attName, a] : atts.items()) {
+              auto& m = skin.attachments[static_cast<std::size_t>(si)];
+              if (a.is_null()) m[attName] = std::nullopt;
+              else m[attName] = ParseAttachment(a, w + "." + slotName + "." + attName);
+            }
+          }
+        }
+        if (sk.contains("colors")) {
+          for (const auto& [slotName, c] : sk["colors"].items()) {
+            const int si = fd->FindSlot(slotName);
+            if (si < 0) throw Bad(w + ": colour for unknown slot " + slotName);
+            skin.colors[static_cast<std::size_t>(si)] = HexColor(c, w + ".colors." + slotName);
+          }
+        }
+        fd->skins.push_back(std::move(skin));
+      }
+      std::stable_partition(fd->skins.begin(), fd->skins.end(), [](const FigureSkin& s) { return s.name == "default"; });
+    }
+    if (doc.contains("clips")) {
+      for (const auto& [name, c] : doc["clips"].items()) {
+        const std::string w = f + ": clip " + name;
+        FigureClip clip;
+        clip.name = name;
+        clip.duration = Num(c, "duration", 0, w);
+        clip.loop = c.value("loop", true);
+        if (c.contains("bones")) {
+          for (const auto& [boneName, tl] : c["bones"].items()) {
+            BoneTimeline bt;
+            bt.bone = fd->FindBone(boneName);
+            if (bt.bone < 0) throw Bad(w + ": unknown bone " + boneName);
+            const std::string bw = w + ".bones." + boneName;
+            auto pair = [](const json& v, const std::string& ww) { return Pair(v, ww); };
+            auto num = [](const json& v, const std::string& ww) {
+              if (!v.is_number()) throw Bad(ww + ": expected a number");
+              return v.get<float>();
+            };
+            if (tl.contains("translate")) bt.translate = Keys<Vec2>(tl["translate"], bw + ".translate", pair);
+            if (tl.contains("rotation")) bt.rotation = Keys<float>(tl["rotation"], bw + ".rotation", num);
+            if (tl.contains("scale")) bt.scale = Keys<Vec2>(tl["scale"], bw + ".scale", pair);
+            clip.bones.push_back(std::move(bt));
+          }
+        }
+        if (c.contains("slots")) {
+          for (const auto& [slotName, tl] : c["slots"].items()) {
+            SlotTimeline st;
+            st.slot = fd->FindSlot(slotName);
+            if (st.slot < 0) throw Bad(w + ": unknown slot " + slotName);
+            const std::string sw = w + ".slots." + slotName;
+            if (tl.contains("attachment"))
+              st.attachment = Keys<std::optional<std::string>>(
+                  tl["attachment"], sw + ".attachment", [](const json& v, const std::string& ww) -> std::optional<std::string> {
+                    if (v.is_null()) return std::nullopt;
+                    if (!v.is_string()) throw Bad(ww + ": an attachment name or null");
+                    return v.get<std::string>();
+                  });
+            if (tl.contains("color"))
+              st.color = Keys<Color>(tl["color"], sw + ".color", [](const json& v, const std::string& ww) { return HexColor(v, ww); });
+            if (tl.contains("alpha"))
+              st.alpha = Keys<float>(tl["alpha"], sw + ".alpha", [](const json& v, const std::string& ww) {
+                if (!v.is_number()) throw Bad(ww + ": expected a number");
+                return v.get<float>();
+              });
+            clip.slots.push_back(std::move(st));
+          }
+        }
+        if (c.contains("events")) {
+          for (const json& e : c["events"]) clip.events.push_back({Num(e, "time", 0, w), e.value("name", std::string())});
+          std::stable_sort(clip.events.begin(), clip.events.end(),
+                           [](const FigureEvent& a, const FigureEvent& b) { return a.time < b.time; });
+        }
+        fd->clips.push_back(std::move(clip));
+      }
+    }
+  } catch (const json::exception& e) {
+    if (error) *error = f + ": " + e.what();
+    return nullptr;
+  } catch (const Bad& e) {
+    if (error) *error = e.what();
+    return nullptr;
+  }
+  return fd;
+}
+
+namespace {
+std::unordered_map<std::string, std::shared_ptr<const FigureData>>& Cache() {
+  static std::unordered_map<std::string, std::shared_ptr<const FigureData>> c;
+  return c;
+}
+}  // namespace
+
+std::shared_ptr<const FigureData> FigureData::Load(std::string_view path, std::string* error) {
+  auto& cache = Cache();
+  if (auto it = cache.find(std::string(path)); it != cache.end()) return it->second;
+  std::string why;
+  const auto full = ResolveDataPath(path, &why);
+  if (!full) {
+    if (error) *error = std::string(path) + ": " + why;
+    return nullptr;
+  }
+  std::ifstream in(*full, std::ios::binary);
+  if (!in) {
+    if (error) *error = std::string(path) + ": cannot open " + full->string();
+    return nullptr;
+  }
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  auto fd = Parse(ss.str(), path, error);
+  if (fd) cache.emplace(std::string(path), fd);
+  return fd;
+}
+
+void FigureData::ClearCache() { Cache().clear(); }
+
+}  // namespace engine
