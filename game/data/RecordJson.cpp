@@ -162,7 +162,8 @@ class LenientReader final : public engine::FieldVisitor {
     if (!info.names.empty()) {
       bool known = false;
       for (const auto& [value, label] : info.names) known = known || value == raw;
-      if (!known) return m_problems.push_back(Name(n) + ": unknown value " + std::to_string(raw) + ", kept the default");
+      // Kept as read: the record's repair step decides what an unknown value becomes.
+      if (!known) m_problems.push_back(Name(n) + ": unknown value " + std::to_string(raw));
     }
     v = raw;
   }
