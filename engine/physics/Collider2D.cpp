@@ -149,10 +149,7 @@ void Collider2D::Attach() {
   if (m_world == nullptr) return;
   Rigidbody2D* rb = FindBody();
   if (rb != nullptr) {
-    if (m_staticBody != nullptr) {
-      m_world->box2d().DestroyBody(m_staticBody);
-      m_staticBody = nullptr;
-    }
+    if (m_staticBody != nullptr) m_world->DestroyStaticBody(*this);
     m_attached = rb;
     m_b2Body = rb->body();
     rb->m_colliders.push_back(this);
@@ -165,6 +162,7 @@ void Collider2D::Attach() {
       def.angle = t.eulerAngles().z * kDegToRad;
       m_staticBody = m_world->box2d().CreateBody(&def);
       m_poseVersion = t.poseVersion();
+      m_world->m_staticColliders.push_back(this);
     }
     m_attached = nullptr;
     m_b2Body = m_staticBody;

@@ -112,7 +112,14 @@ class Collider2D : public Component {
   std::uint32_t m_sequence = 0;
   std::uint32_t m_poseVersion = 0;  // of the own static body
   int m_layer = 0;
-  bool m_reportedBad = false;
+  // Components that may want contact hooks, on this object and on the body's object;
+  // rebuilt when the objects' component lists change.
+  struct Receivers {
+    const GameObject* object = nullptr;
+    std::vector<Component*> all;
+    std::vector<Component*> hooks;
+  };
+  Receivers m_receivers[2];
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@ namespace engine {
 class Collider2D;
 class Rigidbody2D;
 class GameObject;
+class PhysicsWorld;
 
 /// One point of a solid contact, in world space.
 struct ContactPoint2D {
@@ -21,8 +22,9 @@ struct ContactPoint2D {
   float normalImpulse = 0; ///< impulse the solver applied at this point last step, N*s
 };
 
-/// A solid contact as seen by one of its two colliders (the receiver). The record is only
-/// valid during the hook that receives it.
+/// A solid contact as seen by one of its two colliders (the receiver). The points are
+/// read from Box2D on first use, so hooks that do not look at them cost nothing; read them
+/// inside the hook (the record is only valid there).
 struct Collision2D {
   /// Most points one collision reports (a chain may touch with several edges).
   static constexpr int kMaxContacts = 8;
@@ -32,15 +34,25 @@ struct Collision2D {
   Rigidbody2D* rigidbody = nullptr;      ///< the other collider's body; null for a static collider
   Rigidbody2D* otherRigidbody = nullptr; ///< the receiver's body, or null
   GameObject* gameObject = nullptr;      ///< the other collider's object
-  /// Velocity of the other body minus the receiver's, m/s (static colliders count as still).
-  Vec2 relativeVelocity;
-  int contactCount = 0;
-  std::array<ContactPoint2D, kMaxContacts> contacts{};
 
-  /// Contact `i` (0 <= i < contactCount).
-  const ContactPoint2D& GetContact(int i) const { return contacts[static_cast<std::size_t>(i)]; }
+  /// Velocity of the other body minus the receiver's, m/s (static colliders count as still).
+  Vec2 relativeVelocity() const;
+  /// Number of contact points; 0 on exit.
+  int contactCount() const;
+  /// Contact `i` (0 <= i < contactCount()).
+  const ContactPoint2D& GetContact(int i) const;
   /// The object of the other body where it has one, else the other collider's object.
   GameObject* bodyObject() const;
+
+ private:
+  friend class PhysicsWorld;
+  void Fill() const;
+  const PhysicsWorld* m_world = nullptr;
+  std::uint64_t m_key = 0;  // the pair in the world's table
+  bool m_forA = false;
+  mutable bool m_filled = false;
+  mutable int m_count = 0;
+  mutable std::array<ContactPoint2D, kMaxContacts> m_contacts{};
 };
 
 }  // namespace engine

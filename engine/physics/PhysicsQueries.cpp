@@ -288,12 +288,13 @@ void PhysicsWorld::DrawDebug(PhysicsDebugDraw& draw, unsigned flags) const {
     }
   }
   if (flags & kDrawContacts) {
-    Collision2D col;
-    for (const auto& [key, pair] : m_pairs) {
-      if (pair.a->isTrigger() || pair.b->isTrigger()) continue;
-      FillCollision(pair, true, col);
-      for (int i = 0; i < col.contactCount; ++i) {
-        const ContactPoint2D& p = col.GetContact(i);
+    ContactPoint2D points[Collision2D::kMaxContacts];
+    for (const Pair& pair : m_pairs) {
+      if (pair.dead || pair.a->isTrigger() || pair.b->isTrigger()) continue;
+      int count = 0;
+      FillContacts(pair, true, count, points);
+      for (int i = 0; i < count; ++i) {
+        const ContactPoint2D& p = points[i];
         draw.DrawPoint(p.point, contactColor);
         draw.DrawSegment(p.point, p.point + p.normal * 0.3f, contactColor);
       }

@@ -152,11 +152,15 @@ void PhysicsWorld::AddCollider(Collider2D& c) {
 void PhysicsWorld::RemoveCollider(Collider2D& c) {
   EndContactsOf(c);
   c.Detach();
-  if (c.m_staticBody != nullptr) {
-    m_world->DestroyBody(c.m_staticBody);
-    c.m_staticBody = nullptr;
-  }
+  if (c.m_staticBody != nullptr) DestroyStaticBody(c);
   m_colliders.erase(std::remove(m_colliders.begin(), m_colliders.end(), &c), m_colliders.end());
+}
+
+void PhysicsWorld::DestroyStaticBody(Collider2D& c) {
+  m_world->DestroyBody(c.m_staticBody);
+  c.m_staticBody = nullptr;
+  m_staticColliders.erase(std::remove(m_staticColliders.begin(), m_staticColliders.end(), &c),
+                          m_staticColliders.end());
 }
 
 // ------------------------------------------------------------------------- the step
@@ -212,14 +216,10 @@ void PhysicsWorld::SyncFromTransforms() {
     if (rb->m_bodyType == RigidbodyType2D::Dynamic) rb->m_body->SetAwake(true);
     else wakeTouching(rb->m_body);
   }
-  for (Collider2D* c : m_colliders) {
-    const GameObject& go = c->gameObject();
-    if (go.layer() != c->m_layer) {
-      c->m_layer = go.layer();
-      for (b2Fixture* f : c->m_fixtures) f->Refilter();
-    }
-    if (c->m_staticBody == nullptr || c->m_b2Body != c->m_staticBody) continue;
-    const Transform& t = go.transform();
+  // Layers are not polled here: the filter and the queries read the live layer, and
+  // delivery re-filters touching pairs whose layer changed.
+  for (Collider2D* c : m_staticColliders) {
+    const Transform& t = c->transform();
     if (t.poseVersion() == c->m_poseVersion) continue;
     c->m_poseVersion = t.poseVersion();
     const Vec3 p = t.position();
@@ -254,8 +254,8 @@ void PhysicsWorld::ApplyBuoyancy(float dt) {
   for (BuoyancyEffector2D* eff : m_effectors) {
     const GameObject* water = &eff->gameObject();
     const float surface = eff->SurfaceY();
-    for (auto& [key, pair] : m_pairs) {
-      if (pair.contacts.empty() && !pair.manual) continue;
+    for (Pair& pair : m_pairs) {
+      if (pair.dead || (pair.contacts.empty() && !pair.manual)) continue;
       Collider2D* other = nullptr;
       if (&pair.a->gameObject() == water && pair.a->isTrigger()) other = pair.b;
       else if (&pair.b->gameObject() == water && pair.b->isTrigger()) other = pair.a;
@@ -354,18 +354,14 @@ void PhysicsWorld::FindManualPairs() {
     auto hit = std::lower_bound(found.begin(), found.end(), key,
                                 [](const Found& x, std::uint64_t k) { return x.key < k; });
     if (hit != found.end() && hit->key == key) continue;
-    auto it = m_pairs.find(key);
-    if (it == m_pairs.end()) continue;
-    it->second.manual = false;
-    it->second.manualA = it->second.manualB = nullptr;
+    Pair* p = FindPair(key);
+    if (p == nullptr) continue;
+    p->manual = false;
+    p->manualA = p->manualB = nullptr;
   }
   m_manualKeys.clear();
   for (const Found& f : found) {
-    Pair& p = m_pairs[f.key];
-    if (p.a == nullptr) {
-      p.a = ColliderOf(f.fa);
-      p.b = ColliderOf(f.fb);
-    }
+    Pair& p = AddPair(f.key, ColliderOf(f.fa), ColliderOf(f.fb));
     p.manual = true;
     p.manualA = f.fa;
     p.manualB = f.fb;

@@ -15,7 +15,6 @@
 /// Nothing here may be called from inside Box2D callbacks (none reach game code).
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -111,7 +110,7 @@ class PhysicsWorld final : public EngineSystem {
   /// Number of bodies and colliders in the world, and of touching collider pairs.
   int BodyCount() const;
   int ColliderCount() const { return static_cast<int>(m_colliders.size()); }
-  int ContactPairCount() const { return static_cast<int>(m_pairs.size()); }
+  int ContactPairCount() const;
 
   /// The Box2D world (tests and tools; do not keep its bodies).
   b2World& box2d() { return *m_world; }
@@ -123,10 +122,12 @@ class PhysicsWorld final : public EngineSystem {
   friend class Rigidbody2D;
   friend class Collider2D;
   friend class BuoyancyEffector2D;
+  friend struct Collision2D;
   class Listener;
   class Filter;
 
   struct Pair {
+    std::uint64_t key = 0;
     Collider2D* a = nullptr;  // lower sequence
     Collider2D* b = nullptr;
     std::vector<b2Contact*> contacts;  // touching Box2D contacts
@@ -134,13 +135,21 @@ class PhysicsWorld final : public EngineSystem {
     b2Fixture* manualB = nullptr;
     bool manual = false;
     bool announced = false;  // enter delivered, exit not yet
+    bool dead = false;       // ended; removed when no delivery is running
   };
 
   static std::uint64_t Key(const Collider2D& a, const Collider2D& b);
+  // The pair table: sorted by key, so delivery runs in collider creation order.
+  std::size_t Slot(std::uint64_t key) const;
+  Pair* FindPair(std::uint64_t key);
+  const Pair* FindPair(std::uint64_t key) const;
+  Pair& AddPair(std::uint64_t key, Collider2D* a, Collider2D* b);
+  void CompactPairs();
   void AddBody(Rigidbody2D& body);
   void RemoveBody(Rigidbody2D& body);
   void AddCollider(Collider2D& c);
   void RemoveCollider(Collider2D& c);
+  void DestroyStaticBody(Collider2D& c);
   void EndContactsOf(Collider2D& c);
   void RefilterAll();
   void SyncFromTransforms();
@@ -148,7 +157,10 @@ class PhysicsWorld final : public EngineSystem {
   void FindManualPairs();
   void WriteTransforms();
   void DeliverContacts();
-  void FillCollision(const Pair& pair, bool forA, Collision2D& out) const;
+  template <class F> void ForReceivers(Collider2D& self, F&& call);
+  void Send(Collider2D& self, Collider2D& other, bool trigger, int hook, const Collision2D& col);
+  void FillCollision(std::uint64_t key, const Pair& pair, bool forA, Collision2D& out) const;
+  void FillContacts(const Pair& pair, bool forA, int& count, ContactPoint2D* points) const;
   void FillExit(Collider2D* self, Collider2D* other, Collision2D& out) const;
   void RecordCast(Vec2 from, Vec2 to, float radius, const RaycastHit2D& hit) const;
   bool Passes(const b2Fixture& f, LayerMask mask, bool hitTriggers) const;
@@ -159,9 +171,10 @@ class PhysicsWorld final : public EngineSystem {
   std::unique_ptr<Filter> m_filter;
   std::vector<Rigidbody2D*> m_bodies;
   std::vector<Collider2D*> m_colliders;
+  std::vector<Collider2D*> m_staticColliders;  // those on a static body of their own
   std::vector<BuoyancyEffector2D*> m_effectors;
-  std::map<std::uint64_t, Pair> m_pairs;
-  std::vector<std::uint64_t> m_scratchKeys;
+  std::vector<Pair> m_pairs;
+  int m_delivering = 0;  // nesting depth of hook delivery
   std::vector<std::uint64_t> m_manualKeys;
   std::array<std::string, kLayerCount> m_layerNames;
   std::array<std::uint32_t, kLayerCount> m_matrix;

@@ -121,13 +121,21 @@ void Rigidbody2D::ApplyMass() {
 void Rigidbody2D::WriteTransform() {
   Transform& t = transform();
   const b2Vec2 p = m_body->GetPosition();
-  const float z = t.position().z;
-  t.SetPosition({p.x, p.y, z});
   const float angle = m_body->GetAngle() * kRadToDeg;
-  Vec3 e = t.eulerAngles();
-  if (e.z != angle) {
+  if (t.parent() == nullptr) {
+    // Roots take local values: no world matrix is computed until someone reads it.
+    const Vec3 lp = t.localPosition();
+    t.SetLocalPosition({p.x, p.y, lp.z});
+    Vec3 e = t.localEulerAngles();
     e.z = angle;
-    t.SetEulerAngles(e);
+    t.SetLocalEulerAngles(e);
+  } else {
+    t.SetPosition({p.x, p.y, t.position().z});
+    Vec3 e = t.eulerAngles();
+    if (e.z != angle) {
+      e.z = angle;
+      t.SetEulerAngles(e);
+    }
   }
   m_poseVersion = t.poseVersion();
 }

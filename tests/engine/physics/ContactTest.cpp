@@ -22,9 +22,9 @@ TEST_F(Contacts, BallRestsOnBoxWithOneEnterThenStaysAndExitsWhenItRollsOff) {
   EXPECT_GT(stays, 50);  // every step after the landing
   EXPECT_EQ(stays + 1, static_cast<int>(log.events.size()));
   const engine::Collision2D& c = log.lastCollision;
-  ASSERT_GE(c.contactCount, 1);
-  EXPECT_NEAR(c.GetContact(0).normal.y, 1.0f, 1e-3f);  // from the ground towards the ball
-  EXPECT_NEAR(c.GetContact(0).point.y, 0.5f, 0.02f);
+  ASSERT_GE(log.lastContactCount, 1);
+  EXPECT_NEAR(log.lastContact.normal.y, 1.0f, 1e-3f);  // from the ground towards the ball
+  EXPECT_NEAR(log.lastContact.point.y, 0.5f, 0.02f);
   EXPECT_EQ(c.rigidbody, nullptr);
   EXPECT_EQ(c.otherRigidbody, ball.GetComponent<engine::Rigidbody2D>());
 
@@ -41,7 +41,8 @@ TEST_F(Contacts, BothObjectsHearTheCollision) {
   Ball({0, 2});
   loop.RunSeconds(1.0);
   EXPECT_EQ(groundLog.Count("CollisionEnter:Ball"), 1);
-  EXPECT_NEAR(groundLog.lastCollision.GetContact(0).normal.y, -1.0f, 1e-3f);
+  ASSERT_GE(groundLog.lastContactCount, 1);
+  EXPECT_NEAR(groundLog.lastContact.normal.y, -1.0f, 1e-3f);
 }
 
 struct TriggerCase {

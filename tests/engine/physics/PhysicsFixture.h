@@ -21,7 +21,10 @@ namespace bqtest {
 class ContactLog : public engine::Component {
  public:
   std::vector<std::string> events;
+  /// What the last collision hook saw (points are only readable inside the hook).
   engine::Collision2D lastCollision;
+  int lastContactCount = 0;
+  engine::ContactPoint2D lastContact;
   int Count(const std::string& e) const {
     int n = 0;
     for (const auto& s : events) n += s == e;
@@ -38,6 +41,8 @@ class ContactLog : public engine::Component {
   void Note(const char* what, const engine::Collision2D& c) {
     events.push_back(std::string(what) + ":" + c.gameObject->name());
     lastCollision = c;
+    lastContactCount = c.contactCount();
+    if (lastContactCount > 0) lastContact = c.GetContact(0);
   }
 };
 
