@@ -19,6 +19,7 @@
 #include "engine/platform/DataPath.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
 
   engine::TypeRegistry& types = engine::TypeRegistry::Global();
   game::RegisterGameTypes(types);
+  engine::RegisterPhysicsTypes(types);
   engine::RegisterRenderTypes(types);
   app::RegisterDemoTypes(types);
 

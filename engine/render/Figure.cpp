@@ -20,6 +20,7 @@ template <class T, class L> T Sample(const std::vector<Key<T>>& keys, float t, L
   while (i + 1 < keys.size() && keys[i + 1].time <= t) ++i;
   const Key<T>& a = keys[i];
   const Key<T>& b = keys[i + 1];
+  if (a.step) return a.value;
   const float span = b.time - a.time;
   const float u = span > 0 ? (t - a.time) / span : 1.0f;
   return lerp(a.value, b.value, Evaluate(a.ease, u));
@@ -118,9 +119,9 @@ void Figure::SetToSetupPose() {
   }
   for (std::size_t i = 0; i < m_slots.size(); ++i) {
     m_slots[i].attachment = m_data->slots[i].attachment;
+    // The active skin's colour, else the slot's own (no fallback to "default" for colours).
     Color c = m_data->slots[i].color;
     if (m_skinData && m_skinData->colors[i]) c = *m_skinData->colors[i];
-    else if (m_default && m_default->colors[i]) c = *m_default->colors[i];
     m_slots[i].color = c;
   }
   m_dirty = true;
@@ -200,7 +201,7 @@ void Figure::ApplyClip(const TrackEntry& e) {
         if (k.time <= t) key = &k;
       s.attachment = key->value ? *key->value : std::string();
     }
-    if (!st.color.empty()) s.color = SampleKeys(st.color, t);
+    if (!st.color.empty()) s.color = Mul(s.color, SampleKeys(st.color, t));  // skin tints survive
     if (!st.alpha.empty()) s.color.a *= SampleKeys(st.alpha, t);
   }
 }
@@ -240,7 +241,7 @@ void Figure::Draw(DrawList& list, SortKey key, const Affine2& toScreen, float un
     Color c = Mul(Mul(s.color, color), Color{1, 1, 1, alpha});
     if (c.a <= 0) continue;
     const Affine2& bone = m_boneWorld[static_cast<std::size_t>(m_data->slots[i].bone)];
-    const Affine2 m = toScreen * bone * Local(a->offset * inv, a->rotation, {1, 1});
+    const Affine2 m = toScreen * bone * Local(a->offset * inv, a->rotation, a->scale);
     const Vec2 size = a->size * inv;
     // The pivot is measured from the art's top-left with y down; the quad wants 0..1 from the bottom-left.
     const Vec2 pivot{a->pivot.x / std::max(1e-3f, a->size.x), 1.0f - a->pivot.y / std::max(1e-3f, a->size.y)};
@@ -263,7 +264,7 @@ Rect Figure::LocalBounds() const {
   for (std::size_t i = 0; i < m_slots.size(); ++i) {
     const FigureAttachment* a = Resolve(static_cast<int>(i), m_slots[i].attachment);
     if (!a) continue;
-    const Affine2 m = m_boneWorld[static_cast<std::size_t>(m_data->slots[i].bone)] * Local(a->offset * inv, a->rotation, {1, 1});
+    const Affine2 m = m_boneWorld[static_cast<std::size_t>(m_data->slots[i].bone)] * Local(a->offset * inv, a->rotation, a->scale);
     const Vec2 p0{-a->pivot.x * inv, (a->pivot.y - a->size.y) * inv};
     const Rect r = TransformedBounds(m, p0, p0 + a->size * inv);
     if (!any) {

@@ -79,9 +79,14 @@ Color HexColor(const json& v, const std::string& where) {
   return c;
 }
 
-Ease EaseOf(const json& k, const std::string& where) {
+Ease EaseOf(const json& k, const std::string& where, bool& step) {
+  step = false;
   if (!k.contains("ease")) return Ease::Linear;
   Ease e = Ease::Linear;
+  if (k["ease"] == "Step") {
+    step = true;
+    return e;
+  }
   if (!k["ease"].is_string() || !ParseEase(k["ease"].get<std::string>(), e))
     throw Bad(where + ": unknown ease " + k["ease"].dump());
   return e;
@@ -97,7 +102,7 @@ template <class T, class F> std::vector<Key<T>> Keys(const json& arr, const std:
     Key<T> key;
     key.time = Num(k, "time", 0, w);
     key.value = value(k["value"], w);
-    key.ease = EaseOf(k, w);
+    key.ease = EaseOf(k, w, key.step);
     if (!out.empty() && key.time < out.back().time) throw Bad(w + ": keyframes must be in time order");
     out.push_back(std::move(key));
   }
@@ -113,6 +118,7 @@ FigureAttachment ParseAttachment(const json& a, const std::string& w) {
   at.pivot = a.contains("pivot") ? Pair(a["pivot"], w + ".pivot") : at.size * 0.5f;
   at.offset = {Num(a, "x", 0, w), Num(a, "y", 0, w)};
   at.rotation = Num(a, "rotation", 0, w);
+  at.scale = {Num(a, "scaleX", 1, w), Num(a, "scaleY", 1, w)};
   return at;
 }
 

@@ -32,6 +32,7 @@ struct FigureAttachment {
   Vec2 pivot{32, 32};     ///< art pixels from the art's top-left, y down
   Vec2 offset{};          ///< from the bone, art pixels, y up
   float rotation = 0;     ///< degrees
+  Vec2 scale{1, 1};       ///< applied after the offset and rotation
 };
 
 struct FigureSlot {
@@ -55,6 +56,7 @@ template <class T> struct Key {
   float time = 0;
   T value{};
   Ease ease = Ease::Linear;
+  bool step = false;  ///< "Step": hold this value until the next key
 };
 
 struct BoneTimeline {
@@ -67,7 +69,7 @@ struct BoneTimeline {
 struct SlotTimeline {
   int slot = 0;
   std::vector<Key<std::optional<std::string>>> attachment;  ///< stepped; nullopt hides
-  std::vector<Key<Color>> color;   ///< replaces the slot colour
+  std::vector<Key<Color>> color;   ///< multiplies the slot's setup colour
   std::vector<Key<float>> alpha;   ///< multiplies the slot's alpha
 };
 

@@ -26,6 +26,8 @@ constexpr const char* kDoc = R"({
     "Spin": {"duration": 0.5, "loop": true,
              "bones": {"arm": {"rotation": [{"time": 0, "value": 0}, {"time": 0.5, "value": 90}]}},
              "events": [{"time": 0.25, "name": "half"}]},
+    "Snap": {"duration": 1.0, "loop": false,
+             "bones": {"arm": {"rotation": [{"time": 0, "value": 0, "ease": "Step"}, {"time": 1, "value": 90}]}}},
     "Blink": {"duration": 1.0, "loop": false,
               "slots": {"hat": {"attachment": [{"time": 0, "value": "cap"}, {"time": 0.5, "value": null}]},
                         "body": {"alpha": [{"time": 0, "value": 1}, {"time": 1, "value": 0.5}]}}}
@@ -85,6 +87,16 @@ TEST(Figure, OneShotClipEndsOnceAndHoldsItsLastPose) {
   EXPECT_EQ(ends, 1);
   EXPECT_EQ(f.SetAnimation(0, "NoSuchClip", true), nullptr);
   EXPECT_EQ(f.current(0)->name(), "Blink");
+}
+
+TEST(Figure, StepEaseHoldsTheKeyUntilTheNext) {
+  engine::Figure f(Probe());
+  f.SetAnimation(0, "Snap", false);
+  for (auto [dt, angle] : {std::pair{0.5f, 0.0f}, std::pair{0.49f, 0.0f}, std::pair{0.02f, 90.0f}}) {
+    f.Update(dt);
+    f.Apply();
+    EXPECT_NEAR(BoneAngle(f, 1), angle, 1e-3f);
+  }
 }
 
 TEST(Figure, SkinColoursAndHiddenPartsFallBackToDefault) {
