@@ -1,0 +1,119 @@
+#include "engine/services/LocalNotifications.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace {
+std::shared_ptr<LocalNotificationService>& Installed() {
+  static std::shared_ptr<LocalNotificationService> s = std::make_shared<FileNotificationSchedule>();
+  return s;
+}
+
+json ToJson(const ScheduledNotification& n) {
+  const NotificationRequest& r = n.request;
+  return {{"id", r.id},
+          {"due", n.due.ToSeconds()},
+          {"title", r.title},
+          {"message", r.message},
+          {"ticker", r.ticker},
+          {"sound", r.sound},
+          {"vibration", r.vibration},
+          {"light", r.light},
+          {"smallIcon", r.smallIcon},
+          {"smallIconColor", {r.smallIconColor.r, r.smallIconColor.g, r.smallIconColor.b, r.smallIconColor.a}},
+          {"largeIcon", r.largeIcon}};
+}
+
+bool FromJson(const json& j, ScheduledNotification& n) {
+  if (!j.is_object() || !j.value("id", json()).is_number_integer() || !j.value("due", json()).is_number_integer())
+    return false;
+  NotificationRequest& r = n.request;
+  r.id = j["id"].get<int>();
+  n.due = DateTime::FromSeconds(j["due"].get<std::int64_t>());
+  auto text = [&](const char* k) { return j.contains(k) && j[k].is_string() ? j[k].get<std::string>() : ""; };
+  auto flag = [&](const char* k) { return !j.contains(k) || !j[k].is_boolean() || j[k].get<bool>(); };
+  r.title = text("title");
+  r.message = text("message");
+  r.ticker = text("ticker");
+  r.smallIcon = text("smallIcon");
+  r.largeIcon = text("largeIcon");
+  r.sound = flag("sound");
+  r.vibration = flag("vibration");
+  r.light = flag("light");
+  return true;
+}
+}  // namespace
+
+LocalNotificationService& LocalNotificationService::Current() { return *Installed(); }
+
+std::shared_ptr<LocalNotificationService> LocalNotificationService::Set(
+    std::shared_ptr<LocalNotificationService> service) {
+  auto old = Installed();
+  Installed() = service ? std::move(service) : std::make_shared<FileNotificationSchedule>();
+  return old;
+}
+
+FileNotificationSchedule::FileNotificationSchedule(std::filesystem::path file) : m_file(std::move(file)) {
+  if (!m_file.empty()) Load();
+}
+
+void FileNotificationSchedule::Load() {
+  std::error_code ec;
+  if (!std::filesystem::exists(m_file, ec)) return;
+  const auto text = ReadWholeFile(m_file);
+  const json j = text ? json::parse(*text, nullptr, false) : json();
+  if (!j.is_array()) {
+    Log::Warning("notification schedule " + m_file.string() + " is damaged; starting an empty one");
+    return;
+  }
+  for (const json& e : j) {
+    ScheduledNotification n;
+    if (FromJson(e, n)) m_items.push_back(std::move(n));
+  }
+}
+
+void FileNotificationSchedule::Store() const {
+  if (m_file.empty()) return;
+  json arr = json::array();
+  for (const auto& n : Scheduled()) arr.push_back(ToJson(n));
+  WriteFileAtomically(m_file, arr.dump(1, '\t', false, json::error_handler_t::replace) + "\n",
+                      std::filesystem::path(m_file).concat(".bak"));
+}
+
+void FileNotificationSchedule::Post(const NotificationRequest& request) {
+  Cancel(request.id);
+  const double delay = std::isfinite(request.delaySeconds) ? request.delaySeconds : 0.0;
+  m_items.push_back({request, Clock::Current().Now().AddSeconds(static_cast<std::int64_t>(std::llround(delay)))});
+  Store();
+}
+
+void FileNotificationSchedule::CancelAll() {
+  m_items.clear();
+  Store();
+}
+
+void FileNotificationSchedule::Cancel(int id) {
+  const auto before = m_items.size();
+  m_items.erase(std::remove_if(m_items.begin(), m_items.end(),
+                               [id](const ScheduledNotification& n) { return n.request.id == id; }),
+                m_items.end());
+  if (m_items.size() != before) Store();
+}
+
+std::vector<ScheduledNotification> FileNotificationSchedule::Scheduled() const {
+  std::vector<ScheduledNotification> out = m_items;
+  std::stable_sort(out.begin(), out.end(),
+                   [](const auto& a, const auto& b) { return a.due.ToSeconds() < b.due.ToSeconds(); });
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+/// Local notifications: the game posts reminders with an id and a delay, and cancels them.
+/// The desktop service keeps the schedule as a JSON file in the save folder (written
+/// atomically), so it survives restarts and can be looked at; a phone build would hand the
+/// same requests to the system.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/platform/Clock.h"
+
+namespace engine {
+
+struct NotificationRequest {
+  int id = 0;
+  double delaySeconds = 0.0;  ///< from now; may be negative (already due)
+  std::string title;
+  std::string message;
+  std::string ticker;
+  bool sound = true;
+  bool vibration = true;
+  bool light = true;
+  std::string smallIcon;
+  Color smallIconColor = Color::White();
+  std::string largeIcon;
+};
+
+/// A posted notification with the local time it is due.
+struct ScheduledNotification {
+  NotificationRequest request;
+  DateTime due;
+};
+
+class LocalNotificationService {
+ public:
+  virtual ~LocalNotificationService() = default;
+  /// Posts `request`; a second post with the same id replaces the first.
+  virtual void Post(const NotificationRequest& request) = 0;
+  virtual void CancelAll() = 0;
+  virtual void Cancel(int id) = 0;
+  /// What is scheduled, soonest first.
+  virtual std::vector<ScheduledNotification> Scheduled() const = 0;
+
+  static LocalNotificationService& Current();
+  static std::shared_ptr<LocalNotificationService> Set(std::shared_ptr<LocalNotificationService> service);
+};
+
+/// Keeps the schedule in memory and, when given a file, on disk after every change.
+class FileNotificationSchedule final : public LocalNotificationService {
+ public:
+  /// `file` "" keeps the schedule in memory only. A damaged file is logged and replaced.
+  explicit FileNotificationSchedule(std::filesystem::path file = {});
+  void Post(const NotificationRequest& request) override;
+  void CancelAll() override;
+  void Cancel(int id) override;
+  std::vector<ScheduledNotification> Scheduled() const override;
+
+ private:
+  void Load();
+  void Store() const;
+  std::filesystem::path m_file;
+  std::vector<ScheduledNotification> m_items;
+};
+
+}  // namespace engine

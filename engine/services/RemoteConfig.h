@@ -1,0 +1,76 @@
+#pragma once
+/// Remote configuration: local defaults, a fetch that asks a server for fresh values, an
+/// activation that makes the fetched values the ones read, and string reads by key.
+/// The desktop service fetches a JSON object over HTTP(S) from an address in the settings
+/// (libcurl on a worker thread); with no address the fetch reports failure and the defaults
+/// stay. Values from the server are outside input: they are only ever read as text.
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+
+namespace engine {
+
+class RemoteConfigService {
+ public:
+  using Values = std::map<std::string, std::string, std::less<>>;
+  virtual ~RemoteConfigService() = default;
+
+  virtual void SetDefaults(Values defaults) = 0;
+  /// Starts a fetch that accepts cached values no older than `cacheAgeSeconds` (0: always
+  /// ask the server). `done(ok)` runs on the main thread of the current engine.
+  virtual void Fetch(double cacheAgeSeconds, std::function<void(bool ok)> done) = 0;
+  /// Makes the last fetched values current. False when there was nothing new.
+  virtual bool Activate() = 0;
+  /// The active value, else the default, else "".
+  virtual std::string GetString(std::string_view key) const = 0;
+
+  static RemoteConfigService& Current();
+  static std::shared_ptr<RemoteConfigService> Set(std::shared_ptr<RemoteConfigService> service);
+};
+
+/// Holds defaults, fetched and active values; subclasses supply the fetch itself.
+class RemoteConfigBase : public RemoteConfigService {
+ public:
+  void SetDefaults(Values defaults) override;
+  bool Activate() override;
+  std::string GetString(std::string_view key) const override;
+
+ protected:
+  /// Stores a fetch result (any thread).
+  void StoreFetched(Values values);
+
+ private:
+  mutable std::mutex m_mutex;
+  Values m_defaults;
+  Values m_active;
+  std::optional<Values> m_fetched;
+};
+
+class HttpRemoteConfig final : public RemoteConfigBase {
+ public:
+  /// `url` "" means no server: every fetch fails. `timeoutSeconds` bounds the whole request.
+  explicit HttpRemoteConfig(std::string url, double timeoutSeconds = 5.0);
+  ~HttpRemoteConfig() override;
+  void Fetch(double cacheAgeSeconds, std::function<void(bool ok)> done) override;
+
+  /// Parses a server answer: a JSON object whose values are texts, numbers or booleans
+  /// (each read as text). Nothing when the body is not such an object.
+  static std::optional<Values> ParseBody(std::string_view body, std::string* why = nullptr);
+  /// Largest answer accepted, bytes.
+  static constexpr std::size_t kMaxBody = 64 * 1024;
+
+ private:
+  std::string m_url;
+  double m_timeout;
+  std::thread m_worker;
+  std::atomic<bool> m_busy{false};
+};
+
+}  // namespace engine
