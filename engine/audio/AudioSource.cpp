@@ -1,0 +1,72 @@
+#include "engine/audio/AudioSource.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/FieldVisitor.h"
+
+namespace engine {
+
+void AudioSource::Fields(FieldVisitor& f) {
+  f("clip", clip);
+  f("loop", loop);
+  f("volume", volume);
+  f("pitch", pitch);
+  f("playOnAwake", playOnAwake);
+  f("music", music);
+  f("mute", mute);
+}
+
+void AudioSource::OnEnable() {
+  if (playOnAwake) Play();
+}
+
+void AudioSource::OnDisable() { Stop(); }
+
+void AudioSource::Update() {
+  // A finished one-time sound gives its channel back to the pool.
+  if (m_channel > 0 && !isPlaying()) Stop();
+}
+
+void AudioSource::Play() {
+  AudioSystem* audio = AudioSystem::Current();
+  if (!audio) return;
+  const AudioClip& c = audio->Clip(clip);
+  if (!c.valid()) return;
+  if (music) {
+    Stop();
+    m_channel = AudioSystem::kMusicChannel;
+  } else if (m_channel <= 0) {
+    m_channel = audio->AcquireChannel();
+    if (m_channel < 0) return;
+  }
+  audio->PlayOn(m_channel, c, loop, EffectiveVolume(), pitch);
+}
+
+void AudioSource::Stop() {
+  AudioSystem* audio = AudioSystem::Current();
+  if (!audio || m_channel < 0) {
+    m_channel = -1;
+    return;
+  }
+  if (m_channel == AudioSystem::kMusicChannel) audio->Stop(m_channel);
+  else audio->ReleaseChannel(m_channel);
+  m_channel = -1;
+}
+
+bool AudioSource::isPlaying() const {
+  AudioSystem* audio = AudioSystem::Current();
+  return audio && m_channel >= 0 && audio->IsPlaying(m_channel);
+}
+
+void AudioSource::PlayOneShot(const std::string& clipName, float volumeScale) {
+  if (AudioSystem* audio = AudioSystem::Current()) {
+    if (mute) return;
+    audio->PlayOneShot(clipName, volume * volumeScale, pitch);
+  }
+}
+
+void AudioSource::RefreshVolume() {
+  if (AudioSystem* audio = AudioSystem::Current(); audio && m_channel >= 0)
+    audio->SetChannelVolume(m_channel, EffectiveVolume());
+}
+
+}  // namespace engine

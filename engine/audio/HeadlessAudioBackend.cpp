@@ -1,0 +1,74 @@
+#include <SDL.h>
+
+#include "engine/audio/AudioBackend.h"
+
+namespace engine {
+
+HeadlessAudioBackend::HeadlessAudioBackend(int channels) : m_channels(static_cast<std::size_t>(channels > 0 ? channels : 1)) {}
+
+ClipId HeadlessAudioBackend::LoadClip(const std::filesystem::path& file, std::string* error) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    if (error) *error = "no such file";
+    return -1;
+  }
+  Clip clip{file.filename().string(), 0};
+  // A WAV's length comes from its header; other formats count as instant.
+  SDL_AudioSpec spec;
+  Uint8* buf = nullptr;
+  Uint32 len = 0;
+  if (file.extension() == ".wav") {
+    if (!SDL_LoadWAV(file.string().c_str(), &spec, &buf, &len)) {
+      if (error) *error = SDL_GetError();
+      return -1;
+    }
+    const int frameBytes = (SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+    if (frameBytes > 0 && spec.freq > 0) clip.length = static_cast<float>(len / static_cast<Uint32>(frameBytes)) / static_cast<float>(spec.freq);
+    SDL_FreeWAV(buf);
+  }
+  m_clips.push_back(std::move(clip));
+  return static_cast<ClipId>(m_clips.size() - 1);
+}
+
+float HeadlessAudioBackend::ClipLength(ClipId clip) const {
+  return clip >= 0 && clip < static_cast<int>(m_clips.size()) ? m_clips[static_cast<std::size_t>(clip)].length : 0.0f;
+}
+
+bool HeadlessAudioBackend::Play(int channel, ClipId clip, bool loop, float volume, float pitch) {
+  if (channel < 0 || channel >= channelCount() || clip < 0 || clip >= static_cast<int>(m_clips.size())) return false;
+  Channel& c = m_channels[static_cast<std::size_t>(channel)];
+  c.clip = clip;
+  c.loop = loop;
+  c.volume = volume;
+  c.left = m_clips[static_cast<std::size_t>(clip)].length / (pitch > 0.01f ? pitch : 0.01f);
+  m_played.push_back({m_clips[static_cast<std::size_t>(clip)].file, channel, loop, volume, pitch});
+  return true;
+}
+
+void HeadlessAudioBackend::Stop(int channel) {
+  if (channel >= 0 && channel < channelCount()) m_channels[static_cast<std::size_t>(channel)] = Channel{};
+}
+
+void HeadlessAudioBackend::SetVolume(int channel, float volume) {
+  if (channel >= 0 && channel < channelCount()) m_channels[static_cast<std::size_t>(channel)].volume = volume;
+}
+
+bool HeadlessAudioBackend::IsPlaying(int channel) const {
+  if (channel < 0 || channel >= channelCount()) return false;
+  const Channel& c = m_channels[static_cast<std::size_t>(channel)];
+  return c.clip >= 0 && (c.loop || c.left > 0);
+}
+
+float HeadlessAudioBackend::volume(int channel) const {
+  return IsPlaying(channel) ? m_channels[static_cast<std::size_t>(channel)].volume : 0.0f;
+}
+
+void HeadlessAudioBackend::Advance(float dt) {
+  for (Channel& c : m_channels) {
+    if (c.clip < 0 || c.loop) continue;
+    c.left -= dt;
+    if (c.left <= 0) c = Channel{};
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,120 @@
+// The sound system on the headless back end: names resolve in the clip folder, one-shots
+// reuse free channels and steal the oldest when all are busy, sources hold and release
+// channels, and a missing clip plays nothing and is logged once.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/HeadlessLoop.h"
+#include "engine/platform/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A mono 16-bit WAV of `seconds` of silence.
+void WriteWav(const fs::path& file, float seconds) {
+  const int rate = 8000;
+  const auto frames = static_cast<std::uint32_t>(seconds * rate);
+  std::vector<std::uint8_t> d;
+  auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) d.push_back(static_cast<std::uint8_t>(v >> (8 * i))); };
+  auto u16 = [&](std::uint16_t v) { d.push_back(static_cast<std::uint8_t>(v)); d.push_back(static_cast<std::uint8_t>(v >> 8)); };
+  auto tag = [&](const char* t) { d.insert(d.end(), t, t + 4); };
+  tag("RIFF"); u32(36 + frames * 2); tag("WAVE");
+  tag("fmt "); u32(16); u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
+  tag("data"); u32(frames * 2);
+  d.resize(d.size() + frames * 2, 0);
+  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(d.data()), static_cast<std::streamsize>(d.size()));
+}
+
+class AudioTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("bq_audio_test_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    WriteWav(dir / "onClick.wav", 0.1f);
+    WriteWav(dir / "music_Home.wav", 2.0f);
+    auto backend = std::make_unique<engine::HeadlessAudioBackend>(4);  // music + 3 pooled
+    headless = backend.get();
+    audio = std::make_unique<engine::AudioSystem>(&e, std::move(backend));
+    audio->SetClipFolder(dir);
+  }
+  void TearDown() override {
+    audio.reset();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  engine::Engine e;
+  fs::path dir;
+  engine::HeadlessAudioBackend* headless = nullptr;
+  std::unique_ptr<engine::AudioSystem> audio;
+};
+
+TEST_F(AudioTest, OneShotsReuseFreeChannelsThenStealTheOldest) {
+  const int a = audio->PlayOneShot("onClick");
+  const int b = audio->PlayOneShot("onClick");
+  const int c = audio->PlayOneShot("onClick.wav");
+  EXPECT_EQ((std::vector<int>{a, b, c}), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(audio->PlayOneShot("onClick"), a);  // pool full: the oldest is taken
+  ASSERT_EQ(headless->played().size(), 4u);
+  EXPECT_EQ(headless->played()[0].file, "onClick.wav");
+  // After the clip's 0.1 s every channel is free again; the first free one is reused.
+  engine::HeadlessLoop(e).RunSeconds(0.2);
+  for (int ch = 1; ch < 4; ++ch) EXPECT_FALSE(audio->IsPlaying(ch));
+  EXPECT_EQ(audio->PlayOneShot("onClick"), 1);
+}
+
+TEST_F(AudioTest, LoopingSourceHoldsItsChannelUntilStopped) {
+  auto& src = e.CreateObject("Ambient").AddComponent<engine::AudioSource>();
+  src.clip = "onClick";
+  src.loop = true;
+  src.volume = 0.5f;
+  src.Play();
+  ASSERT_TRUE(src.isPlaying());
+  const int held = src.channel();
+  EXPECT_GT(held, 0);
+  engine::HeadlessLoop(e).RunSeconds(1.0);  // far past the clip's length: still looping
+  EXPECT_TRUE(src.isPlaying());
+  for (int i = 0; i < 5; ++i) EXPECT_NE(audio->PlayOneShot("onClick"), held);
+  audio->SetSoundVolume(0.5f);
+  EXPECT_FLOAT_EQ(headless->volume(held), 0.25f);
+  src.gameObject().SetActive(false);  // disabling stops and releases
+  EXPECT_FALSE(src.isPlaying());
+  EXPECT_EQ(src.channel(), -1);
+}
+
+TEST_F(AudioTest, MusicHasItsOwnChannelAndSwitch) {
+  audio->PlayMusic("music_Home");
+  EXPECT_EQ(audio->musicPlaying(), "music_Home");
+  EXPECT_EQ(headless->played().back().channel, engine::AudioSystem::kMusicChannel);
+  EXPECT_TRUE(headless->played().back().loop);
+  audio->SetMusicOn(false);
+  EXPECT_FLOAT_EQ(headless->volume(engine::AudioSystem::kMusicChannel), 0.0f);
+  audio->SetSoundOn(false);
+  EXPECT_EQ(audio->PlayOneShot("onClick"), -1);
+}
+
+TEST_F(AudioTest, MissingClipPlaysNothingAndLogsOnce) {
+  engine::LogCapture log;
+  EXPECT_EQ(audio->PlayOneShot("nope"), -1);
+  EXPECT_EQ(audio->PlayOneShot("nope"), -1);
+  auto& src = e.CreateObject("S").AddComponent<engine::AudioSource>();
+  src.clip = "nope";
+  src.Play();
+  EXPECT_FALSE(src.isPlaying());
+  EXPECT_TRUE(headless->played().empty());
+  const std::string& text = log.Text();
+  const auto first = text.find("\"nope\"");
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_EQ(text.find("\"nope\"", first + 1), std::string::npos);
+}
+
+}  // namespace
