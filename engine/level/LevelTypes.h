@@ -1,0 +1,7 @@
+#pragma once
+/// Registration of the level components under their data names.
+namespace engine {
+class TypeRegistry;
+/// Adds LevelObject and LevelInfo to `registry`.
+void RegisterLevelTypes(TypeRegistry& registry);
+}  // namespace engine

@@ -1,0 +1,16 @@
+#pragma once
+/// Tiled's XML object templates (.tx) read into the shape of its JSON templates (.tj), so
+/// one merge serves both. Only the part of XML Tiled writes is understood: elements,
+/// attributes, text, comments and the five named entities.
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+/// `{"type": "template", "object": {...}}` from the text of a .tx file; null with `error`
+/// set when the text is not such a file.
+nlohmann::json TemplateXmlToJson(const std::string& text, std::string& error);
+
+}  // namespace engine

@@ -1,0 +1,186 @@
+// Levels from Tiled maps: the conversion to world units, properties, references, templates.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "LevelFixture.h"
+#include "engine/level/LevelFrame.h"
+#include "engine/level/LevelObject.h"
+#include "engine/level/TiledMap.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/EdgeCollider2D.h"
+
+namespace {
+
+using leveltest::FixtureMap;
+using leveltest::FixtureProbe;
+
+engine::TiledObject Obj(engine::TiledShape shape, double x, double y, double w = 0, double h = 0, double rot = 0) {
+  engine::TiledObject o;
+  o.id = 1;
+  o.shape = shape;
+  o.x = x;
+  o.y = y;
+  o.width = w;
+  o.height = h;
+  o.rotation = rot;
+  return o;
+}
+
+struct PointCase {
+  const char* origin;
+  double px, py;
+  float wx, wy;
+};
+
+TEST(LevelFrame, PointsFlipYAndFollowTheWorldOrigin) {
+  // A 10 x 5 tile map: 640 x 320 pixels, 10 x 5 units.
+  const PointCase cases[] = {
+      {"BottomLeft", 0, 320, 0, 0}, {"BottomLeft", 64, 0, 1, 5},   {"BottomLeft", 96, 160, 1.5f, 2.5f},
+      {"Center", 320, 160, 0, 0},   {"Center", 0, 0, -5, 2.5f},    {"TopLeft", 128, 64, 2, -1},
+  };
+  for (const PointCase& c : cases) {
+    engine::LevelFrame frame;
+    ASSERT_TRUE(frame.Set(640, 320, c.origin));
+    const engine::LevelPlacement p = frame.Place(Obj(engine::TiledShape::Point, c.px, c.py));
+    EXPECT_NEAR(p.position.x, c.wx, 1e-5f) << c.origin << " " << c.px << "," << c.py;
+    EXPECT_NEAR(p.position.y, c.wy, 1e-5f) << c.origin << " " << c.px << "," << c.py;
+  }
+  engine::LevelFrame frame;
+  EXPECT_FALSE(frame.Set(640, 320, "Middle"));
+}
+
+TEST(LevelFrame, RotatedRectangleTurnsAboutItsTopLeftCorner) {
+  engine::LevelFrame frame;
+  frame.Set(640, 320, "BottomLeft");
+  // 128 x 64 box at (64, 64), no turn: centre (128, 96) px = (2, 3.5) units.
+  engine::LevelPlacement flat = frame.Place(Obj(engine::TiledShape::Rectangle, 64, 64, 128, 64, 0));
+  EXPECT_NEAR(flat.position.x, 2.0f, 1e-5f);
+  EXPECT_NEAR(flat.position.y, 3.5f, 1e-5f);
+  EXPECT_FLOAT_EQ(flat.angle, 0);
+  // Turned 90 degrees clockwise on screen about (64, 64): the box now hangs down-left of
+  // the corner, centre (32, 128) px = (0.5, 3) units, and turns -90 degrees in the world.
+  engine::LevelPlacement turned = frame.Place(Obj(engine::TiledShape::Rectangle, 64, 64, 128, 64, 90));
+  EXPECT_NEAR(turned.position.x, 0.5f, 1e-5f);
+  EXPECT_NEAR(turned.position.y, 3.0f, 1e-5f);
+  EXPECT_FLOAT_EQ(turned.angle, -90.0f);
+  EXPECT_NEAR(turned.size.x, 2.0f, 1e-6f);
+  EXPECT_NEAR(turned.size.y, 1.0f, 1e-6f);
+}
+
+TEST(LevelFrame, PolygonsComeOutCounterClockwiseWhateverTheirWinding) {
+  engine::LevelFrame frame;
+  frame.Set(640, 320, "BottomLeft");
+  // Right, then down the screen: clockwise on screen, clockwise again once y flips.
+  engine::TiledObject a = Obj(engine::TiledShape::Polygon, 64, 64);
+  a.points = {{0, 0}, {64, 0}, {64, 64}};
+  engine::TiledObject b = a;
+  std::reverse(b.points.begin(), b.points.end());
+  for (const engine::TiledObject& o : {a, b}) {
+    const engine::LevelPlacement p = frame.Place(o);
+    EXPECT_GT(engine::SignedArea(p.points), 0.0f);
+    ASSERT_EQ(p.points.size(), 3u);
+    EXPECT_NE(std::find(p.points.begin(), p.points.end(), engine::Vec2{1, -1}), p.points.end());
+    EXPECT_NEAR(p.position.x, 1.0f, 1e-6f);
+    EXPECT_NEAR(p.position.y, 4.0f, 1e-6f);
+  }
+  // A polyline keeps its order: it has no inside.
+  engine::TiledObject line = a;
+  line.shape = engine::TiledShape::Polyline;
+  EXPECT_EQ(frame.Place(line).points.back(), (engine::Vec2{1, -1}));
+}
+
+class LevelLoad : public leveltest::LevelTest {};
+
+TEST_F(LevelLoad, GroupOffsetsAddUpAndHiddenLayersAndObjectsAreLeftOut) {
+  std::vector<engine::LevelError> errors;
+  const engine::TiledMap map = engine::ReadTiledMap("levels/test/00.tmj", errors);
+  ASSERT_TRUE(errors.empty()) << engine::LevelErrorText(errors);
+  const engine::TiledObject* coin = map.FindObject(3);
+  ASSERT_NE(coin, nullptr);
+  EXPECT_DOUBLE_EQ(coin->x, 96.0);  // 0 + group 64 + layer 32
+  EXPECT_EQ(coin->layer, "Things/Pickups");
+  EXPECT_EQ(coin->cls, "Coin") << "the class comes from the template";
+  EXPECT_EQ(coin->shape, engine::TiledShape::Point);
+  EXPECT_EQ(map.FindObject(7), nullptr) << "hidden object";
+  EXPECT_EQ(map.FindObject(8), nullptr) << "object of a hidden layer";
+  EXPECT_EQ(map.FindObject(5)->cls, "Switch") << "Tiled 1.9 writes the class as \"class\"";
+}
+
+TEST_F(LevelLoad, XmlTemplateGivesShapeAndPropertiesAndTheInstanceWins) {
+  std::vector<engine::LevelError> errors;
+  const engine::TiledMap map = engine::ReadTiledMap("levels/test/00.tmj", errors);
+  ASSERT_TRUE(errors.empty()) << engine::LevelErrorText(errors);
+  const engine::TiledObject* pad = map.FindObject(6);
+  ASSERT_NE(pad, nullptr);
+  EXPECT_EQ(pad->cls, "Switch");
+  EXPECT_EQ(pad->name, "Pad");
+  EXPECT_DOUBLE_EQ(pad->width, 128.0);
+  ASSERT_NE(pad->FindProperty("FixtureProbe.amount"), nullptr);
+  EXPECT_EQ(pad->FindProperty("FixtureProbe.amount")->value, 9);
+  const engine::TiledObject* rich = map.FindObject(4);
+  EXPECT_EQ(rich->FindProperty("FixtureProbe.amount")->value, 100);
+  EXPECT_EQ(rich->FindProperty("FixtureProbe.label")->value, "from template");
+}
+
+TEST_F(LevelLoad, PropertiesOverrideFieldsAndReferencesLinkObjects) {
+  engine::LevelLoadResult r = engine::LoadLevel("levels/test/00.tmj", options);
+  ASSERT_TRUE(r.ok()) << r.ErrorText();
+  ASSERT_EQ(r.objects.size(), 6u);
+  auto probe = [&](int id) { return r.objects.at(id)->GetComponent<FixtureProbe>(); };
+  EXPECT_EQ(probe(3)->amount, 5) << "the template's value";
+  EXPECT_EQ(probe(4)->amount, 100) << "the instance's value wins";
+  EXPECT_EQ(probe(4)->label, "from template");
+  EXPECT_EQ(r.objects.at(4)->name(), "Rich coin");
+  EXPECT_EQ(r.objects.at(3)->name(), "Coin");
+
+  FixtureProbe* lever = probe(5);
+  ASSERT_EQ(lever->lstObj.size(), 2u);
+  EXPECT_EQ(lever->lstObj[0].Get(), r.objects.at(3));
+  EXPECT_EQ(lever->lstObj[1].Get(), r.objects.at(4));
+  EXPECT_EQ(lever->target.Get(), r.objects.at(6));
+  EXPECT_EQ(lever->art.path, "art/mark.svg") << "file paths are made relative to the data folder";
+  EXPECT_NEAR(lever->tint.r, 1.0f, 1e-6f);
+  EXPECT_NEAR(lever->tint.g, 0.0f, 1e-6f);
+  EXPECT_NEAR(lever->tint.a, 128.0f / 255.0f, 1e-6f) << "Tiled's #AARRGGBB";
+  EXPECT_TRUE(lever->on);
+  EXPECT_FLOAT_EQ(lever->speed, 2.5f);
+  EXPECT_EQ(lever->price.amount, 300);
+
+  auto* map = r.root->GetComponent<FixtureMap>();
+  ASSERT_NE(map, nullptr);
+  EXPECT_FLOAT_EQ(map->rightBoundary, 18.5f);
+  EXPECT_EQ(map->theme, "GrassField");
+  EXPECT_EQ(map->levelMap, 0);
+  EXPECT_EQ(map->hero.Get(), r.objects.at(4));
+  EXPECT_EQ(r.FindByClass("Switch"), r.objects.at(5));
+}
+
+TEST_F(LevelLoad, ShapesFillTheTemplatesColliders) {
+  engine::LevelLoadResult r = engine::LoadLevel("levels/test/00.tmj", options);
+  ASSERT_TRUE(r.ok()) << r.ErrorText();
+  // The lever: a 128 x 64 px box at (512 + 64, 384) px in a 10-tile-high map.
+  engine::GameObject& lever = *r.objects.at(5);
+  EXPECT_NEAR(lever.transform().position().x, 10.0f, 1e-5f);
+  EXPECT_NEAR(lever.transform().position().y, 3.5f, 1e-5f);
+  EXPECT_EQ(lever.GetComponent<engine::BoxCollider2D>()->size(), (engine::Vec2{2, 1}));
+  engine::GameObject& floor = *r.objects.at(1);
+  EXPECT_EQ(floor.tag(), "Ground");
+  auto* edge = floor.GetComponent<engine::EdgeCollider2D>();
+  ASSERT_NE(edge, nullptr);
+  EXPECT_TRUE(edge->loop());
+  EXPECT_TRUE(edge->hasShapes());
+  EXPECT_GT(engine::SignedArea(edge->points()), 0.0f);
+  const engine::RaycastHit2D hit = world.Raycast({5, 8}, {0, -1}, 20);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit.collider, edge);
+  EXPECT_NEAR(hit.point.y, 3.0f, 1e-4f);
+  auto* info = r.root->GetComponent<engine::LevelInfo>();
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->levelFile, "levels/test/00.tmj");
+  EXPECT_EQ(info->worldMax, (engine::Vec2{20, 10}));
+}
+
+}  // namespace
