@@ -1,0 +1,56 @@
+#pragma once
+/// Fonts for every language, found through fontconfig. SDL2_ttf draws a box for a glyph its
+/// font lacks, so each language has a chain of faces: its own script's face first, then the
+/// others. A label picks, character by character, the first face of its language's chain
+/// that has the glyph, so a Latin number inside a Hindi label or a Korean name in an English
+/// list still shows. Devanagari is shaped by HarfBuzz with the script "Deva"; the CJK faces
+/// come from one collection file, each language at its own face index.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+/// One face of a font file.
+struct FontFace {
+  std::string family;   ///< asked for ("Noto Sans CJK KR")
+  std::string file;     ///< found by fontconfig ("" when none)
+  int index = 0;        ///< face index inside a collection
+  std::string script;   ///< HarfBuzz script ("Deva"), "" for automatic
+};
+
+class FontLibrary {
+ public:
+  static FontLibrary& Get();
+  ~FontLibrary();
+
+  /// The faces tried, in order, for a language name ("HINDI"); unknown names get the Latin
+  /// chain. Faces fontconfig cannot find are left out (logged once).
+  const std::vector<const FontFace*>& Chain(std::string_view language);
+  /// The face opened at `pixelSize`, cached; null when the file cannot be opened.
+  TTF_Font* Open(const FontFace& face, int pixelSize);
+  /// True when `face` has a glyph for the code point.
+  bool HasGlyph(const FontFace& face, std::uint32_t codepoint);
+  /// Drops every opened font (before TTF_Quit).
+  void CloseAll();
+
+ private:
+  FontLibrary() = default;
+  const FontFace* Find(const std::string& family, const std::string& script);
+  std::map<std::string, std::unique_ptr<FontFace>> m_faces;  // by family
+  std::map<std::string, std::vector<const FontFace*>> m_chains;
+  std::map<std::tuple<std::string, int, int>, TTF_Font*> m_open;
+  std::map<std::pair<const FontFace*, std::uint32_t>, bool> m_glyphs;
+  bool m_ttfReady = false;
+};
+
+/// Reads one UTF-8 code point at `i` and advances it; invalid bytes read as U+FFFD.
+std::uint32_t NextCodepoint(std::string_view s, std::size_t& i);
+
+}  // namespace engine

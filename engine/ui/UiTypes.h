@@ -1,0 +1,9 @@
+#pragma once
+/// Registers the interface module's component types by name: RectTransform, Canvas,
+/// SafeArea, RectMask, Image, Text, Localize, Button, Slider, GridLayoutGroup, ScrollRect,
+/// RecycledList, InputBlocker, UiParticles, UiFigure, OnScreenControl.
+
+namespace engine {
+class TypeRegistry;
+void RegisterUiTypes(TypeRegistry& registry);
+}  // namespace engine
