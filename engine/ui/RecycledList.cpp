@@ -45,6 +45,7 @@ void RecycledList::ReloadData() {
     // Lay the content out at once so the visible range below is right this frame.
     if (RectTransform* parent = content->transform().parent() ? content->transform().parent()->gameObject().GetComponent<RectTransform>() : nullptr)
       content->Layout(parent->rect());
+    s->ClampContent();
   }
   m_reloaded = true;
   RefreshVisible();

@@ -82,6 +82,14 @@ void ScrollRect::SetVerticalNormalizedPosition(float v) {
   vertical = was;
 }
 
+void ScrollRect::ClampContent() {
+  const bool h = horizontal, v = vertical;
+  horizontal = vertical = true;
+  MoveContent({0, 0});
+  horizontal = h;
+  vertical = v;
+}
+
 void ScrollRect::OnBeginDrag(const PointerEvent&) {
   m_dragging = true;
   m_velocity = {};

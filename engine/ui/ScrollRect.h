@@ -42,6 +42,8 @@ class ScrollRect : public Component, public IDragHandler {
   /// Canvas units per second of the glide.
   Vec2 velocity() const { return m_velocity; }
   void StopMovement() { m_velocity = {}; }
+  /// Pulls the content back inside its allowed range (after the content changed size).
+  void ClampContent();
   bool dragging() const { return m_dragging; }
 
   /// The content's rect and the viewport's rect, both in the viewport's space.
