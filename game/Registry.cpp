@@ -1,6 +1,19 @@
 #include "game/Registry.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/ball/AnimationBase.h"
+#include "game/ball/AnimationController.h"
+#include "game/ball/AutoUpdateCol.h"
+#include "game/ball/Ball.h"
+#include "game/ball/BallAnimation.h"
+#include "game/ball/BallCollider.h"
+#include "game/ball/BallEffect.h"
+#include "game/ball/BallMove.h"
+#include "game/ball/BallSound.h"
+#include "game/ball/BoundCS.h"
+#include "game/ball/ColliderGetDame.h"
+#include "game/ball/EventAnimation.h"
+#include "game/ball/SupportAngle.h"
 #include "game/data/CountDownt.h"
 #include "game/data/CountHeartTime.h"
 #include "game/data/CountSpineTime.h"
@@ -16,6 +29,20 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.add<CountDownt>("CountDownt");
   registry.add<CountHeartTime>("CountHeartTime");
   registry.add<CountSpineTime>("CountSpineTime");
+  // The ball.
+  registry.add<Ball>("Ball");
+  registry.add<BallMove>("BallMove");
+  registry.add<BallCollider>("BallCollider");
+  registry.add<AnimationController>("AnimationController");
+  registry.add<BallAnimation>("BallAnimation");
+  registry.add<AnimationBase>("AnimationBase");
+  registry.add<EventAnimation>("EventAnimation");
+  registry.add<BallEffect>("BallEffect");
+  registry.add<BallSound>("BallSound");
+  registry.add<ColliderGetDame>("ColliderGetDame");
+  registry.add<BoundCS>("BoundCS");
+  registry.add<SupportAngle>("SupportAngle");
+  registry.add<AutoUpdateCol>("AutoUpdateCol");
 }
 
 }  // namespace game

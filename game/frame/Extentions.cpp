@@ -1,5 +1,7 @@
 #include "game/frame/Extentions.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "game/data/DataManager.h"
@@ -36,6 +38,31 @@ std::vector<ItemStack> Extentions::GetMutiItemStack(const std::vector<ItemStack>
   out.reserve(lstStack.size());
   for (const ItemStack& s : lstStack) out.push_back(s.Mutiple(Muti));
   return out;
+}
+
+engine::Vec2 Extentions::GetVecterDirect(Direct direct) {
+  switch (direct) {
+    case Direct::Top: return {0.0f, 1.0f};
+    case Direct::Bottom: return {0.0f, -1.0f};
+    case Direct::Right: return {1.0f, 0.0f};
+    case Direct::Left: return {-1.0f, 0.0f};
+    default: return {0.0f, 0.0f};
+  }
+}
+
+float Extentions::AngleBetween(engine::Vec2 a, engine::Vec2 b) {
+  const float denom = std::sqrt(a.LengthSquared() * b.LengthSquared());
+  if (!(denom > 1e-15f)) return 0.0f;
+  const float c = std::clamp(engine::Vec2::Dot(a, b) / denom, -1.0f, 1.0f);
+  return std::acos(c) * engine::kRadToDeg;
+}
+
+Direct Extentions::GetDirectionCollider(engine::Vec2 center, engine::Vec2 posColl, float topbotton, float leftright) {
+  const engine::Vec2 v = (posColl - center).Normalized();
+  if (AngleBetween(v, {0.0f, -1.0f}) <= topbotton + kAngleSlackDeg) return Direct::Bottom;
+  if (AngleBetween(v, {0.0f, 1.0f}) <= topbotton + kAngleSlackDeg) return Direct::Top;
+  if (AngleBetween(v, {1.0f, 0.0f}) <= leftright + kAngleSlackDeg) return Direct::Right;
+  return Direct::Left;
 }
 
 }  // namespace game

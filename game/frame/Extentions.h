@@ -2,8 +2,12 @@
 /// Small static helpers shared by many components: tweens, objects, sequences, texts and
 /// the item lookups.
 
+#include <array>
+#include <cstdint>
 #include <iterator>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -15,6 +19,9 @@
 namespace game {
 
 struct ItemData;
+
+/// A side of an object, shared by the ball's probes and every contact-side test.
+enum class Direct : std::int32_t { None = 0, Top = 1, Bottom = 2, Right = 3, Left = 4 };
 
 class Extentions {
  public:
@@ -52,6 +59,29 @@ class Extentions {
   /// True exactly for values 100..200.
   static bool IsBall(game::ItemID id) { return IsBall(static_cast<int>(id)); }
   static bool IsBall(int id) { return id >= 100 && id <= 200; }
+
+  /// Unit vector of a side in world space; `None` and unknown values give (0, 0).
+  static engine::Vec2 GetVecterDirect(Direct direct);
+  /// On which side of `center` the point `posColl` lies: `Bottom` when within `topbotton`
+  /// degrees of straight down, else `Top` within `topbotton` of straight up, else `Right`
+  /// within `leftright` of straight right, else `Left`. Bounds are inclusive and tested in
+  /// that order; a point on the centre itself counts as `Bottom` (a zero vector is 0
+  /// degrees from every direction).
+  static Direct GetDirectionCollider(engine::Vec2 center, engine::Vec2 posColl, float topbotton, float leftright);
+  /// Angle between two vectors in degrees, 0..180 (0 when either is zero).
+  static float AngleBetween(engine::Vec2 a, engine::Vec2 b);
+  /// Slack on the inclusive angle bounds, degrees: a point built at exactly 45 degrees
+  /// reads 45.000004 after normalising in floats.
+  static constexpr float kAngleSlackDeg = 1e-3f;
 };
 
 }  // namespace game
+
+template <> struct engine::EnumNames<game::Direct> {
+  static constexpr std::array<std::pair<game::Direct, std::string_view>, 5> names{{
+      {game::Direct::None, "None"},
+      {game::Direct::Top, "Top"},
+      {game::Direct::Bottom, "Bottom"},
+      {game::Direct::Right, "Right"},
+      {game::Direct::Left, "Left"}}};
+};

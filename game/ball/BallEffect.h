@@ -1,0 +1,24 @@
+#pragma once
+/// The ball's dust puff, shown through the effect pool plugged into `BallSeams::effects`
+/// (nothing shows without one).
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/Math.h"
+
+namespace game {
+
+class BallEffect : public engine::Component {
+ public:
+  /// Name of the pooled dust effect.
+  std::string ps_BallJump;
+
+  void Fields(engine::FieldVisitor& f) override { f("ps_BallJump", ps_BallJump); }
+
+  /// Dust at a contact point, its up axis pointing from the point to the ball's centre.
+  void ShowJumpEffect(engine::Vec2 position);
+};
+
+}  // namespace game

@@ -1,0 +1,194 @@
+#include "game/ball/BallMove.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/tween/Tweens.h"
+#include "game/ball/Ball.h"
+#include "game/ball/BallAnimation.h"
+#include "game/ball/BallCollider.h"
+#include "game/ball/BallEffect.h"
+#include "game/ball/BallInterfaces.h"
+#include "game/ball/BallSound.h"
+#include "game/frame/Extentions.h"
+
+namespace game {
+
+void BallMove::Fields(engine::FieldVisitor& f) {
+  f("speed", speed);
+  f("percentInSky", percentInSky);
+  f("percentJump", percentJump);
+  f("force", force);
+}
+
+void BallMove::Awake() {
+  if (!rigi2D) rigi2D = GetComponent<engine::Rigidbody2D>();
+}
+
+void BallMove::OnDisable() { Extentions::KillTween(m_uprightTween); }
+
+void BallMove::Init(Ball& owner) {
+  ball = &owner;
+  IsMoving = false;
+  IsJumping = false;
+}
+
+void BallMove::RequestRun() {
+  Ball* b = ball.Get();
+  if (b == nullptr || b->status != Ball::BallStatus::Active) return;
+  if (BallAnimation* anim = b->GetBallAnimation()) anim->SetAnim(0, anim->run_Play, true);
+}
+
+void BallMove::MoveRight() {
+  RequestRun();
+  IsMoving = true;
+  curSpeed = speed;
+  if (engine::Rigidbody2D* rb = rigi2D.Get()) rb->SetFreezeRotation(false);
+}
+
+void BallMove::MoveLeft() {
+  RequestRun();
+  IsMoving = true;
+  curSpeed = -speed;
+  if (engine::Rigidbody2D* rb = rigi2D.Get()) rb->SetFreezeRotation(false);
+}
+
+void BallMove::Stop() { IsMoving = false; }
+
+void BallMove::Jump() {
+  RequestRun();
+  IsJumping = true;
+}
+
+void BallMove::StopJump() { IsJumping = false; }
+
+engine::Vec2 BallMove::CurVelocity() const {
+  const engine::Rigidbody2D* rb = rigi2D.Get();
+  return rb ? rb->velocity() : engine::Vec2{};
+}
+
+void BallMove::AddForce(engine::Vec2 impulse) {
+  if (engine::Rigidbody2D* rb = rigi2D.Get()) rb->AddForce(impulse, engine::ForceMode2D::Impulse);
+}
+
+bool BallMove::ControlsFrozen() const {
+  const Ball* b = ball.Get();
+  if (b == nullptr) return true;
+  return b->status == Ball::BallStatus::Win || b->status == Ball::BallStatus::Die ||
+         b->status == Ball::BallStatus::Block;
+}
+
+void BallMove::FixedUpdate() {
+  if (ControlsFrozen()) return;
+  Ball* b = ball.Get();
+  BallCollider* probe = b->GetBallCollider();
+  engine::Rigidbody2D* rb = rigi2D.Get();
+
+  if (IsMoving) {
+    engine::GameObject* under = probe ? probe->ObjCollider(Direct::Bottom) : nullptr;
+    objButtom = under;
+    bool pushedCarrier = false;
+    float impulse = curSpeed * percentInSky;
+    if (under != nullptr) {
+      pushedCarrier = HanderConner();
+      impulse = curSpeed;
+    }
+    if (!pushedCarrier && rb != nullptr) rb->AddForce({impulse, 0.0f}, engine::ForceMode2D::Impulse);
+  }
+
+  if (IsJumping) JumpHander();
+
+  // The owner may be gone after the jump touched an object.
+  if (!ball) return;
+  if (!IsMoving && !IsJumping && probe != nullptr && rb != nullptr && probe->ObjCollider(Direct::Bottom) != nullptr &&
+      rb->velocity().Length() <= kIdleSpeedLimit) {
+    rb->SetVelocity({0.0f, 0.0f});
+    rb->SetAngularVelocity(0.0f);
+    _isIdleTimer += engine::Time::Get().fixedDeltaTime;
+    if (_isIdleTimer > kIdleDelaySeconds && !m_uprightDone && !m_uprightTween.IsPlaying()) {
+      engine::Ref<BallMove> self = this;
+      m_uprightTween = engine::Tweens::Rotate(transform(), {0.0f, 0.0f, 0.0f}, kUprightSeconds,
+                                              engine::RotateMode::Fast);
+      m_uprightTween.OnComplete([self] {
+        BallMove* m = self.Get();
+        if (m == nullptr) return;
+        m->m_uprightDone = true;
+        if (Ball* owner = m->ball.Get())
+          if (BallAnimation* anim = owner->GetBallAnimation()) anim->SetAnim(0, anim->idle_Play, true);
+      });
+    }
+    return;
+  }
+  _isIdleTimer = 0.0f;
+  m_uprightDone = false;
+}
+
+bool BallMove::HanderConner() {
+  engine::GameObject* under = objButtom.Get();
+  moveBackConner = under ? under->GetComponent<IMoveBackConner>() : nullptr;
+  if (!moveBackConner) return false;
+  const Ball* b = ball.Get();
+  const BallCollider* probe = b ? b->GetBallCollider() : nullptr;
+  if (probe == nullptr) return false;
+  const Direct side = curSpeed > 0.0f ? Direct::Right : Direct::Left;
+  if (probe->ObjCollider(side) == nullptr) return false;
+  MoveObjConner();
+  return true;
+}
+
+void BallMove::MoveObjConner() {
+  IMoveBackConner* carrier = moveBackConner.Get();
+  if (carrier == nullptr) return;
+  carrier->MoveBack({-curSpeed, 0.0f});
+  // Clockwise on screen while pushing right: the ball rolls in place.
+  const float spin = curSpeed > 0.0f ? -kCornerSpinDeg : kCornerSpinDeg;
+  if (engine::Rigidbody2D* rb = rigi2D.Get()) {
+    rb->SetRotation(rb->rotation() + spin);
+  } else {
+    engine::Vec3 e = transform().eulerAngles();
+    e.z += spin;
+    transform().SetEulerAngles(e);
+  }
+}
+
+void BallMove::JumpHander() {
+  Ball* b = ball.Get();
+  BallCollider* probe = b ? b->GetBallCollider() : nullptr;
+  if (probe == nullptr) return;
+  const engine::RaycastHit2D hit = probe->RaycastHit2DCollider(Direct::Bottom);
+  if (!b->IsPlaying()) return;
+  if (!hit || hit.collider == nullptr) return;
+  const engine::Vec2 point = hit.point;
+  engine::Ref<engine::GameObject> hitObject = &hit.collider->gameObject();
+  if (ICollisionBall* target = BallCollider::FindOn<ICollisionBall>(*hit.collider)) target->CollisionBall(*b);
+  if (!ball || !hitObject) return;  // touching it removed the ball or the object
+  if (hitObject->GetComponent<Ijump>() != nullptr) return;
+  JumpAddForce(1.0f);
+  if (BallEffect* fx = b->GetBallEffect()) fx->ShowJumpEffect(point);
+}
+
+void BallMove::JumpAddForce(float percent) {
+  SetNullPerent();
+  if (engine::Rigidbody2D* rb = rigi2D.Get()) {
+    const engine::Vec2 v = rb->velocity();
+    rb->SetVelocity({v.x * percentJump, 0.0f});
+    rb->AddForce({0.0f, force * percent}, engine::ForceMode2D::Impulse);
+  }
+  if (const Ball* b = ball.Get())
+    if (const BallSound* s = b->GetBallSound()) BallSound::PlaySound(s->soundJump);
+  isJumping = true;
+}
+
+void BallMove::SetNullPerent() {
+  engine::Transform* parent = transform().parent();
+  if (parent == nullptr || parent->gameObject().GetComponent<IMakeBallParent>() == nullptr) return;
+  engine::Transform* root = nullptr;
+  if (IBallLevel* level = BallSeams::level.Get()) root = level->MapRoot();
+  if (root == &transform() || (root != nullptr && root->IsChildOf(transform()))) root = nullptr;
+  transform().SetParent(root, true);
+  transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+  const engine::Vec3 p = transform().localPosition();
+  transform().SetLocalPosition({p.x, p.y, 0.0f});
+}
+
+}  // namespace game

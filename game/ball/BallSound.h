@@ -1,0 +1,37 @@
+#pragma once
+/// The ball's sound clips. Each plays once, not looping: through the sound manager when one
+/// is plugged into `BallSeams::sound`, otherwise straight through the engine's sound system
+/// (which honours the sound switch); with neither, nothing plays.
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/FieldVisitor.h"
+
+namespace game {
+
+class BallSound : public engine::Component {
+ public:
+  std::string soundJump;
+  std::string soundHit;
+  std::string soundWin;
+  std::string soundDie;
+
+  void Fields(engine::FieldVisitor& f) override {
+    f("soundJump", soundJump);
+    f("soundHit", soundHit);
+    f("soundWin", soundWin);
+    f("soundDie", soundDie);
+  }
+
+  const std::string& SoundJump() const { return soundJump; }
+  const std::string& SoundHit() const { return soundHit; }
+  const std::string& SoundWin() const { return soundWin; }
+  const std::string& SoundDie() const { return soundDie; }
+
+  /// Plays `clip` once; an empty name plays nothing.
+  static void PlaySound(std::string_view clip);
+};
+
+}  // namespace game
