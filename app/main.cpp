@@ -13,6 +13,9 @@
 
 #include "app/AppOptions.h"
 #include "app/DemoScene.h"
+#include "app/UiDemo.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessLoop.h"
 #include "engine/core/TypeRegistry.h"
@@ -23,6 +26,9 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/ui/Localization.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiTypes.h"
 #include "game/Registry.h"
 
 namespace {
@@ -76,6 +82,10 @@ int main(int argc, char** argv) {
   engine::RegisterPhysicsTypes(types);
   engine::RegisterRenderTypes(types);
   app::RegisterDemoTypes(types);
+  engine::RegisterUiTypes(types);
+  engine::RegisterAudioTypes(types);
+  // Touch and mouse reach the interface as fingers.
+  engine::UiSystem::ConfigureSdlHints();
 
   const std::filesystem::path saveDir = SaveFolder(opt);
   std::error_code ec;
@@ -113,10 +123,19 @@ int main(int argc, char** argv) {
   const bool windowed = !gfx->headless();
   const double deviceMs = std::chrono::duration<double, std::milli>(Clock::now() - mainStart).count();
   engine::RenderSystem render(engine, *gfx, saveDir / "cache" / "art");
+  engine::UiSystem ui(engine, &render);
+  ui.actions().LoadFile(saveDir / "input.json");
+  if (auto terms = engine::ResolveDataPath("loc/terms.csv")) engine::Localization::Get().LoadFile(*terms);
+  // The build renders the clips next to the app's folder (build/audio).
+  engine::AudioSystem audio(&engine, engine::AudioSystem::CreateDefaultBackend(!windowed));
+  if (char* base = SDL_GetBasePath()) {
+    audio.SetClipFolder(std::filesystem::path(base).parent_path().parent_path() / "audio");
+    SDL_free(base);
+  }
   render.SetOverlayVisible(opt.overlay);
   engine.time().targetFrameRate = 60;
 
-  if (!opt.scene.empty()) app::LoadScene(opt.scene);
+  if (!opt.scene.empty() && app::LoadScene(opt.scene) && opt.scene == "scenes/demo.json") app::BuildUiDemo();
   const double sceneMs = std::chrono::duration<double, std::milli>(Clock::now() - mainStart).count();
 
   // How long to run: --frames wins; headless defaults to --seconds; a window runs until
@@ -142,11 +161,13 @@ int main(int argc, char** argv) {
     if (windowed) {
       SDL_Event ev;
       while (SDL_PollEvent(&ev)) {
+        // A key that presses a visible button (Escape on a pause button) is the interface's.
+        const bool taken = ui.HandleEvent(ev);
         if (ev.type == SDL_QUIT) running = false;
         if (ev.type == SDL_KEYDOWN && !ev.key.repeat) {
           if (ev.key.keysym.sym == SDLK_F11) gfx->ToggleFullscreen();
           if (ev.key.keysym.sym == SDLK_F3) render.ToggleOverlay();
-          if (ev.key.keysym.sym == SDLK_ESCAPE) running = false;
+          if (ev.key.keysym.sym == SDLK_ESCAPE && !taken) running = false;
         }
         if (ev.type == SDL_WINDOWEVENT) {
           if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.SendApplicationFocus(false);
