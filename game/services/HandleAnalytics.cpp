@@ -1,0 +1,39 @@
+#include "game/services/HandleAnalytics.h"
+
+#include <cstdio>
+
+#include "engine/platform/Log.h"
+#include "game/frame/PersistentService.h"
+
+namespace game {
+
+void HandleAnalytics::Awake() { RegisterPersistent(s_instance, this); }
+
+void HandleAnalytics::Start() {
+  if (s_instance.Get() != this) return;
+  engine::Ref<HandleAnalytics> self(this);
+  engine::AnalyticsService::Current().CheckDependencies([self](engine::DependencyStatus status) {
+    if (!self) return;  // gone before the answer came
+    self->dependencyStatus = status;
+    engine::Log::Info("analytics: dependency status " + std::string(engine::DependencyStatusName(status)));
+    if (status == engine::DependencyStatus::Available) {
+      engine::AnalyticsService::Current().SetCollectionEnabled(true);
+      engine::AnalyticsService::Current().SetUserProperty("sign_up_method", kSignUpProvider);
+    } else {
+      engine::Log::Error("analytics: could not resolve all dependencies: " +
+                         std::string(engine::DependencyStatusName(status)));
+    }
+  });
+}
+
+void HandleAnalytics::LogEventWithString(std::string_view eventName) {
+  engine::AnalyticsService::Current().LogEvent(eventName);
+}
+
+std::string HandleAnalytics::WithLevel(std::string_view prefix, int level) {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%03d", level);
+  return std::string(prefix) + digits;
+}
+
+}  // namespace game
