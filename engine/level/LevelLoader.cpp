@@ -72,18 +72,13 @@ void CollectComponents(const std::string& path, int depth, TemplateInfo& info) {
 }
 
 const TemplateInfo& Info(const std::string& path) {
-  const auto full = ResolveDataPath(path);
-  const std::string key = full ? full->string() : path;
+  // Keyed by data folder and path: no file system call once known.
+  const std::string key = DataRoot().string() + "|" + path;
   auto& cache = InfoCache();
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   TemplateInfo info;
   CollectComponents(path, 0, info);
   return cache.emplace(key, std::move(info)).first->second;
-}
-
-bool TemplateExists(const std::string& path) {
-  const auto full = ResolveDataPath(path);
-  return full && std::filesystem::is_regular_file(*full);
 }
 
 std::string RefId(int id) { return "tiled:" + std::to_string(id); }
@@ -214,10 +209,11 @@ class Planner {
     }
   }
 
-  std::string FindTemplate(const std::string& cls) const {
+  const std::string& FindTemplate(const std::string& cls) {
+    if (auto it = m_templateOf.find(cls); it != m_templateOf.end()) return it->second;
     const std::string themed = m_opt.templateFolder + "/" + m_plan.themeFolder + "/" + cls + ".json";
-    if (!m_plan.themeFolder.empty() && TemplateExists(themed)) return themed;
-    return m_opt.templateFolder + "/" + cls + ".json";
+    if (!m_plan.themeFolder.empty() && Info(themed).found) return m_templateOf[cls] = themed;
+    return m_templateOf[cls] = m_opt.templateFolder + "/" + cls + ".json";
   }
 
   void PlanObject(const TiledObject& o) {
@@ -520,6 +516,7 @@ class Planner {
   std::set<int> m_seenIds;
   std::map<std::string, std::unique_ptr<Component>> m_probes;
   std::vector<PendingList> m_lists;
+  std::map<std::string, std::string> m_templateOf;  // class -> template path
 };
 
 LevelPlan Plan(TiledMap map, std::vector<LevelError> errors, const LevelOptions& options) {

@@ -177,8 +177,10 @@ struct Reader {
       Error(0, o.name, "id", "every object needs a positive id (in layer \"" + layer + "\")");
       return;
     }
-    // Merge the template under the instance: the instance's own keys win.
-    json merged = raw;
+    // Merge the template under the instance: the instance's own keys win. Objects without
+    // a template are read in place (no copy).
+    json mergedCopy;
+    const json* src = &raw;
     std::vector<TiledProperty> props;
     if (auto it = raw.find("template"); it != raw.end()) {
       std::string why;
@@ -189,15 +191,18 @@ struct Reader {
         Error(o.id, o.name, "template", "object template " + (path.empty() ? std::string() : "\"" + path + "\" ") + why);
         return;
       }
-      merged = *tmpl;
+      mergedCopy = *tmpl;
       for (const auto& [k, v] : raw.items())
-        if (k != "properties" && k != "template") merged[k] = v;
+        if (k != "properties" && k != "template") mergedCopy[k] = v;
+      src = &mergedCopy;
+      const json& merged = mergedCopy;
       if (auto tp = tmpl->find("properties"); tp != tmpl->end()) ReadProperties(*tp, DirOf(path), props, o.id, o.name);
       if (o.name.empty() && merged.contains("name") && merged["name"].is_string())
         o.name = merged["name"].get<std::string>();
     }
     if (auto it = raw.find("properties"); it != raw.end()) ReadProperties(*it, dir, props, o.id, o.name);
     o.properties = std::move(props);
+    const json& merged = *src;
 
     if (merged.value("visible", true) == false) return;
     if (merged.contains("text")) return;  // text objects are notes
