@@ -1,0 +1,25 @@
+#pragma once
+/// One pooled effect as authored data: its name (the key the callers use), the template
+/// a copy is made from, and how long a shown copy stays before it returns to the pool.
+
+#include <string>
+
+#include "engine/core/FieldVisitor.h"
+
+namespace game {
+
+struct EffectData {
+  std::string effectName;
+  engine::TemplateRef effectPrefab;
+  float effectDuration = 1.0f;  ///< seconds, real time
+
+  const std::string& EffectName() const { return effectName; }
+
+  void Fields(engine::FieldVisitor& f) {
+    f("effectName", effectName);
+    f("effectPrefab", effectPrefab);
+    f("effectDuration", effectDuration);
+  }
+};
+
+}  // namespace game
