@@ -201,6 +201,9 @@ TEST_F(InputTest, KeyActionsPressTheirButtonsAndSettingsRemapThem) {
     EXPECT_NE(error.find("input.json"), std::string::npos);
   }
   EXPECT_FALSE(ui.actions().ActionForKey(SDLK_k).empty());
+  // Let go before the counters go out of scope: a button still held at teardown reports up.
+  ui.actions().OnKey(SDLK_k, false);
+  EXPECT_EQ(c.up, 3);
 }
 
 }  // namespace
