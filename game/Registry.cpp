@@ -19,6 +19,7 @@
 #include "game/data/CountSpineTime.h"
 #include "game/data/DataManager.h"
 #include "game/frame/EventDispatcher.h"
+#include "game/objects/EffectPool.h"
 #include "game/frame/GameDontDestroy.h"
 #include "game/frame/Loading.h"
 #include "game/frame/MaskPage.h"
@@ -59,6 +60,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.add<BoundCS>("BoundCS");
   registry.add<SupportAngle>("SupportAngle");
   registry.add<AutoUpdateCol>("AutoUpdateCol");
+  // Effects and the pickup flight.
+  registry.add<EffectPool>("EffectPool");
   // Effects and the pickup flight.
   registry.add<EffectPool>("EffectPool");
 }
