@@ -20,14 +20,6 @@
 #include "game/data/DataManager.h"
 #include "game/frame/EventDispatcher.h"
 #include "game/objects/EffectPool.h"
-#include "game/frame/GameDontDestroy.h"
-#include "game/frame/Loading.h"
-#include "game/frame/MaskPage.h"
-#include "game/frame/MaskWindow.h"
-#include "game/frame/RootManager.h"
-#include "game/frame/SceneGame.h"
-#include "game/services/HandleAnalytics.h"
-#include "game/objects/EffectPool.h"
 
 namespace game {
 
@@ -38,14 +30,6 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.add<CountDownt>("CountDownt");
   registry.add<CountHeartTime>("CountHeartTime");
   registry.add<CountSpineTime>("CountSpineTime");
-  // The frame: boot, scenes, mask.
-  registry.add<GameDontDestroy>("GameDontDestroy");
-  registry.add<RootManager>("RootManager");
-  registry.add<SceneGame>("SceneGame");
-  registry.add<MaskPage>("MaskPage");
-  registry.add<MaskWindow>("MaskWindow");
-  registry.add<Loading>("Loading");
-  registry.add<HandleAnalytics>("HandleAnalytics");
   // The ball.
   registry.add<Ball>("Ball");
   registry.add<BallMove>("BallMove");
@@ -60,8 +44,6 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.add<BoundCS>("BoundCS");
   registry.add<SupportAngle>("SupportAngle");
   registry.add<AutoUpdateCol>("AutoUpdateCol");
-  // Effects and the pickup flight.
-  registry.add<EffectPool>("EffectPool");
   // Effects and the pickup flight.
   registry.add<EffectPool>("EffectPool");
 }
