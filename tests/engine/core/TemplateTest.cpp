@@ -1,5 +1,6 @@
 // Templates: fields declared once load, write back and report errors by file, object, field.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -195,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BadCase>& info) { return info.param.name; });
 
 TEST_F(Templates, NestedTemplateTakesOverridesAndCycleIsRefused) {
-  const auto dir = std::filesystem::temp_directory_path() / "bq_template_test";
+  const auto dir = std::filesystem::temp_directory_path() / ("bq_template_test_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir / "templates");
   std::ofstream(dir / "templates" / "coin.json")
       << R"({"root": {"name": "Coin", "components": [{"type": "Probe", "fields": {"amount": 10, "label": "coin"}}]}})";

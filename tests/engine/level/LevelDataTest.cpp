@@ -1,6 +1,7 @@
 // The game's own first level: it plans clean, loads with its terrain colliders and a gap,
 // holds a ball up on its ground, and draws to a picture.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <SDL_image.h>
 
@@ -27,7 +28,7 @@ class FirstLevel : public leveltest::LevelTest {
     engine::RegisterRenderTypes(registry);
     options.rootComponent = "Map";
     namespace fs = std::filesystem;
-    dir = fs::temp_directory_path() / "bq_level_first";
+    dir = fs::temp_directory_path() / ("bq_level_first_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path real = leveltest::RealDataDir();
@@ -99,7 +100,7 @@ TEST_F(FirstLevel, LoadsWithGroundAGapCoinsCheckpointAndGate) {
 }
 
 TEST_F(FirstLevel, RendersToAPictureOfTheWholeLevel) {
-  const auto out = std::filesystem::temp_directory_path() / "bq_level_render" / "grassfield_00.png";
+  const auto out = std::filesystem::temp_directory_path() / ("bq_level_render_" + std::to_string(::getpid())) / "grassfield_00.png";
   std::filesystem::remove(out);
   testing::internal::CaptureStdout();
   const int rc = engine::RenderLevelToPng("levels/grassfield/00.tmj", out.string(), options);

@@ -1,6 +1,7 @@
 // Every kind of level error, on a copy of the small fixture map broken one way at a time:
 // each is found before anything is made and names the file, the object and the property.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -122,7 +123,7 @@ class Catalogue : public leveltest::LevelTest {
  protected:
   void SetUp() override {
     LevelTest::SetUp();
-    dir = std::filesystem::temp_directory_path() / "bq_level_catalogue";
+    dir = std::filesystem::temp_directory_path() / ("bq_level_catalogue_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::copy(leveltest::FixtureDir(), dir, std::filesystem::copy_options::recursive);
     std::filesystem::remove_all(dir / "levels" / "test");
