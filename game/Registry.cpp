@@ -19,6 +19,9 @@
 #include "game/data/CountSpineTime.h"
 #include "game/data/DataManager.h"
 #include "game/frame/EventDispatcher.h"
+#include "game/objects/CollecItemTarget.h"
+#include "game/objects/CollectItemController.h"
+#include "game/objects/CollectItemDisplay.h"
 #include "game/objects/EffectPool.h"
 
 namespace game {
@@ -46,6 +49,9 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.add<AutoUpdateCol>("AutoUpdateCol");
   // Effects and the pickup flight.
   registry.add<EffectPool>("EffectPool");
+  registry.add<CollectItemController>("CollectItemController");
+  registry.add<CollectItemDisplay>("CollectItemDisplay");
+  registry.add<CollecItemTarget>("CollecItemTarget");
 }
 
 }  // namespace game
