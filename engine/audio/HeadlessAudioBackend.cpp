@@ -14,16 +14,16 @@ ClipId HeadlessAudioBackend::LoadClip(const std::filesystem::path& file, std::st
   }
   Clip clip{file.filename().string(), 0};
   // A WAV's length comes from its header; other formats count as instant.
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wav;
   Uint8* buf = nullptr;
   Uint32 len = 0;
   if (file.extension() == ".wav") {
-    if (!SDL_LoadWAV(file.string().c_str(), &spec, &buf, &len)) {
+    if (!SDL_LoadWAV(file.string().c_str(), &wav, &buf, &len)) {
       if (error) *error = SDL_GetError();
       return -1;
     }
-    const int frameBytes = (SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
-    if (frameBytes > 0 && spec.freq > 0) clip.length = static_cast<float>(len / static_cast<Uint32>(frameBytes)) / static_cast<float>(spec.freq);
+    const int frameBytes = (SDL_AUDIO_BITSIZE(wav.format) / 8) * wav.channels;
+    if (frameBytes > 0 && wav.freq > 0) clip.length = static_cast<float>(len / static_cast<Uint32>(frameBytes)) / static_cast<float>(wav.freq);
     SDL_FreeWAV(buf);
   }
   m_clips.push_back(std::move(clip));
