@@ -21,7 +21,11 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
   cli.add_flag("--fullscreen", out.fullscreen, "Start in fullscreen (F11 toggles)");
   cli.add_flag("!--no-vsync", out.vsync, "Do not wait for the display; pace to 60 fps by sleeping");
   cli.add_flag("--overlay", out.overlay, "Start with the debug overlay shown (F3 toggles)");
-  cli.add_option("--scene", out.scene, "Scene document under the data folder (default scenes/demo.json)");
+  cli.add_option("--scene", out.scene,
+                 "Open a demo scene document under the data folder (scenes/demo.json) instead of booting the game");
+  cli.add_option("--root", out.root,
+                 "Development switch over data/settings/root.json, key=value (repeatable): testLevel=true, "
+                 "levelTest=N, isTestADS=true, enableLog=true (switches the log off), deleteData=true");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -22,7 +23,8 @@ struct AppOptions {
   bool fullscreen = false;    ///< start in desktop fullscreen (F11 toggles)
   bool vsync = true;          ///< off: pace to 60 fps with sleeps instead
   bool overlay = false;       ///< start with the F3 debug overlay shown
-  std::string scene = "scenes/demo.json";  ///< scene document to open, under the data folder
+  std::string scene;          ///< "" : boot the game; else a demo scene document under the data folder
+  std::vector<std::string> root;  ///< development switches, each "key=value" (see RootManager.h)
 };
 
 /// Parses argv. Returns the process exit code when the program should stop now (--help,

@@ -30,6 +30,9 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTypes.h"
 #include "game/Registry.h"
+#include "game/data/DataManager.h"
+#include "game/frame/GameScenes.h"
+#include "game/frame/RootManager.h"
 
 namespace {
 
@@ -74,7 +77,18 @@ int main(int argc, char** argv) {
   const auto mainStart = Clock::now();
   app::AppOptions opt;
   if (auto code = app::ParseOptions(argc, argv, opt)) return *code;
-  if (opt.logOff) engine::Log::SetEnabled(false);
+  if (opt.logOff) {
+    engine::Log::SetEnabled(false);
+    // The boot object's RootManager sets the log on its first frame; keep it off there too.
+    opt.root.insert(opt.root.begin(), "enableLog=true");
+  }
+  {
+    std::string rootError;
+    if (!game::RootManager::SetOverrides(opt.root, &rootError)) {
+      std::fprintf(stderr, "ballquest: %s\n", rootError.c_str());
+      return 2;
+    }
+  }
   if (!opt.dataDir.empty()) engine::SetDataRoot(opt.dataDir);
 
   engine::TypeRegistry& types = engine::TypeRegistry::Global();
@@ -91,6 +105,12 @@ int main(int argc, char** argv) {
   std::error_code ec;
   std::filesystem::create_directories(saveDir, ec);
   engine::PreferenceStore prefs(saveDir);
+  // The record holds a pointer to the store: let go of it before the store dies, whatever
+  // way main ends (the engine, made later, is gone by then).
+  game::DataManager::SetPreferenceStore(&prefs);
+  struct StoreRelease {
+    ~StoreRelease() { game::DataManager::SetPreferenceStore(nullptr); }
+  } storeRelease;
 
   engine::Engine engine;
   const auto seed = opt.seed != 0 ? opt.seed
@@ -135,7 +155,13 @@ int main(int argc, char** argv) {
   render.SetOverlayVisible(opt.overlay);
   engine.time().targetFrameRate = 60;
 
-  if (!opt.scene.empty() && app::LoadScene(opt.scene) && opt.scene == "scenes/demo.json") app::BuildUiDemo();
+  if (!opt.scene.empty()) {
+    if (app::LoadScene(opt.scene) && opt.scene == "scenes/demo.json") app::BuildUiDemo();
+  } else {
+    // The game: Loading first; it moves on to Home behind the mask.
+    game::RegisterGameScenes(engine.scenes());
+    engine.scenes().LoadScene(0);
+  }
   const double sceneMs = std::chrono::duration<double, std::milli>(Clock::now() - mainStart).count();
 
   // How long to run: --frames wins; headless defaults to --seconds; a window runs until
@@ -163,7 +189,9 @@ int main(int argc, char** argv) {
       while (SDL_PollEvent(&ev)) {
         // A key that presses a visible button (Escape on a pause button) is the interface's.
         const bool taken = ui.HandleEvent(ev);
-        if (ev.type == SDL_QUIT) running = false;
+        if (ev.type == SDL_QUIT || ev.type == SDL_APP_TERMINATING) running = false;
+        if (ev.type == SDL_APP_WILLENTERBACKGROUND) engine.SendApplicationPause(true);
+        if (ev.type == SDL_APP_DIDENTERFOREGROUND) engine.SendApplicationPause(false);
         if (ev.type == SDL_KEYDOWN && !ev.key.repeat) {
           if (ev.key.keysym.sym == SDLK_F11) gfx->ToggleFullscreen();
           if (ev.key.keysym.sym == SDLK_F3) render.ToggleOverlay();

@@ -19,6 +19,13 @@
 #include "game/data/CountSpineTime.h"
 #include "game/data/DataManager.h"
 #include "game/frame/EventDispatcher.h"
+#include "game/frame/GameDontDestroy.h"
+#include "game/frame/Loading.h"
+#include "game/frame/MaskPage.h"
+#include "game/frame/MaskWindow.h"
+#include "game/frame/RootManager.h"
+#include "game/frame/SceneGame.h"
+#include "game/services/HandleAnalytics.h"
 #include "game/objects/CollecItemTarget.h"
 #include "game/objects/CollectItemController.h"
 #include "game/objects/CollectItemDisplay.h"
@@ -33,6 +40,14 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.add<CountDownt>("CountDownt");
   registry.add<CountHeartTime>("CountHeartTime");
   registry.add<CountSpineTime>("CountSpineTime");
+  // The frame: boot, scenes, mask.
+  registry.add<GameDontDestroy>("GameDontDestroy");
+  registry.add<RootManager>("RootManager");
+  registry.add<SceneGame>("SceneGame");
+  registry.add<MaskPage>("MaskPage");
+  registry.add<MaskWindow>("MaskWindow");
+  registry.add<Loading>("Loading");
+  registry.add<HandleAnalytics>("HandleAnalytics");
   // The ball.
   registry.add<Ball>("Ball");
   registry.add<BallMove>("BallMove");

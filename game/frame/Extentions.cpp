@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/data/DataManager.h"
 
 namespace game {
@@ -14,6 +16,14 @@ void Extentions::KillTween(engine::TweenHandle& tween) {
 
 void Extentions::SetActive(engine::GameObject* object, bool active) {
   if (object) object->SetActive(active);
+}
+
+void Extentions::SetSprite(engine::Image* image, const engine::AssetPath& sprite) {
+  if (image && !sprite.empty()) image->sprite = sprite;
+}
+
+void Extentions::SetText(engine::Text* text, std::string_view content) {
+  if (text && !content.empty()) text->text = std::string(content);
 }
 
 std::string Extentions::GetLocaline(int timeSecend) {

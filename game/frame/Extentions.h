@@ -10,11 +10,17 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 #include "game/data/ItemStack.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
 
 namespace game {
 
@@ -30,6 +36,11 @@ class Extentions {
   /// Sets the object's active flag when the object exists.
   static void SetActive(engine::GameObject* object, bool active);
   static void SetActive(const engine::Ref<engine::GameObject>& object, bool active) { SetActive(object.Get(), active); }
+  /// Sets the image's sprite when the image exists and the sprite is not empty.
+  static void SetSprite(engine::Image* image, const engine::AssetPath& sprite);
+  static void SetSprite(engine::Image* image, std::string_view sprite) { SetSprite(image, engine::AssetPath{std::string(sprite)}); }
+  /// Sets the label's text when the label exists and the content is not empty.
+  static void SetText(engine::Text* text, std::string_view content);
 
   /// The element at `index`, walking the sequence in order; −1 is the last element; an
   /// index below −1 or at or beyond the count gives null.

@@ -1,0 +1,58 @@
+#pragma once
+/// Development switches (a persistent service on the boot object). Their values come from
+/// the scene data, then from the settings file `settingsFile` (data/settings/root.json),
+/// then from the command line (`--root key=value`), each later source winning.
+///
+/// On its first frame it switches the log to the opposite of `enableLog` and, with
+/// `deleteData`, deletes every stored preference (the player record included).
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/Ref.h"
+
+namespace game {
+
+class RootManager : public engine::Component {
+ public:
+  /// Starting a game plays `levelTest` without paying a heart.
+  bool testLevel = false;
+  int levelTest = 0;
+  /// Interstitials are never shown; rewarded videos succeed at once unshown.
+  bool isTestADS = false;
+  /// Set: the engine's log is switched off.
+  bool enableLog = false;
+  /// Set: all stored preferences are deleted on the first frame.
+  bool deleteData = false;
+  /// Settings file under the data folder; "" reads none. A missing file is not an error.
+  std::string settingsFile = "settings/root.json";
+
+  static RootManager* Instance() { return s_instance.Get(); }
+
+  void Fields(engine::FieldVisitor& f) override;
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  /// Applies switches from a JSON object; unknown keys and wrong types are reported in
+  /// `problems` (naming `source`) and leave the switch as it was.
+  void ApplySettings(const nlohmann::json& settings, const std::string& source, std::vector<std::string>& problems);
+  /// Reads `settingsFile`; a broken file is logged and changes nothing. False when broken.
+  bool LoadSettingsFile();
+
+  /// Command-line overrides, each "key=value" (bool: true/false/1/0; levelTest: a whole
+  /// number). False, with `error` naming the entry, when one is unknown or malformed; then
+  /// none is kept.
+  static bool SetOverrides(const std::vector<std::string>& entries, std::string* error);
+  static void ClearOverrides();
+
+ private:
+  bool IsRegisteredHere() const;
+  static inline engine::Ref<RootManager> s_instance;
+};
+
+}  // namespace game
