@@ -26,6 +26,13 @@
 #include "game/frame/RootManager.h"
 #include "game/frame/SceneGame.h"
 #include "game/services/HandleAnalytics.h"
+#include "game/ui/AutoScaleTween.h"
+#include "game/ui/ButtonKey.h"
+#include "game/ui/DisplayObjects.h"
+#include "game/ui/NoticeDemo.h"
+#include "game/ui/PageBase.h"
+#include "game/ui/TextNotify.h"
+#include "game/ui/UIManager.h"
 #include "game/objects/CollecItemTarget.h"
 #include "game/objects/CollectItemController.h"
 #include "game/objects/CollectItemDisplay.h"
@@ -48,6 +55,14 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.add<MaskWindow>("MaskWindow");
   registry.add<Loading>("Loading");
   registry.add<HandleAnalytics>("HandleAnalytics");
+  // Pages and shared widgets.
+  registry.add<PageBase>("PageBase");
+  registry.add<UIManager>("UIManager");
+  registry.add<TextNotify>("TextNotify");
+  registry.add<DisplayObjects>("DisplayObjects");
+  registry.add<ButtonKey>("ButtonKey");
+  registry.add<AutoScaleTween>("AutoScaleTween");
+  registry.add<NoticeDemo>("NoticeDemo");
   // The ball.
   registry.add<Ball>("Ball");
   registry.add<BallMove>("BallMove");
