@@ -26,6 +26,13 @@
 #include "game/frame/RootManager.h"
 #include "game/frame/SceneGame.h"
 #include "game/services/HandleAnalytics.h"
+#include "game/audio/AudioButton.h"
+#include "game/audio/AudioRecycle.h"
+#include "game/audio/ListenSound.h"
+#include "game/audio/SoundDetect.h"
+#include "game/audio/SoundManager.h"
+#include "game/audio/SoundMove.h"
+#include "game/audio/SupportSoundInGame.h"
 #include "game/ui/AutoScaleTween.h"
 #include "game/ui/ButtonKey.h"
 #include "game/ui/DisplayObjects.h"
@@ -63,6 +70,14 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.add<ButtonKey>("ButtonKey");
   registry.add<AutoScaleTween>("AutoScaleTween");
   registry.add<NoticeDemo>("NoticeDemo");
+  // Sound.
+  registry.add<SoundManager>("SoundManager");
+  registry.add<AudioRecycle>("AudioRecycle");
+  registry.add<SupportSoundInGame>("SupportSoundInGame");
+  registry.add<ListenSound>("ListenSound");
+  registry.add<SoundDetect>("SoundDetect");
+  registry.add<SoundMove>("SoundMove");
+  registry.add<AudioButton>("AudioButton");
   // The ball.
   registry.add<Ball>("Ball");
   registry.add<BallMove>("BallMove");
