@@ -23,6 +23,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
@@ -113,6 +114,8 @@ int main(int argc, char** argv) {
   } storeRelease;
 
   engine::Engine engine;
+  // One physics world for every scene; levels, the ball and the demos all use it.
+  engine::PhysicsWorld physics(engine);
   const auto seed = opt.seed != 0 ? opt.seed
                                   : static_cast<std::uint32_t>(Clock::now().time_since_epoch().count());
   engine.random().Seed(seed);
