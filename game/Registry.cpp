@@ -44,6 +44,16 @@
 #include "game/objects/CollectItemController.h"
 #include "game/objects/CollectItemDisplay.h"
 #include "game/objects/EffectPool.h"
+#include "game/objects/CheckPoint.h"
+#include "game/objects/CoinCS.h"
+#include "game/objects/GateCS.h"
+#include "game/objects/HeartCS.h"
+#include "game/objects/ListenToReLife.h"
+#include "game/objects/SpawnerCoin.h"
+#include "game/play/GameManager.h"
+#include "game/play/InGameManager.h"
+#include "game/play/Map.h"
+#include "game/ui/InGame.h"
 
 namespace game {
 
@@ -97,6 +107,17 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.add<CollectItemController>("CollectItemController");
   registry.add<CollectItemDisplay>("CollectItemDisplay");
   registry.add<CollecItemTarget>("CollecItemTarget");
+  // Level play, its objects and the HUD.
+  registry.add<GameManager>("GameManager");
+  registry.add<InGameManager>("InGameManager");
+  registry.add<Map>("Map");
+  registry.add<CoinCS>("CoinCS");
+  registry.add<HeartCS>("HeartCS");
+  registry.add<CheckPoint>("CheckPoint");
+  registry.add<GateCS>("GateCS");
+  registry.add<SpawnerCoin>("SpawnerCoin");
+  registry.add<ListenToReLife>("ListenToReLife");
+  registry.add<InGame>("InGame");
 }
 
 }  // namespace game

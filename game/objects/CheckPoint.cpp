@@ -1,0 +1,32 @@
+#include "game/objects/CheckPoint.h"
+
+#include "engine/tween/Tweens.h"
+#include "game/frame/Extentions.h"
+#include "game/play/GameManager.h"
+#include "game/play/PlayClip.h"
+
+namespace game {
+
+void CheckPoint::Fields(engine::FieldVisitor& f) {
+  f("img", img);
+  f("soundCheckPoint", soundCheckPoint);
+}
+
+void CheckPoint::Awake() { Extentions::SetActive(img, false); }
+void CheckPoint::OnDestroy() { Extentions::KillTween(tween); }
+
+void CheckPoint::TriggerBall(Ball&) {
+  // Reached from the first entry, not from the end of the spin: a second entry during the
+  // spin must not move the revive point back here.
+  if (m_reached) return;
+  m_reached = true;
+  if (GameManager* gm = GameManager::Existing()) gm->CheckPoint = transform().position();
+  PlayClip(soundCheckPoint);
+  Extentions::KillTween(tween);
+  tween = engine::Tweens::Rotate(transform(), {0.0f, 720.0f, 0.0f}, kSpinTime, engine::RotateMode::FastBeyond360)
+              .SetEase(engine::Ease::InOutQuint)
+              .SetLink(gameObject())
+              .OnComplete([this] { Extentions::SetActive(img, true); });
+}
+
+}  // namespace game

@@ -1,0 +1,345 @@
+#include "game/play/GameManager.h"
+
+#include <optional>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Template.h"
+#include "engine/level/LevelCatalogue.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Log.h"
+#include "engine/render/CameraFollow.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Localization.h"
+#include "game/audio/SoundManager.h"
+#include "game/ball/Ball.h"
+#include "game/ball/BallMove.h"
+#include "game/data/DataManager.h"
+#include "game/frame/EventDispatcher.h"
+#include "game/frame/Extentions.h"
+#include "game/frame/MaskPage.h"
+#include "game/frame/RootManager.h"
+#include "game/frame/SceneGame.h"
+#include "game/objects/GateCS.h"
+#include "game/play/InGameManager.h"
+#include "game/services/HandleAnalytics.h"
+#include "game/ui/InGame.h"
+#include "game/ui/TextNotify.h"
+
+namespace game {
+
+namespace {
+// The level catalogue is read once per process: planning every map is the costly part.
+engine::LevelCatalogue& Catalogue() {
+  static engine::LevelCatalogue catalogue = engine::LevelCatalogue::Scan(GameManager::LevelLoadOptions());
+  return catalogue;
+}
+}  // namespace
+
+void GameManager::Fields(engine::FieldVisitor& f) {
+  f("HomeType", HomeType);
+  f("CurTheme", CurTheme);
+  f("CurLevel", CurLevel);
+  f("CurHeart", CurHeart);
+  f("CoinInGame", CoinInGame);
+  f("BallHelp", BallHelp);
+}
+
+void GameManager::Init() { gameObject().engine().time().targetFrameRate = 60; }
+
+void GameManager::OnEnable() {
+  EventDispatcher::AddListener(this, &GameManager::HanderEventInGame);
+  EventDispatcher::AddListener(this, &GameManager::ShakeCamera);
+  EventDispatcher::AddListener(this, &GameManager::BossDie);
+  if (!BallSeams::level) BallSeams::level.Reset(this);
+}
+
+void GameManager::OnDisable() {
+  EventDispatcher::RemoveListener(this, &GameManager::HanderEventInGame);
+  EventDispatcher::RemoveListener(this, &GameManager::ShakeCamera);
+  EventDispatcher::RemoveListener(this, &GameManager::BossDie);
+  if (BallSeams::level == this) BallSeams::level.Reset();
+}
+
+void GameManager::OnDestroy() {
+  Extentions::KillTween(m_lose);
+  Extentions::KillTween(m_open);
+  Extentions::KillTween(m_gate);
+  Singleton<GameManager>::OnDestroy();
+}
+
+void GameManager::Start() {
+  HomeType = TypeHome::Home;
+  if (DataManager* dm = DataManager::Existing()) {
+    if (ThemeSave* s = dm->PlayerData().GetThemeSaveByTheme(CurTheme)) CurLevel = s->Level;
+    const int lang = dm->PlayerData().SettingSave.Language;
+    const auto& names = engine::Localization::Get().languages();
+    if (lang >= 0 && lang < static_cast<int>(names.size())) engine::Localization::Get().SetLanguage(names[lang]);
+  }
+}
+
+MaskPage* GameManager::maskPage() const {
+  SceneGame* sg = SceneGame::Existing();
+  return sg ? sg->MaskPage() : nullptr;
+}
+
+engine::CameraFollow* GameManager::Cam() const {
+  InGameManager* igm = InGameManager::Existing();
+  return igm ? igm->Cam() : nullptr;
+}
+
+Ball* GameManager::GetBall() const { return CurMap ? CurMap->GetBall() : nullptr; }
+GateCS* GameManager::Gate() const { return CurMap ? CurMap->GetGate() : nullptr; }
+
+engine::Transform* GameManager::MapRoot() { return CurMap ? &CurMap->transform() : nullptr; }
+
+engine::LevelOptions GameManager::LevelLoadOptions() {
+  engine::LevelOptions o;
+  o.requiredClasses = {"Ball", "Gate"};
+  return o;
+}
+
+std::string GameManager::ThemeFolder(game::Theme theme) {
+  return theme == game::Theme::Factory ? "factory" : "grassfield";
+}
+
+void GameManager::EnsureCatalogue() const {
+  // The theme lists are filled from the maps on disk unless the scene data already lists them.
+  DataManager* dm = DataManager::Existing();
+  if (dm == nullptr) return;
+  for (game::Theme theme : {game::Theme::GrassField, game::Theme::Factory}) {
+    LevelsTheme& lt = theme == game::Theme::Factory ? dm->lvl_Factory : dm->lvl_GrassField;
+    if (!lt.lstLevels.empty()) continue;
+    for (const engine::LevelEntry& e : Catalogue().entries()) {
+      if (!e.ok() || e.themeFolder != ThemeFolder(theme)) continue;
+      game::LevelEntry entry;
+      entry.theme = theme;
+      entry.levelMap = e.levelMap;
+      entry.map.path = e.file;
+      lt.lstLevels.push_back(entry);
+    }
+  }
+}
+
+std::string GameManager::LevelSource(int level) const {
+  EnsureCatalogue();
+  if (DataManager* dm = DataManager::Existing()) {
+    const game::LevelEntry* e = dm->GetMap(level, CurTheme, true);
+    return e ? e->map.path : std::string();
+  }
+  const engine::LevelEntry* e = Catalogue().Find(ThemeFolder(CurTheme), level);
+  if (e == nullptr) e = Catalogue().Find(ThemeFolder(CurTheme), 0);
+  return e ? e->file : std::string();
+}
+
+bool GameManager::PayHeart() {
+  DataManager* dm = DataManager::Existing();
+  if (dm == nullptr) return false;
+  PlayerData& pd = dm->PlayerData();
+  if (pd.BuyItem(std::nullopt, ItemStack(ItemID::Heart, 1))) return true;
+  return pd.GetItemStackByID(ItemID::Free_Heart).Amount > 0;
+}
+
+void GameManager::StartGame(bool IsNextGame) {
+  SceneGame* sg = SceneGame::Existing();
+  RootManager* root = RootManager::Instance();
+  if (root && root->testLevel) {
+    CurLevel = root->levelTest;
+    if (sg) sg->LoadScene(SceneGame::TypeScene::InGame, true);
+  } else if (IsNextGame) {
+    if (sg) sg->LoadScene(SceneGame::TypeScene::InGame, true);
+  } else if (PayHeart()) {
+    if (sg) sg->LoadScene(SceneGame::TypeScene::InGame, true);
+  } else if (TextNotify* n = TextNotify::Existing()) {
+    n->Show("Dont Enough Heart");
+  } else {
+    engine::Log::Info("Dont Enough Heart");
+  }
+  // Plain decimal level number (level 7 gives LEVEL_PLAY_7).
+  HandleAnalytics::LogEventWithString(std::string(HandleAnalytics::LEVEL_PLAY) + std::to_string(CurLevel));
+}
+
+void GameManager::StartGameLevel() {
+  if (PayHeart()) {
+    if (SceneGame* sg = SceneGame::Existing()) sg->LoadScene(SceneGame::TypeScene::InGame, false);
+  } else if (TextNotify* n = TextNotify::Existing()) {
+    n->Show("Dont Enough Heart");
+  }
+}
+
+void GameManager::NextGame() {
+  if (DataManager* dm = DataManager::Existing(); dm && CurMap) dm->Win(CurMap->Theme(), CurMap->LevelMap());
+  StartGame(true);
+  // No advertising manager exists in this build; the interstitial is its business.
+}
+
+void GameManager::SkipLevel() {
+  ++CurLevel;
+  NextGame();
+}
+
+void GameManager::LoadLevel(int level, std::function<void()> callBack) {
+  auto step = [this, level, cb = std::move(callBack)] {
+    BuildLevel(level);
+    if (cb) cb();
+    Extentions::KillTween(m_open);
+    m_open = engine::Tweens::DelayedCall(
+        kOpenDelay,
+        [this] {
+          if (MaskPage* m = maskPage()) m->StartOpen({}, true);
+        },
+        true);
+  };
+  if (MaskPage* m = maskPage()) m->StartClose(step, true);
+  else step();
+}
+
+void GameManager::BuildLevel(int level) {
+  ClearMap();
+  if (engine::CameraFollow* cam = Cam()) {
+    engine::Transform& t = cam->transform();
+    t.SetPosition({0.0f, 0.0f, t.position().z});
+  }
+  CurHeart = kLevelHearts;
+  CoinInGame = 0;
+  BallHelp = ItemID::None;
+  m_ended = false;
+  m_loadError.clear();
+  Extentions::KillTween(m_lose);
+  Extentions::KillTween(m_gate);
+
+  InGameManager* igm = InGameManager::Existing();
+  engine::Transform* parent = igm ? &igm->transform() : nullptr;
+  const std::string source = LevelSource(level);
+  engine::GameObject* root = nullptr;
+  if (source.empty()) {
+    m_loadError = "no level " + std::to_string(level) + " in theme " + ThemeFolder(CurTheme);
+  } else if (source.ends_with(".tmj")) {
+    engine::LevelLoadResult r = engine::LoadLevel(source, LevelLoadOptions(), parent);
+    if (r.ok()) root = r.root;
+    else m_loadError = r.ErrorText();
+  } else {
+    auto r = engine::Templates::Instantiate(source, parent);
+    if (r.ok()) root = r.root;
+    else m_loadError = r.ErrorText();
+  }
+  Map* map = root ? root->GetComponent<Map>() : nullptr;
+  if (map == nullptr) {
+    if (m_loadError.empty()) m_loadError = source + ": the level's root has no Map component";
+    engine::Log::Error("GameManager: level " + std::to_string(level) + " could not be built: " + m_loadError);
+    if (root) gameObject().engine().Destroy(root);
+    return;
+  }
+  root->transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
+  CurMap.Reset(map);
+  SetUpMap();
+}
+
+void GameManager::ClearMap() {
+  if (Map* m = CurMap.Get()) gameObject().engine().Destroy(&m->gameObject());
+  CurMap.Reset();
+}
+
+void GameManager::SetUpMap() {
+  SetUpCamare();
+  SetUpGate();
+  SetUpMusic();
+  if (InGameManager* igm = InGameManager::Existing()) igm->SetUpInGame();
+}
+
+void GameManager::SetUpCamare() {
+  Ball* ball = GetBall();
+  if (ball == nullptr) return;
+  if (engine::CameraFollow* cam = Cam()) {
+    cam->RemoveAllTargets();
+    cam->AddTarget(&ball->transform(), 1.0f, 1.0f, 0.0f, {});
+    if (CurMap) cam->SetRightBoundary(CurMap->RightBoundary());
+    cam->CenterOnTargets();
+  }
+  CheckPoint = ball->transform().position();
+  if (BallMove* move = ball->GetBallMove()) move->JumpAddForce(1.0f);
+}
+
+void GameManager::SetUpGate() {
+  if (GateCS* gate = Gate()) gate->gameObject().SetActive(!CurMap->HasBoss());
+}
+
+void GameManager::SetUpMusic() {
+  SoundManager* sm = SoundManager::Existing();
+  if (sm == nullptr || !CurMap) return;
+  sm->PlayMusic(CurMap->HasBoss() ? SoundManager::MusicTag::PkBoss : SoundManager::MusicTag::Theme);
+}
+
+void GameManager::HanderEventInGame(const EventStruct::EventInGame& e) {
+  switch (e.status) {
+    case StatusInGame::GetAttack: SubTrachtHeart(e.Amount); break;
+    case StatusInGame::WinGame: WinGame(); break;
+    default: break;
+  }
+}
+
+void GameManager::SubTrachtHeart(int dame) {
+  const bool wasAlive = CurHeart > 0;
+  CurHeart -= dame;
+  if (InGameManager* igm = InGameManager::Existing())
+    if (InGame* hud = igm->UIInGame()) hud->UpdateHeart();
+  Ball* ball = GetBall();
+  if (CurHeart > 0) {
+    if (ball) ball->GetProtect();
+    return;
+  }
+  // Hits that land after the last heart is gone (or after a win) end nothing twice.
+  if (!wasAlive || m_ended) return;
+  m_ended = true;
+  EventDispatcher::Dispatch(EventStruct::PlayerLoser{});
+  if (ball) ball->SetUpBallLose();
+  HomeType = TypeHome::Lose;
+  Extentions::KillTween(m_lose);
+  m_lose = engine::Tweens::DelayedCall(
+      kLoseDelay,
+      [] {
+        if (SceneGame* sg = SceneGame::Existing()) sg->LoadScene(SceneGame::TypeScene::Home, true);
+      },
+      true);
+}
+
+void GameManager::ComeBackCheckPoint() {
+  if (CurHeart <= 0) return;
+  EventDispatcher::Dispatch(EventStruct::ReLife{});
+  if (Ball* ball = GetBall()) {
+    ball->Relife({CheckPoint.x, CheckPoint.y + kReviveHeight});
+    // The fall's speed would carry into the revive; the ball reappears at rest.
+    if (BallMove* move = ball->GetBallMove())
+      if (engine::Rigidbody2D* rb = move->Rigi2D()) {
+        rb->SetVelocity({0.0f, 0.0f});
+        rb->SetAngularVelocity(0.0f);
+      }
+    if (engine::CameraFollow* cam = Cam()) cam->CenterOnTargets();
+  }
+}
+
+void GameManager::WinGame() {
+  if (m_ended) return;
+  m_ended = true;
+  if (DataManager* dm = DataManager::Existing(); dm && CurMap) dm->Win(CurMap->Theme(), CurMap->LevelMap());
+  HomeType = TypeHome::Win;
+  if (SceneGame* sg = SceneGame::Existing()) sg->LoadScene(SceneGame::TypeScene::Home, true);
+}
+
+void GameManager::ShakeCamera(const EventStruct::EventShakeCamera&) {
+  if (engine::CameraFollow* cam = Cam()) cam->Shake("Earthquake");
+  if (DataManager* dm = DataManager::Existing(); dm && dm->PlayerData().SettingSave.OnVibration)
+    engine::Device::Current().Vibrate(200);
+}
+
+void GameManager::BossDie(const EventStruct::EventBossDie&) {
+  Extentions::KillTween(m_gate);
+  m_gate = engine::Tweens::DelayedCall(
+      kGateDelay,
+      [this] {
+        if (GateCS* gate = Gate()) gate->gameObject().SetActive(true);
+      },
+      true);
+}
+
+}  // namespace game

@@ -1,0 +1,116 @@
+#pragma once
+/// The controller of level play, on the persistent boot object: it carries the chosen theme
+/// and level, the home page's mode and the level's counters from one scene to the next. It
+/// starts levels (charging a heart), builds the level inside the in-game scene under the
+/// closed mask, keeps the level's own hearts, sends the ball back to the last checkpoint and
+/// ends the level with a win or a loss by returning home. docs/PLAY.md describes the road.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/level/LevelLoader.h"
+#include "engine/tween/Tween.h"
+#include "game/ball/BallInterfaces.h"
+#include "game/data/ItemID.h"
+#include "game/data/Theme.h"
+#include "game/frame/EventStruct.h"
+#include "game/frame/Singleton.h"
+#include "game/play/Map.h"
+
+namespace engine {
+class CameraFollow;
+}
+
+namespace game {
+
+class Ball;
+class GateCS;
+class MaskPage;
+
+/// Which presentation the home page shows next.
+enum class TypeHome : std::int32_t { Home = 0, Win = 1, Lose = 2 };
+
+class GameManager : public Singleton<GameManager>, public IBallLevel {
+ public:
+  /// Real seconds from the last heart lost to the scene load home.
+  static constexpr float kLoseDelay = 2.0f;
+  /// Real seconds from a level built under the mask to the mask opening.
+  static constexpr float kOpenDelay = 0.2f;
+  /// Real seconds from a boss's death to the gate showing.
+  static constexpr float kGateDelay = 2.0f;
+  /// Units above the checkpoint where the ball revives.
+  static constexpr float kReviveHeight = 2.0f;
+  static constexpr int kLevelHearts = 3;
+
+  TypeHome HomeType = TypeHome::Home;
+  game::Theme CurTheme = game::Theme::GrassField;
+  int CurLevel = 0;
+  int CurHeart = kLevelHearts;
+  engine::Ref<game::Map> CurMap;
+  engine::Vec3 CheckPoint{};
+  int CoinInGame = 0;
+  ItemID BallHelp = ItemID::None;
+
+  void Fields(engine::FieldVisitor& f) override;
+  void Init() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  game::MaskPage* maskPage() const;
+  engine::CameraFollow* Cam() const;
+  game::Ball* GetBall() const;
+  game::GateCS* Gate() const;
+
+  void StartGame(bool IsNextGame);
+  void StartGameLevel();
+  void NextGame();
+  void SkipLevel();
+  void LoadLevel(std::function<void()> callBack) { LoadLevel(CurLevel, std::move(callBack)); }
+  void LoadLevel(int level, std::function<void()> callBack);
+  void SetUpMap();
+  void SetUpCamare();
+  void SetUpGate();
+  void SetUpMusic();
+  void ClearMap();
+  void SubTrachtHeart(int dame);
+  void ComeBackCheckPoint() override;
+  void WinGame();
+
+  void HanderEventInGame(const EventStruct::EventInGame& e);
+  void ShakeCamera(const EventStruct::EventShakeCamera& e);
+  void BossDie(const EventStruct::EventBossDie& e);
+
+  engine::Transform* MapRoot() override;
+
+  /// The level file or template a level index of the current theme loads ("" when the theme
+  /// has no level at all).
+  std::string LevelSource(int level) const;
+  /// The errors of the last level that could not be built ("" after a good load).
+  const std::string& LastLoadError() const { return m_loadError; }
+  /// What every shipped level must hold.
+  static engine::LevelOptions LevelLoadOptions();
+  /// The theme's folder under data/levels ("grassfield").
+  static std::string ThemeFolder(game::Theme theme);
+
+ private:
+  void BuildLevel(int level);
+  void EnsureCatalogue() const;
+  bool PayHeart();
+  std::string m_loadError;
+  bool m_ended = false;  // the level was won or lost: no second outcome
+  engine::TweenHandle m_lose, m_open, m_gate;
+};
+
+}  // namespace game
+
+template <> struct engine::EnumNames<game::TypeHome> {
+  static constexpr std::array<std::pair<game::TypeHome, std::string_view>, 3> names{
+      {{game::TypeHome::Home, "Home"}, {game::TypeHome::Win, "Win"}, {game::TypeHome::Lose, "Lose"}}};
+};

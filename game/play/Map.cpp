@@ -1,0 +1,47 @@
+#include "game/play/Map.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/level/LevelObject.h"
+#include "game/ball/Ball.h"
+#include "game/objects/GateCS.h"
+#include "game/play/GameManager.h"
+
+namespace game {
+
+void Map::Fields(engine::FieldVisitor& f) {
+  f("theme", theme);
+  f("levelMap", levelMap);
+  f("ball", ball);
+  f("gate", gate);
+  f("boss", boss);
+  f("rightBoundary", rightBoundary);
+}
+
+void Map::FindParts() {
+  if (!ball) ball.Reset(gameObject().GetComponentInChildren<Ball>(true));
+  if (!gate) gate.Reset(gameObject().GetComponentInChildren<GateCS>(true));
+  if (engine::LevelInfo* info = gameObject().GetComponent<engine::LevelInfo>()) {
+    if (info->levelMap >= 0) levelMap = info->levelMap;
+  }
+}
+
+void Map::SetBall(Ball* b) { ball.Reset(b); }
+void Map::SetGate(GateCS* g) { gate.Reset(g); }
+
+float Map::RightBoundary() const {
+  if (rightBoundary != 0.0f) return rightBoundary;
+  const engine::LevelInfo* info = gameObject().GetComponent<engine::LevelInfo>();
+  return info ? info->worldMax.x : 0.0f;
+}
+
+void Map::Awake() { FindParts(); }
+
+void Map::Start() {
+  // A level placed straight into a scene sets itself up; one made by LoadLevel is CurMap already.
+  GameManager* gm = GameManager::Existing();
+  if (gm == nullptr || gm->CurMap.Get() != nullptr) return;
+  gm->CurMap.Reset(this);
+  gm->SetUpMap();
+}
+
+}  // namespace game

@@ -1,0 +1,53 @@
+#pragma once
+/// Root component of every level: which theme and level it is, its ball, its exit gate, its
+/// boss (none yet) and where the camera's view must stop on the right. Levels made from a
+/// Tiled map get `ball` and `gate` found among their children and `rightBoundary` from the
+/// map's extent when the map does not set them.
+#include "engine/core/Component.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/Ref.h"
+#include "game/data/Theme.h"
+
+namespace game {
+
+class Ball;
+class GateCS;
+
+class Map : public engine::Component {
+ public:
+  game::Theme theme = game::Theme::GrassField;
+  int levelMap = 0;
+  engine::Ref<game::Ball> ball;
+  engine::Ref<game::GateCS> gate;
+  /// The level's boss object (bosses are not built yet: always none in the shipped levels).
+  engine::Ref<engine::GameObject> boss;
+  /// World x of the camera view's right edge; 0 takes the map's right edge.
+  float rightBoundary = 0.0f;
+
+  void Fields(engine::FieldVisitor& f) override;
+  void Awake() override;
+  void Start() override;
+
+  game::Theme Theme() const { return theme; }
+  int LevelMap() const { return levelMap; }
+  game::Ball* GetBall() const { return ball.Get(); }
+  game::GateCS* GetGate() const { return gate.Get(); }
+  engine::GameObject* Boss() const { return boss.Get(); }
+  bool HasBoss() const { return boss.Get() != nullptr; }
+  /// `rightBoundary`, or the map's right edge when unset.
+  float RightBoundary() const;
+
+  void SetTheme(game::Theme t) { theme = t; }
+  void SetLevelMap(int l) { levelMap = l; }
+  void SetBall(game::Ball* b);
+  void SetGate(game::GateCS* g);
+  void SetBoss(engine::GameObject* b) { boss.Reset(b); }
+  void SetRightBound(float x) { rightBoundary = x; }
+  void UpLevelMap() { ++levelMap; }
+  void DownLevelMap() { --levelMap; }
+
+ private:
+  void FindParts();
+};
+
+}  // namespace game

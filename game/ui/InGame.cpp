@@ -1,0 +1,121 @@
+#include "game/ui/InGame.h"
+
+#include <string>
+
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Localization.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/ball/Ball.h"
+#include "game/ball/BallMove.h"
+#include "game/data/DataManager.h"
+#include "game/frame/EventDispatcher.h"
+#include "game/frame/Extentions.h"
+#include "game/objects/CollectItemController.h"
+#include "game/play/GameManager.h"
+#include "game/play/InGameManager.h"
+#include "game/ui/ButtonKey.h"
+
+namespace game {
+
+void InGame::Fields(engine::FieldVisitor& f) {
+  f("btn_Right", btn_Right);
+  f("btn_Left", btn_Left);
+  f("btn_Jump", btn_Jump);
+  f("btn_pause", btn_pause);
+  f("bar_Active", bar_Active);
+  f("txtLevel", txtLevel);
+  f("txt_Coin", txt_Coin);
+  f("posCoin", posCoin);
+}
+
+BallMove* InGame::Move() {
+  GameManager* gm = GameManager::Existing();
+  Ball* ball = gm ? gm->GetBall() : nullptr;
+  return ball ? ball->GetBallMove() : nullptr;
+}
+
+void InGame::Awake() {
+  auto call = [](void (BallMove::*method)()) {
+    return [method] {
+      if (BallMove* m = Move()) (m->*method)();
+    };
+  };
+  if (ButtonKey* b = btn_Right.Get()) b->SetAction(call(&BallMove::MoveRight), call(&BallMove::Stop), call(&BallMove::MoveRight));
+  if (ButtonKey* b = btn_Left.Get()) b->SetAction(call(&BallMove::MoveLeft), call(&BallMove::Stop), call(&BallMove::MoveLeft));
+  if (ButtonKey* b = btn_Jump.Get()) b->SetAction(call(&BallMove::Jump), call(&BallMove::StopJump), {});
+  if (engine::Button* p = btn_pause.Get())
+    p->onClick.Subscribe([] {
+      InGameManager* igm = InGameManager::Existing();
+      if (engine::GameObject* page = igm ? igm->PausePage() : nullptr) {
+        page->SetActive(true);
+        if (PageBase* pb = page->GetComponent<PageBase>()) pb->Show();
+      }
+    });
+}
+
+void InGame::Start() {
+  // The flight lands on this counter while the HUD is up.
+  if (CollectItemController* c = CollectItemController::Existing(); c && posCoin) c->posCoin = posCoin;
+  UpdateCoin();
+}
+
+void InGame::OnEnable() { EventDispatcher::AddListener(this, &InGame::OnItemChange); }
+
+void InGame::OnDisable() {
+  EventDispatcher::RemoveListener(this, &InGame::OnItemChange);
+  ReleaseControls();
+}
+
+void InGame::OnDestroy() { Extentions::KillTween(tween); }
+
+void InGame::OnApplicationFocus(bool hasFocus) {
+  if (!hasFocus) ReleaseControls();
+}
+
+void InGame::OnApplicationPause(bool paused) {
+  if (paused) ReleaseControls();
+}
+
+void InGame::ReleaseControls() {
+  for (ButtonKey* b : {btn_Right.Get(), btn_Left.Get(), btn_Jump.Get()})
+    if (b && b->isHeld()) b->ReleaseAll();
+}
+
+void InGame::HanderUI() {
+  GameManager* gm = GameManager::Existing();
+  const int level = gm ? gm->CurLevel : 0;
+  if (engine::Text* t = txtLevel.Get())
+    t->SetText(engine::Localization::Get().Translate("level") + " " + std::to_string(level + 1));
+  UpdateCoin();
+}
+
+void InGame::UpdateHeart() {
+  engine::RectTransform* bar = bar_Active.Get();
+  GameManager* gm = GameManager::Existing();
+  if (bar == nullptr || gm == nullptr) return;
+  if (tween.IsPlaying()) tween.Kill();
+  const float to = static_cast<float>(gm->CurHeart) * kHeartScale;
+  engine::Transform& t = bar->transform();
+  tween = engine::Tweens::To<float>([&t] { return t.localScale().x; },
+                                    [&t](float x) {
+                                      engine::Vec3 s = t.localScale();
+                                      t.SetLocalScale({x, s.y, s.z});
+                                    },
+                                    to, kBarTime)
+              .SetLink(gameObject());
+}
+
+void InGame::UpdateCoin() {
+  engine::Text* t = txt_Coin.Get();
+  DataManager* dm = DataManager::Existing();
+  if (t == nullptr || dm == nullptr) return;
+  t->SetText(std::to_string(dm->PlayerData().GetItemStackByID(ItemID::Coin).Amount));
+}
+
+void InGame::OnItemChange(const EventStruct::EventItemChange& e) {
+  if (e.ItemID == ItemID::Coin) UpdateCoin();
+}
+
+}  // namespace game

@@ -1,0 +1,61 @@
+#pragma once
+/// The in-game HUD: the three move controls (hold left, hold right, jump), the heart bar,
+/// the level caption and the coin counter the coins fly to. Every control goes to the
+/// current ball's `BallMove` through the game manager; keyboard and gamepad press the same
+/// buttons through their `actionName` ("Left", "Right", "Jump"), so they light up too.
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
+#include "game/frame/EventStruct.h"
+#include "game/ui/PageBase.h"
+
+namespace engine {
+class Button;
+class RectTransform;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class ButtonKey;
+class BallMove;
+
+class InGame : public PageBase {
+ public:
+  /// Bar scale per level heart (three hearts fill it).
+  static constexpr float kHeartScale = 0.334f;
+  static constexpr float kBarTime = 0.2f;
+
+  engine::Ref<game::ButtonKey> btn_Right;
+  engine::Ref<game::ButtonKey> btn_Left;
+  engine::Ref<game::ButtonKey> btn_Jump;
+  engine::Ref<engine::Button> btn_pause;
+  engine::Ref<engine::RectTransform> bar_Active;
+  engine::Ref<engine::Text> txtLevel;
+  /// The coin counter: its label and the rect the coin icons land on.
+  engine::Ref<engine::Text> txt_Coin;
+  engine::Ref<engine::RectTransform> posCoin;
+  engine::TweenHandle tween;
+
+  void Fields(engine::FieldVisitor& f) override;
+  void Awake() override;
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  void OnApplicationFocus(bool hasFocus) override;
+  void OnApplicationPause(bool paused) override;
+
+  void Show() override { UpdateHeart(); }
+  void HanderUI();
+  void UpdateHeart();
+  void UpdateCoin();
+  /// Lets go of every held control (focus lost, app in the background).
+  void ReleaseControls();
+
+ private:
+  static BallMove* Move();
+  void OnItemChange(const EventStruct::EventItemChange& e);
+};
+
+}  // namespace game

@@ -1,0 +1,116 @@
+// Coins, hearts, checkpoints and the gate in a shipped level: what each changes and when.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "../play/PlayTestSupport.h"
+#include "engine/core/Template.h"
+#include "game/data/DataManager.h"
+#include "game/ball/AnimationController.h"
+#include "game/objects/CheckPoint.h"
+#include "game/objects/CoinCS.h"
+#include "game/objects/CollecItemTarget.h"
+#include "game/objects/GateCS.h"
+#include "game/objects/HeartCS.h"
+
+namespace {
+
+using game::Ball;
+
+class PlayObjects : public playtest::PlayWorld {
+ protected:
+  int Coins() { return game::DataManager::Existing()->PlayerData().GetItemStackByID(game::ItemID::Coin).Amount; }
+  template <class T> T* Make(const char* templ, engine::Vec2 at) {
+    auto r = engine::Templates::Instantiate(templ, &session->manager().CurMap->transform());
+    EXPECT_TRUE(r.ok()) << r.ErrorText();
+    r.root->transform().SetPosition({at.x, at.y, 0});
+    return r.root->GetComponent<T>();
+  }
+};
+
+TEST_F(PlayObjects, CoinIsCreditedWhenItsIconLands) {
+  game::GameManager& gm = Play();
+  Seconds(0.5f);
+  auto* coin = Make<game::CoinCS>("templates/Coin.json", {30, 8});
+  ASSERT_NE(coin, nullptr);
+  ASSERT_EQ(coin->amount, 50);
+  engine::Ref<game::CoinCS> ref(coin);
+  std::vector<game::CollecItemTarget*> counters;
+  session->engine().FindObjectsOfType(counters);
+  ASSERT_EQ(counters.size(), 1u);
+  const int before = Coins();
+  const int landingsBefore = counters[0]->Landings();
+  coin->TriggerBall(TheBall());
+  coin->TriggerBall(TheBall());  // entered again during the hop: still one coin
+  int steps = 0;
+  while (counters[0]->Landings() == landingsBefore && steps < 500) {
+    EXPECT_EQ(Coins(), before) << "not before the icon lands (step " << steps << ")";
+    EXPECT_EQ(gm.CoinInGame, 0);
+    session->Step();
+    ++steps;
+  }
+  EXPECT_FALSE(ref) << "the coin's object is gone";
+  EXPECT_GT(steps, 5) << "the hop and the flight take time";
+  EXPECT_EQ(counters[0]->Landings(), landingsBefore + 1) << "one icon";
+  EXPECT_EQ(Coins(), before + 50);
+  EXPECT_EQ(gm.CoinInGame, 50);
+  Seconds(1.0f);
+  EXPECT_EQ(Coins(), before + 50);
+}
+
+TEST_F(PlayObjects, HeartAddsOneLevelHeartAndProtects) {
+  game::GameManager& gm = Play();
+  Seconds(0.5f);
+  gm.CurHeart = 1;
+  auto* heart = Make<game::HeartCS>("templates/Heart.json", {30, 8});
+  ASSERT_NE(heart, nullptr);
+  heart->TriggerBall(TheBall());
+  EXPECT_EQ(gm.CurHeart, 2);
+  EXPECT_EQ(TheBall().status, Ball::BallStatus::Protect);
+}
+
+TEST_F(PlayObjects, CheckpointCountsOnceAndTheLastReachedWins) {
+  game::GameManager& gm = Play();
+  Seconds(0.5f);
+  auto* a = Make<game::CheckPoint>("templates/CheckPoint.json", {10, 3});
+  auto* b = Make<game::CheckPoint>("templates/CheckPoint.json", {5, 3});
+  ASSERT_TRUE(a && b);
+  ASSERT_TRUE(a->img);
+  EXPECT_FALSE(a->img->activeSelf()) << "hidden until reached";
+  struct Case {
+    game::CheckPoint* touched;
+    float expectX;
+  } cases[] = {{a, 10}, {a, 10}, {b, 5}, {a, 5}};
+  for (const Case& c : cases) {
+    c.touched->TriggerBall(TheBall());
+    EXPECT_FLOAT_EQ(gm.CheckPoint.x, c.expectX);
+  }
+  Seconds(0.6f);
+  EXPECT_TRUE(a->img->activeSelf()) << "shown after the spin";
+}
+
+TEST_F(PlayObjects, GateOpensFirstThenFinishesTheLevel) {
+  game::GameManager& gm = Play();
+  Seconds(0.5f);
+  game::GateCS* gate = gm.Gate();
+  ASSERT_NE(gate, nullptr);
+  EXPECT_FALSE(gate->IsOpen());
+  ASSERT_TRUE(gate->anim);
+  EXPECT_FALSE(gate->anim->gameObject().activeSelf());
+  Ball& ball = TheBall();
+  gate->TriggerBall(ball);
+  EXPECT_TRUE(gate->IsOpen());
+  EXPECT_TRUE(gate->anim->gameObject().activeSelf());
+  EXPECT_EQ(ball.status, Ball::BallStatus::Active) << "opening does not finish";
+  ball.status = Ball::BallStatus::Protect;  // a protected ball still wins
+  gate->TriggerBall(ball);
+  EXPECT_EQ(ball.status, Ball::BallStatus::Win);
+  Seconds(1.5f);
+  EXPECT_EQ(gm.HomeType, game::TypeHome::Home) << "the ball is still drawn in";
+  Seconds(2.0f);
+  EXPECT_EQ(gm.HomeType, game::TypeHome::Win);
+  EXPECT_NEAR(ball.transform().localScale().x, 0.0f, 1e-4f);
+  EXPECT_NEAR(ball.transform().position().x, gate->anim->transform().position().x, 0.05f);
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+#pragma once
+// A level played headless for the play tests: the shipped in-game scene and a shipped
+// level, a preference store in a fresh folder, recorded analytics.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "../GameTestSupport.h"
+#include "../frame/FrameTestSupport.h"
+#include "engine/services/Analytics.h"
+#include "game/ball/Ball.h"
+#include "game/frame/EventDispatcher.h"
+#include "game/play/GameManager.h"
+#include "game/play/LevelSession.h"
+
+namespace playtest {
+
+class PlayWorld : public gametest::GameWorld {
+ protected:
+  void SetUp() override {
+    GameWorld::SetUp();
+    gametest::EnsureAllTypes();
+    analytics = std::make_shared<engine::RecordingAnalytics>();
+    analytics->SetCollectionEnabled(true);
+    oldAnalytics = engine::AnalyticsService::Set(analytics);
+  }
+  void TearDown() override {
+    session.reset();
+    engine::AnalyticsService::Set(oldAnalytics);
+    GameWorld::TearDown();
+  }
+  game::GameManager& Play(const char* level = "levels/grassfield/00.tmj") {
+    session = std::make_unique<game::LevelSession>(level);
+    EXPECT_TRUE(session->ok()) << session->error();
+    return session->manager();
+  }
+  game::Ball& TheBall() { return *session->manager().GetBall(); }
+  void Steps(int n) {
+    for (int i = 0; i < n; ++i) session->Step();
+  }
+  void Seconds(float s) { Steps(static_cast<int>(s / 0.02f + 0.5f)); }
+
+  std::unique_ptr<game::LevelSession> session;
+  std::shared_ptr<engine::RecordingAnalytics> analytics;
+  std::shared_ptr<engine::AnalyticsService> oldAnalytics;
+};
+
+}  // namespace playtest
