@@ -1,0 +1,111 @@
+#pragma once
+/// The game's only contact with the ad network (engine/services/AdNetwork.h): keeps one
+/// banner, one interstitial and one rewarded video loaded, shows the banner when pages ask,
+/// gates interstitials by level band, replay count and a cool-down from remote
+/// configuration, and runs rewarded videos with a short waiting overlay (5 s budget).
+/// A persistent service on the boot object; callers test `Instance()` for null first.
+///
+/// Every network notice may come from another thread: it is posted to the main thread
+/// before it touches anything.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
+#include "engine/services/AdNetwork.h"
+
+namespace engine {
+class Button;
+}
+
+namespace game {
+
+class AdsManager : public engine::Component {
+ public:
+  static constexpr const char* kKeyTimeNormal = "AdSetting_time_normal";
+  static constexpr const char* kKeyPlay = "AdSetting_play";
+  static constexpr const char* kKeyLevel = "AdSetting_level";
+  /// Seconds a requested video may take to load while the overlay waits.
+  static constexpr double kVideoBudget = 5.0;
+
+  // Ad-unit identifiers per platform (settings; the house network ignores them).
+  std::string banner_Android, instertitial_Android, reward_Android;
+  std::string banner_IOS, instertitial_IOS, reward_IOS;
+  std::vector<std::string> testDevices;
+  /// The waiting overlay and its close button; made from `loadingTemplate` when unset.
+  engine::Ref<engine::GameObject> _loadingAds;
+  engine::Ref<engine::Button> btn_X_ads;
+  std::string loadingTemplate = "templates/ads/LoadingAds.json";
+
+  std::shared_ptr<engine::Ad> interstitial, rewardedAd, bannerView;
+  int countLoadIntertitical = 0;
+  bool watchVideoSucc = false;
+  engine::RoutineId _timerOutVideoReward = 0;
+  std::function<void(bool)> onComplete;
+  bool isTimerAD = false;
+  int replayCountIntertitical = 0;
+  std::string AdSetting_time_normal = "45,45,50,55,55";
+  std::string AdSetting_play = "3,2,2,2,2";
+  std::string AdSetting_level = "2,15,35,60,100";
+  std::vector<int> SettingTimeNormal, SettingPlay, SettingLevel;
+
+  static AdsManager* Instance() { return s_instance.Get(); }
+  /// Where `CurLevel` comes from (the game manager installs it); unset: level 0.
+  static void SetLevelSource(std::function<int()> source);
+  static int CurLevel();
+  /// True when the platform reports any internet reachability.
+  static bool IsConnectionNetwork();
+
+  void Fields(engine::FieldVisitor& f) override;
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  void showBanner();
+  void HideBanner();
+  void RequestBannerAd();
+  void DestroyBannerAd();
+  void RequestInterstitial();
+  void RequestRewarded();
+  void showIntertital(bool isInGame, bool isReplay, const std::string& namemethod);
+  bool CheckedShowAD(bool isInGame, bool isReplay);
+  void ShowVideoReward(std::function<void(bool)> action);
+  bool isAvableVideo() const;
+  void StopLoadingAds();
+  void initRemoteConfig();
+  void OnFetchComplete(bool ok);
+  bool overlayShown() const;
+
+  /// First i with level[i] <= L < level[i + 1]; 0 when none.
+  static int GetIndexLevel(int level, const std::vector<int>& thresholds);
+  /// data at the band of `level`, data[0] past its end (0 for an empty list).
+  static int GetValueData(int level, const std::vector<int>& data, const std::vector<int>& thresholds);
+  int GetValueData(int level, const std::vector<int>& data) const { return GetValueData(level, data, SettingLevel); }
+  /// "45, 50,55" → {45, 50, 55}. False (and `out` unchanged) unless every part is a
+  /// 32-bit decimal integer.
+  static bool ConvertStringToInt(const std::string& text, std::vector<int>& out);
+
+ private:
+  engine::AdRequest MakeRequest() const;
+  std::string UnitId(engine::AdKind kind) const;
+  void SetOverlay(bool shown);
+  void RestartTimer(int seconds);
+  void StopWaiting();
+  /// Runs `work` on the main thread, if this manager still exists then.
+  void OnMain(std::function<void(AdsManager&)> work);
+  engine::AdEvents InterstitialEvents();
+  engine::AdEvents RewardedEvents();
+  engine::Routine TimerAD(int vaTimer);
+  engine::Routine WaitLoadingAds();
+  engine::Routine AfterReward();
+  engine::Routine AfterVideoClosed();
+
+  engine::RoutineId m_timer = 0;
+  engine::Engine* m_engine = nullptr;
+  static inline engine::Ref<AdsManager> s_instance;
+};
+
+}  // namespace game
