@@ -25,6 +25,7 @@
 #include "game/frame/MaskWindow.h"
 #include "game/frame/RootManager.h"
 #include "game/frame/SceneGame.h"
+#include "game/services/AdsManager.h"
 #include "game/services/HandleAnalytics.h"
 #include "game/audio/AudioButton.h"
 #include "game/audio/AudioRecycle.h"
@@ -72,6 +73,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.add<MaskWindow>("MaskWindow");
   registry.add<Loading>("Loading");
   registry.add<HandleAnalytics>("HandleAnalytics");
+  registry.add<AdsManager>("AdsManager");
   // Pages and shared widgets.
   registry.add<PageBase>("PageBase");
   registry.add<UIManager>("UIManager");
