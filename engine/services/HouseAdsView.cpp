@@ -162,11 +162,11 @@ HouseAdView& HouseAdView::Create(AdKind kind, const HouseAdSettings& s, const st
     view.m_progressLabel.Reset(
         &AddText(Node("Label", panel, {{0.5f, 0}, {0.5f, 0}, {0, 130}, {900, 60}}), "", 40, Hex(0xFFFFFF)));
 
-    GameObject& notice = Node("RewardNotice", panel, {{0.72f, 0.5f}, {0.72f, 0.5f}, {0, 20}, {760, 300}});
+    GameObject& notice = Node("RewardNotice", panel, {{0.72f, 0.5f}, {0.72f, 0.5f}, {0, -10}, {840, 300}});
     AddImage(notice, "art/ui/panel.svg", Hex(0xFFFFFF), false, 48);
     AddImage(Node("Tick", notice, {{0, 0.5f}, {0, 0.5f}, {130, 10}, {150, 150}}), "art/ui/icons/tick.svg",
              Hex(0xFFFFFF));
-    AddText(Node("Title", notice, {{0, 0}, {1, 1}, {90, 40}, {-260, -120}}), "Reward earned!", 66, Hex(0x2B2340));
+    AddText(Node("Title", notice, {{0, 0}, {1, 1}, {90, 40}, {-260, -120}}), "Reward earned!", 58, Hex(0x2B2340));
     AddText(Node("Hint", notice, {{0, 0}, {1, 0.5f}, {90, -30}, {-260, -40}}), "Close the video to collect it.", 36,
             Hex(0x5A4A8C));
     notice.SetActive(false);
