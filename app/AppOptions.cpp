@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/LevelCommands.h"
+
 namespace app {
 
 std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
@@ -26,6 +28,7 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
   cli.add_option("--root", out.root,
                  "Development switch over data/settings/root.json, key=value (repeatable): testLevel=true, "
                  "levelTest=N, isTestADS=true, enableLog=true (switches the log off), deleteData=true");
+  AddLevelOptions(cli);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

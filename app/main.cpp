@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "app/AppOptions.h"
+#include "app/LevelCommands.h"
 #include "app/DemoScene.h"
 #include "app/UiDemo.h"
 #include "engine/audio/AudioSystem.h"
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
   engine::RegisterAudioTypes(types);
   // Touch and mouse reach the interface as fingers.
   engine::UiSystem::ConfigureSdlHints();
+  if (auto code = app::RunLevelCommand()) return *code;
 
   const std::filesystem::path saveDir = SaveFolder(opt);
   std::error_code ec;
@@ -148,6 +150,7 @@ int main(int argc, char** argv) {
   engine::RenderSystem render(engine, *gfx, saveDir / "cache" / "art");
   engine::UiSystem ui(engine, &render);
   ui.actions().LoadFile(saveDir / "input.json");
+  const auto recording = app::StartRecording(engine);
   if (auto terms = engine::ResolveDataPath("loc/terms.csv")) engine::Localization::Get().LoadFile(*terms);
   // The build renders the clips next to the app's folder (build/audio).
   engine::AudioSystem audio(&engine, engine::AudioSystem::CreateDefaultBackend(!windowed));
