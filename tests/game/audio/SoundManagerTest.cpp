@@ -56,8 +56,10 @@ class Sound : public gametest::GameWorld {
   }
   void TearDown() override {
     loop.reset();
-    engine.reset();
+    // The sound system leaves the engine before the engine goes; the sound manager then
+    // finds no sound system and stops nothing.
     audio.reset();
+    engine.reset();
     fs::remove_all(clips);
     GameWorld::TearDown();
   }
