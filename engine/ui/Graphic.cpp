@@ -1,5 +1,7 @@
 #include "engine/ui/Graphic.h"
 
+#include <cmath>
+
 #include <algorithm>
 
 #include "engine/core/FieldVisitor.h"
@@ -25,6 +27,11 @@ void AddUiQuad(UiDrawContext& ctx, SDL_Texture* texture, const Affine2& m, Rect 
   Vec2 p2 = m.Apply({r.x + r.w, r.y});        // bottom right
   Vec2 p3 = m.Apply({r.x, r.y});              // bottom left
   const bool axisAligned = std::abs(m.b) < 1e-6f && std::abs(m.c) < 1e-6f;
+  if (axisAligned) {
+    // Whole pixels: neighbouring quads (the nine slices of a panel) then share exact edges,
+    // which the software renderer otherwise leaves a hairline gap between.
+    for (Vec2* p : {&p0, &p1, &p2, &p3}) *p = {std::round(p->x), std::round(p->y)};
+  }
   if (ctx.clipping && axisAligned) {
     // Screen-aligned: cut the quad to the clip and move its texture coordinates along.
     float x0 = std::min(p0.x, p2.x), x1 = std::max(p0.x, p2.x);
