@@ -35,7 +35,7 @@ TEST_P(LevelReplay, WinsTheSameWayEveryRun) {
   EXPECT_EQ(second.ballPosition.y, first.ballPosition.y);
 }
 
-INSTANTIATE_TEST_SUITE_P(GrassField, LevelReplay, ::testing::Values("00"),
+INSTANTIATE_TEST_SUITE_P(GrassField, LevelReplay, ::testing::Values("00", "01", "02", "03", "04", "05"),
                          [](const auto& info) { return std::string("Level") + info.param; });
 
 TEST(LevelReplayErrors, BrokenReplayIsRefusedWithItsLine) {
