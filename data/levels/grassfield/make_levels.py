@@ -1,4 +1,7 @@
-import json, sys
+"""Lays out GrassField levels 01-05 as Tiled JSON (run from anywhere; writes next to itself).
+Also writes NN.bot.json to the temp folder: the x positions where a scripted run jumps."""
+import json, os, sys, tempfile
+HERE = os.path.dirname(os.path.abspath(__file__))
 H = 16  # map height, units
 def P(x, y): return {"x": round(x * 64, 2), "y": round((H - y) * 64, 2)}
 
@@ -77,8 +80,8 @@ def build(idx, name, segs, coins_extra=(), hearts=(), checkpoints=(), platforms=
          "properties": [{"name": "levelMap", "type": "int", "value": idx}, {"name": "theme", "type": "string", "value": "GrassField"},
                         {"name": "worldOrigin", "type": "string", "value": "BottomLeft"}],
          "layers": [layer(1, "Terrain", terrain), layer(2, "Zones", zones), layer(3, "Pickups", pick), layer(4, "Actors", actors)]}
-    json.dump(m, open("/work/main/data/levels/grassfield/%02d.tmj" % idx, "w"), indent=1)
-    json.dump({"jumps": jumps, "end": end_x}, open("/tmp/level%02d.bot.json" % idx, "w"))
+    json.dump(m, open(os.path.join(HERE, "%02d.tmj" % idx), "w"), indent=1)
+    json.dump({"jumps": jumps, "end": end_x}, open(os.path.join(tempfile.gettempdir(), "level%02d.bot.json" % idx), "w"))
     print(idx, name, "length", end_x, "jumps", len(jumps), "coins", len(coins) + len(coins_extra))
 
 # 01: rolling and the first hop
