@@ -37,9 +37,12 @@
 #include "game/ui/AutoScaleTween.h"
 #include "game/ui/ButtonKey.h"
 #include "game/ui/DisplayObjects.h"
+#include "game/ui/HomeCS.h"
 #include "game/ui/NoticeDemo.h"
 #include "game/ui/PageBase.h"
 #include "game/ui/TextNotify.h"
+#include "game/ui/UIHomeBall.h"
+#include "game/ui/WinLoseAnimation.h"
 #include "game/ui/UIManager.h"
 #include "game/objects/CollecItemTarget.h"
 #include "game/objects/CollectItemController.h"
@@ -82,6 +85,10 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.add<ButtonKey>("ButtonKey");
   registry.add<AutoScaleTween>("AutoScaleTween");
   registry.add<NoticeDemo>("NoticeDemo");
+  // The home page.
+  registry.add<HomeCS>("HomeCS");
+  registry.add<UIHomeBall>("UIHomeBall");
+  registry.add<WinLoseAnimation>("WinLoseAnimation");
   // Sound.
   registry.add<SoundManager>("SoundManager");
   registry.add<AudioRecycle>("AudioRecycle");
