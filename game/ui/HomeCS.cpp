@@ -174,6 +174,7 @@ void HomeCS::ShowHomeType() {
       m_wonLevel = gm->CurLevel;
       gm->CurLevel += 1;
       DataManager* dm = DataManager::Existing();
+      gm->LevelSource(0);  // fills the theme's level list from disk when no level was loaded yet
       const LevelsTheme* levels = dm ? dm->GetLvlDataByTheme(gm->CurTheme) : nullptr;
       const int n = levels ? levels->AmountLevel() : 0;
       if (engine::Button* next = btn_NextLevel.Get()) next->gameObject().SetActive(gm->CurLevel != n);
