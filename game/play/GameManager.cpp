@@ -1,10 +1,12 @@
 #include "game/play/GameManager.h"
 
+#include <filesystem>
 #include <optional>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
 #include "engine/level/LevelCatalogue.h"
+#include "engine/platform/DataPath.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Log.h"
 #include "engine/render/CameraFollow.h"
@@ -29,9 +31,16 @@
 namespace game {
 
 namespace {
-// The level catalogue is read once per process: planning every map is the costly part.
+// The level catalogue is read once per data folder: planning every map is the costly part.
 engine::LevelCatalogue& Catalogue() {
-  static engine::LevelCatalogue catalogue = engine::LevelCatalogue::Scan(GameManager::LevelLoadOptions());
+  static engine::LevelCatalogue catalogue;
+  static std::filesystem::path scannedRoot;
+  static bool scanned = false;
+  if (!scanned || scannedRoot != engine::DataRoot()) {
+    catalogue = engine::LevelCatalogue::Scan(GameManager::LevelLoadOptions());
+    scannedRoot = engine::DataRoot();
+    scanned = true;
+  }
   return catalogue;
 }
 }  // namespace
