@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PlayTestSupport.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/CameraFollow.h"
 #include "engine/ui/Text.h"
 #include "game/ball/BallMove.h"
@@ -113,9 +114,19 @@ TEST_F(Lifecycle, FallRevivesTwoUnitsAboveTheCheckpointUntilTheLastHeart) {
   Seconds(1.0f);
   Ball& ball = TheBall();
   gm.CheckPoint = {24.0f, 3.0f, 0.0f};
+  ball.GetBallMove()->Rigi2D()->SetVelocity({0.0f, -9.0f});
+  int relifes = 0;
+  struct Counter {
+    int* n;
+    void On(const game::EventStruct::ReLife&) { ++*n; }
+  } counter{&relifes};
+  game::EventDispatcher::AddListener(&counter, &Counter::On);
   gm.ComeBackCheckPoint();
+  game::EventDispatcher::RemoveListener(&counter, &Counter::On);
+  EXPECT_EQ(relifes, 1);
   EXPECT_FLOAT_EQ(ball.transform().position().x, 24.0f);
   EXPECT_FLOAT_EQ(ball.transform().position().y, 5.0f);
+  EXPECT_EQ(ball.GetBallMove()->CurVelocity().y, 0.0f) << "revived at rest, not with the fall's speed";
 
   // A real fall: into the zone under the level, 2 s later one heart less and back up.
   ball.transform().SetPosition({10.0f, -1.5f, 0.0f});
