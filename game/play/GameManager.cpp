@@ -24,6 +24,7 @@
 #include "game/frame/SceneGame.h"
 #include "game/objects/GateCS.h"
 #include "game/play/InGameManager.h"
+#include "game/services/AdsManager.h"
 #include "game/services/HandleAnalytics.h"
 #include "game/ui/InGame.h"
 #include "game/ui/TextNotify.h"
@@ -179,7 +180,7 @@ void GameManager::StartGameLevel() {
 void GameManager::NextGame() {
   if (DataManager* dm = DataManager::Existing(); dm && CurMap) dm->Win(CurMap->Theme(), CurMap->LevelMap());
   StartGame(true);
-  // No advertising manager exists in this build; the interstitial is its business.
+  if (AdsManager* ads = AdsManager::Instance()) ads->showIntertital(true, false, "BACK");
 }
 
 void GameManager::SkipLevel() {
