@@ -22,7 +22,7 @@ AudioSystem::AudioSystem(Engine* engine, std::unique_ptr<AudioBackend> backend)
 }
 
 AudioSystem::~AudioSystem() {
-  if (m_engine) m_engine->RemoveSystem(this);
+  LeaveEngine();
   if (g_current == this) g_current = m_previous;
 }
 

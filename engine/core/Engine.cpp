@@ -25,17 +25,28 @@ Engine::~Engine() {
   m_shuttingDown = true;
   while (!m_roots.empty()) DestroyImmediate(*m_roots.back());
   m_tweens->KillAll(false);
+  // Systems may outlive the engine: they must not call back into it.
+  for (EngineSystem* s : m_systems) s->m_joined = nullptr;
+  m_systems.clear();
   if (g_current == this) g_current = m_previous;
 }
 
 void Engine::AddSystem(EngineSystem* system) {
   assert(system != nullptr);
+  if (system->m_joined && system->m_joined != this) system->m_joined->RemoveSystem(system);
   if (std::find(m_systems.begin(), m_systems.end(), system) == m_systems.end())
     m_systems.push_back(system);
+  system->m_joined = this;
 }
 
 void Engine::RemoveSystem(EngineSystem* system) {
+  if (system == nullptr) return;
   m_systems.erase(std::remove(m_systems.begin(), m_systems.end(), system), m_systems.end());
+  if (system->m_joined == this) system->m_joined = nullptr;
+}
+
+void EngineSystem::LeaveEngine() {
+  if (m_joined) m_joined->RemoveSystem(this);
 }
 
 // ---------------------------------------------------------------------------- the frame

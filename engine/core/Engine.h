@@ -33,14 +33,24 @@ namespace engine {
 
 class TweenManager;
 
-/// A subsystem that joins the frame at fixed points (input, physics, drawing).
+/// A subsystem that joins the frame at fixed points (input, physics, drawing). It leaves the
+/// engine when destroyed; an engine destroyed first lets go of its systems, so the two may
+/// end in either order.
 class EngineSystem {
  public:
-  virtual ~EngineSystem() = default;
+  virtual ~EngineSystem() { LeaveEngine(); }
   virtual void OnFrameBegin() {}
   virtual void OnFixedStepBegin(float /*dt*/) {}
   virtual void OnPhysicsStep(float /*dt*/) {}
   virtual void OnDraw() {}
+
+ protected:
+  /// Leaves the engine this system joined, if that engine still exists. Safe to repeat.
+  void LeaveEngine();
+
+ private:
+  friend class Engine;
+  Engine* m_joined = nullptr;
 };
 
 class Engine {
@@ -64,8 +74,8 @@ class Engine {
   /// Runs one frame of `realDelta` seconds (see the order above).
   void Frame(double realDelta);
 
-  /// Systems join the frame in the order they are added; the caller keeps them alive
-  /// until `RemoveSystem` or the engine's end.
+  /// Systems join the frame in the order they are added; the caller owns them. A system
+  /// that is destroyed leaves by itself.
   void AddSystem(EngineSystem* system);
   void RemoveSystem(EngineSystem* system);
 

@@ -161,7 +161,7 @@ ReplayRecorder::ReplayRecorder(Engine& engine, IReplayTarget* forward) : m_engin
   m_engine.AddSystem(this);
 }
 
-ReplayRecorder::~ReplayRecorder() { m_engine.RemoveSystem(this); }
+ReplayRecorder::~ReplayRecorder() { LeaveEngine(); }
 
 void ReplayRecorder::Note(ReplayAction action, std::string_view button) {
   if (!IsReplayButton(button)) {
@@ -204,7 +204,7 @@ ReplayPlayer::ReplayPlayer(Engine& engine, IReplayTarget& target, Replay replay)
   m_engine.AddSystem(this);
 }
 
-ReplayPlayer::~ReplayPlayer() { m_engine.RemoveSystem(this); }
+ReplayPlayer::~ReplayPlayer() { LeaveEngine(); }
 
 void ReplayPlayer::OnFixedStepBegin(float) {
   if (finished()) return;

@@ -40,7 +40,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
 }
 
 PhysicsWorld::~PhysicsWorld() {
-  m_engine.RemoveSystem(this);
+  LeaveEngine();
   // Components that outlive the world forget it; their Box2D objects go with the world.
   m_world->SetContactListener(nullptr);
   for (Rigidbody2D* rb : m_bodies) {

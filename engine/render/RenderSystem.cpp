@@ -67,7 +67,7 @@ RenderSystem::RenderSystem(Engine& engine, Graphics& graphics, std::filesystem::
 }
 
 RenderSystem::~RenderSystem() {
-  m_engine.RemoveSystem(this);
+  LeaveEngine();
   if (SpriteCache::Current() == m_sprites.get()) SpriteCache::SetCurrent(m_previous ? &m_previous->sprites() : nullptr);
   if (g_current == this) g_current = m_previous;
 }

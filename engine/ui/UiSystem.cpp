@@ -41,7 +41,7 @@ UiSystem::UiSystem(Engine& engine, RenderSystem* render) : m_engine(engine), m_r
 }
 
 UiSystem::~UiSystem() {
-  m_engine.RemoveSystem(this);
+  LeaveEngine();
   if (m_render) m_render->RemoveScreenLayer(this);
   for (SDL_GameController* pad : m_pads) SDL_GameControllerClose(pad);
   // The textures belong to the renderer, which may go before the labels do.
