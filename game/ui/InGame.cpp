@@ -1,5 +1,7 @@
 #include "game/ui/InGame.h"
 
+#include <algorithm>
+
 #include <string>
 
 #include "engine/tween/Tweens.h"
@@ -96,7 +98,8 @@ void InGame::UpdateHeart() {
   GameManager* gm = GameManager::Existing();
   if (bar == nullptr || gm == nullptr) return;
   if (tween.IsPlaying()) tween.Kill();
-  const float to = static_cast<float>(gm->CurHeart) * kHeartScale;
+  // Hearts picked up beyond the three still count, but the bar stops at its frame.
+  const float to = std::clamp(static_cast<float>(gm->CurHeart) * kHeartScale, 0.0f, 1.0f);
   engine::Transform& t = bar->transform();
   tween = engine::Tweens::To<float>([&t] { return t.localScale().x; },
                                     [&t](float x) {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "PlayTestSupport.h"
+#include "engine/ui/RectTransform.h"
 #include "game/ball/BallMove.h"
 #include "game/play/InGameManager.h"
 #include "game/ui/ButtonKey.h"
+#include "game/play/GameManager.h"
 #include "game/ui/InGame.h"
 
 namespace {
@@ -44,6 +46,28 @@ TEST_F(HudControls, ButtonsDriveTheBallAndFocusLossReleasesThem) {
   EXPECT_FALSE(hud->btn_Jump->isHeld());
   EXPECT_FALSE(move.IsMoving);
   EXPECT_FALSE(move.IsJumping);
+}
+
+TEST_F(HudControls, HeartBarShowsTheHeartsLeftAndStopsAtItsFrame) {
+  Play();
+  Seconds(0.5f);
+  game::InGame* hud = game::InGameManager::Existing()->UIInGame();
+  ASSERT_NE(hud, nullptr);
+  ASSERT_TRUE(hud->bar_Active);
+  game::GameManager* gm = game::GameManager::Existing();
+  ASSERT_NE(gm, nullptr);
+  auto barScale = [&] { return hud->bar_Active->transform().localScale().x; };
+  struct Case {
+    int hearts;
+    float scale;
+  };
+  for (const Case& c : {Case{2, 2 * game::InGame::kHeartScale}, Case{1, game::InGame::kHeartScale},
+                        Case{5, 1.0f}, Case{3, 1.0f}}) {  // three hearts fill it
+    gm->CurHeart = c.hearts;
+    hud->UpdateHeart();
+    Seconds(1.0f);  // the bar tweens to its new length
+    EXPECT_NEAR(barScale(), c.scale, 1e-4f) << c.hearts << " hearts";
+  }
 }
 
 }  // namespace
