@@ -3,6 +3,8 @@
 // channels, and a missing clip plays nothing and is logged once.
 #include <gtest/gtest.h>
 
+#include "tests/support/SilentWav.h"
+
 #include <SDL.h>
 #include <unistd.h>
 
@@ -20,28 +22,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A mono 16-bit WAV of `seconds` of silence.
-void WriteWav(const fs::path& file, float seconds) {
-  const int rate = 8000;
-  const auto frames = static_cast<std::uint32_t>(seconds * rate);
-  std::vector<std::uint8_t> d;
-  auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) d.push_back(static_cast<std::uint8_t>(v >> (8 * i))); };
-  auto u16 = [&](std::uint16_t v) { d.push_back(static_cast<std::uint8_t>(v)); d.push_back(static_cast<std::uint8_t>(v >> 8)); };
-  auto tag = [&](const char* t) { d.insert(d.end(), t, t + 4); };
-  tag("RIFF"); u32(36 + frames * 2); tag("WAVE");
-  tag("fmt "); u32(16); u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
-  tag("data"); u32(frames * 2);
-  d.resize(d.size() + frames * 2, 0);
-  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(d.data()), static_cast<std::streamsize>(d.size()));
-}
+using testsupport::WriteSilentWav;
 
 class AudioTest : public testing::Test {
  protected:
   void SetUp() override {
     dir = fs::temp_directory_path() / ("bq_audio_test_" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    WriteWav(dir / "onClick.wav", 0.1f);
-    WriteWav(dir / "music_Home.wav", 2.0f);
+    WriteSilentWav(dir / "onClick.wav", 0.1f);
+    WriteSilentWav(dir / "music_Home.wav", 2.0f);
     auto backend = std::make_unique<engine::HeadlessAudioBackend>(4);  // music + 3 pooled
     headless = backend.get();
     audio = std::make_unique<engine::AudioSystem>(&e, std::move(backend));

@@ -1,6 +1,8 @@
 // Music by tag, pooled one-shot and looped players, the sound switches and ambient sounds.
 #include <gtest/gtest.h>
 
+#include "tests/support/SilentWav.h"
+
 #include <cstdint>
 #include <optional>
 #include <fstream>
@@ -18,20 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using game::SoundManager;
 
-// A mono 16-bit WAV of `seconds` of silence.
-void WriteWav(const fs::path& file, float seconds) {
-  const int rate = 8000;
-  const auto frames = static_cast<std::uint32_t>(seconds * rate);
-  std::vector<std::uint8_t> d;
-  auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) d.push_back(static_cast<std::uint8_t>(v >> (8 * i))); };
-  auto u16 = [&](std::uint16_t v) { d.push_back(static_cast<std::uint8_t>(v)); d.push_back(static_cast<std::uint8_t>(v >> 8)); };
-  auto tag = [&](const char* t) { d.insert(d.end(), t, t + 4); };
-  tag("RIFF"); u32(36 + frames * 2); tag("WAVE");
-  tag("fmt "); u32(16); u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
-  tag("data"); u32(frames * 2);
-  d.resize(d.size() + frames * 2, 0);
-  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(d.data()), static_cast<std::streamsize>(d.size()));
-}
+using testsupport::WriteSilentWav;
 
 class Sound : public gametest::GameWorld {
  protected:
@@ -41,7 +30,7 @@ class Sound : public gametest::GameWorld {
     for (auto [name, s] : std::vector<std::pair<const char*, float>>{
              {"onClick", 0.1f}, {"sound_Win", 0.5f}, {"hum", 1.0f}, {"music_Home", 2.0f}, {"music_Factory", 2.0f},
              {"sound_PkBoss", 2.0f}, {"amb_a", 0.3f}, {"amb_b", 0.3f}})
-      WriteWav(clips / (std::string(name) + ".wav"), s);
+      WriteSilentWav(clips / (std::string(name) + ".wav"), s);
     Launch();  // engine + DataManager
     auto backend = std::make_unique<engine::HeadlessAudioBackend>(16);
     headless = backend.get();
