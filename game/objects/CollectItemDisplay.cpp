@@ -44,19 +44,7 @@ engine::Vec2 CollectItemDisplay::TargetPoint() {
   return m_lastTarget;
 }
 
-void CollectItemDisplay::Move(const ItemData* itemData, engine::Vec2 startCanvas, engine::RectTransform* target,
-                              std::function<void()> callBack) {
-  tween.Kill();
-  SetItemDisplay(itemData);
-  m_target.Reset(target);
-  m_lastTarget = startCanvas;
-  TargetPoint();
-  m_callBack = std::move(callBack);
-  SetCanvasPosition(transform(), startCanvas);
-  Approach();
-}
-
-void CollectItemDisplay::MoveUI(const ItemData* itemData, engine::Vec2 startCanvas, engine::RectTransform* target,
+void CollectItemDisplay::Launch(const ItemData* itemData, engine::Vec2 startCanvas, engine::RectTransform* target,
                                 std::function<void()> callBack) {
   tween.Kill();
   SetItemDisplay(itemData);
@@ -65,6 +53,17 @@ void CollectItemDisplay::MoveUI(const ItemData* itemData, engine::Vec2 startCanv
   TargetPoint();
   m_callBack = std::move(callBack);
   SetCanvasPosition(transform(), startCanvas);
+}
+
+void CollectItemDisplay::Move(const ItemData* itemData, engine::Vec2 startCanvas, engine::RectTransform* target,
+                              std::function<void()> callBack) {
+  Launch(itemData, startCanvas, target, std::move(callBack));
+  Approach();
+}
+
+void CollectItemDisplay::MoveUI(const ItemData* itemData, engine::Vec2 startCanvas, engine::RectTransform* target,
+                                std::function<void()> callBack) {
+  Launch(itemData, startCanvas, target, std::move(callBack));
   const engine::Vec3 to = transform().localPosition() + GetRandomVector();
   engine::Ref<CollectItemDisplay> self(this);
   tween = engine::Tweens::MoveLocal(transform(), to, kScatterTime).OnComplete([self] {

@@ -51,6 +51,9 @@ class CollectItemDisplay : public engine::Component {
   void OnDisable() override;
 
  private:
+  /// Shared start of both flights: the icon, its counter, its callback and where it starts.
+  void Launch(const ItemData* itemData, engine::Vec2 startCanvas, engine::RectTransform* target,
+              std::function<void()> callBack);
   void Approach();
   void Land();
   engine::Vec2 TargetPoint();
