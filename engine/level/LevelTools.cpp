@@ -189,7 +189,12 @@ int RenderLevelToPng(const std::string& levelPath, const std::string& outPng, co
   const float ppu = std::min(kRenderPixelsPerUnit, static_cast<float>(kMaxImageWidth) / b.w);
   const int height = std::max(1, static_cast<int>(std::lround(b.h * ppu)));
   const float aspect = std::clamp(b.w / b.h, Camera::kMinAspect, Camera::kMaxAspect);
-  const int tileW = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * aspect)));
+  int tileW = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * aspect)));
+  // Rounding must not push a tile past the camera's aspect limits: the camera would letterbox
+  // it and leave a black column at every tile seam.
+  const auto tileAspect = [&] { return static_cast<float>(tileW) / static_cast<float>(height); };
+  while (tileW > 1 && tileAspect() > Camera::kMaxAspect) --tileW;
+  while (tileAspect() < Camera::kMinAspect) ++tileW;
   const int width = std::max(tileW, static_cast<int>(std::lround(b.w * ppu)));
 
   std::string error;

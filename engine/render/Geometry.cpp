@@ -118,13 +118,22 @@ void SubmitMesh(DrawList& list, SortKey key, const Mesh& mesh, const Affine2& m,
   list.Begin(key, frame ? frame->texture : nullptr);
   const float u0 = frame ? frame->u0 : 0, du = frame ? frame->u1 - frame->u0 : 0;
   const float v0 = frame ? frame->v0 : 0, dv = frame ? frame->v1 - frame->v0 : 0;
-  for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
-    const Vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : Vec2{0.5f, 0.5f};
-    const Color c = i < mesh.colors.size() ? Mul(mesh.colors[i], tint) : tint;
-    list.Vertex(MakeVertex(m.Apply(mesh.positions[i]), c, u0 + uv.x * du, v0 + uv.y * dv));
+  const auto vertex = [&](int i) {
+    const auto k = static_cast<std::size_t>(i);
+    const Vec2 uv = k < mesh.uvs.size() ? mesh.uvs[k] : Vec2{0.5f, 0.5f};
+    const Color c = k < mesh.colors.size() ? Mul(mesh.colors[k], tint) : tint;
+    list.Vertex(MakeVertex(m.Apply(mesh.positions[k]), c, u0 + uv.x * du, v0 + uv.y * dv));
+  };
+  // Every triangle gets its own three corners. SDL's software renderer takes two triangles
+  // in a row that share an edge and look like an upright rectangle for one texture copy,
+  // and for some pairs of our clipped tiles it draws neither: holes in the ground.
+  int n = 0;
+  for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3, n += 3) {
+    vertex(mesh.indices[i]);
+    vertex(mesh.indices[i + 1]);
+    vertex(mesh.indices[i + 2]);
+    list.Triangle(n, n + 1, n + 2);
   }
-  for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3)
-    list.Triangle(mesh.indices[i], mesh.indices[i + 1], mesh.indices[i + 2]);
 }
 
 }  // namespace engine

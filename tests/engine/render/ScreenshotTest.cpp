@@ -13,6 +13,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleEmitter.h"
+#include "engine/render/PolygonRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -143,6 +144,53 @@ TEST_F(TinyScene, MissingArtDrawsAPlaceholderAndLogsOnce) {
   const auto first = text.find("cannot show art \"art/nothing_here.svg\"");
   ASSERT_NE(first, std::string::npos);
   EXPECT_EQ(text.find("cannot show art", first + 1), std::string::npos);
+}
+
+// Ground outlines of a shipped level (tile units, y up), drawn with a tiled texture at a few
+// zooms and offsets: no pixel well inside the outline may show the background.
+TEST_F(TinyScene, TiledGroundFillHasNoHoles) {
+  const std::vector<engine::Vec2> grounds[] = {
+      {{0, 3}, {6, 3}, {11, 6}, {15, 6}, {15, 0}, {11, 0}, {6, 0}, {0, 0}},
+      {{0, 6}, {6, 6}, {13, 3}, {23, 3}, {23.25f, 4.2f}, {29.25f, 6.2f}, {35.25f, 6.2f}, {35.25f, 0},
+       {29.25f, 0}, {23.25f, 0}, {23, 0}, {13, 0}, {6, 0}, {0, 0}},
+  };
+  auto& ground = e.CreateObject("Ground").AddComponent<engine::PolygonRenderer>();
+  ground.fill = engine::PolygonFill::Texture;
+  ground.texture = {"art/red.svg"};
+  ground.color = {1, 1, 1, 1};
+  ground.tileSize = 1.0f;
+  const auto inside = [](const std::vector<engine::Vec2>& poly, engine::Vec2 p) {
+    bool in = false;
+    for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+      const engine::Vec2 a = poly[i], b = poly[j];
+      if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
+    }
+    return in;
+  };
+  for (const auto& outline : grounds) {
+    ground.points = outline;
+    ground.MarkDirty();
+    for (const float size : {2.5f, 4.0f, 5.0f}) {
+      for (float camX = 2.0f; camX < outline[outline.size() / 2].x; camX += 3.7f) {
+        cam->orthographicSize = size;
+        cam->transform().SetPosition({camX, 2.5f, -10});
+        Draw();
+        int holes = 0;
+        for (int y = 0; y < h; y += 2)
+          for (int x = 0; x < w; x += 2) {
+            const engine::Vec2 p = cam->ScreenToWorld({x + 0.5f, y + 0.5f});
+            const float m = 0.15f;  // stay clear of the outline's own anti-aliasing
+            if (!inside(outline, p) || !inside(outline, p + engine::Vec2{m, 0}) || !inside(outline, p - engine::Vec2{m, 0}) ||
+                !inside(outline, p + engine::Vec2{0, m}) || !inside(outline, p - engine::Vec2{0, m}))
+              continue;
+            if (Near(At(px, w, {static_cast<float>(x), static_cast<float>(y)}), {0, 0, 255})) ++holes;
+          }
+        // SDL's software rasteriser may leave a stray pixel where tile cells meet (a T-junction);
+        // a dropped triangle shows as dozens of samples.
+        EXPECT_LE(holes, 2) << "zoom " << size << ", camera x " << camX;
+      }
+    }
+  }
 }
 
 TEST_F(TinyScene, ScreenshotWritesAPngOfTheFrame) {
