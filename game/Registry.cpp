@@ -58,6 +58,11 @@
 #include "game/play/InGameManager.h"
 #include "game/play/Map.h"
 #include "game/ui/InGame.h"
+#include "game/ui/Btn_Retry.h"
+#include "game/ui/ItemListen.h"
+#include "game/ui/PausePage.h"
+#include "game/ui/SliderSetting.h"
+#include "game/ui/TextHeartCountDown.h"
 
 namespace game {
 
@@ -127,6 +132,12 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.add<SpawnerCoin>("SpawnerCoin");
   registry.add<ListenToReLife>("ListenToReLife");
   registry.add<InGame>("InGame");
+  // Shared widgets of the HUD, the pause page and the home screen; the pause page.
+  registry.add<SliderSetting>("SliderSetting");
+  registry.add<ItemListen>("ItemListen");
+  registry.add<TextHeartCountDown>("TextHeartCountDown");
+  registry.add<Btn_Retry>("Btn_Retry");
+  registry.add<PausePage>("PausePage");
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "game/frame/SceneGame.h"
 #include "game/play/GameManager.h"
 #include "game/ui/InGame.h"
+#include "game/ui/PausePage.h"
 
 namespace game {
 
@@ -25,7 +26,10 @@ void InGameManager::Start() {
 
 void InGameManager::SetUpInGame() {
   // Boss levels show their gate and bar here once bosses exist.
-  if (InGame* hud = uiInGame.Get()) hud->HanderUI();
+  if (InGame* hud = uiInGame.Get()) {
+    hud->HanderUI();
+    hud->Show();
+  }
 }
 
 }  // namespace game

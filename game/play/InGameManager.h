@@ -12,14 +12,15 @@ class CameraFollow;
 namespace game {
 
 class InGame;
+class PausePage;
 class SupportSoundInGame;
 
 class InGameManager : public Singleton<InGameManager> {
  public:
   engine::Ref<engine::CameraFollow> cam;
   engine::Ref<game::InGame> uiInGame;
-  /// The pause page's object (the page itself comes with the pause work).
-  engine::Ref<engine::GameObject> pausePage;
+  /// The pause page (starts closed; the HUD's pause button opens it).
+  engine::Ref<game::PausePage> pausePage;
   /// The boss gate (no bosses yet).
   engine::Ref<engine::GameObject> gateBoss;
   engine::Ref<game::SupportSoundInGame> spSoundGame;
@@ -29,9 +30,10 @@ class InGameManager : public Singleton<InGameManager> {
 
   engine::CameraFollow* Cam() const { return cam.Get(); }
   game::InGame* UIInGame() const { return uiInGame.Get(); }
-  engine::GameObject* PausePage() const { return pausePage.Get(); }
+  game::PausePage* PausePage() const { return pausePage.Get(); }
 
-  /// The HUD's part of a level's set-up.
+  /// The HUD's part of a level's set-up: the caption, and the heart bar redrawn, since a
+  /// retry builds the level again with full hearts inside the same scene.
   void SetUpInGame();
 };
 

@@ -18,6 +18,7 @@
 #include "game/play/GameManager.h"
 #include "game/play/InGameManager.h"
 #include "game/ui/ButtonKey.h"
+#include "game/ui/PausePage.h"
 
 namespace game {
 
@@ -39,22 +40,53 @@ BallMove* InGame::Move() {
 }
 
 void InGame::Awake() {
-  auto call = [](void (BallMove::*method)()) {
+  // Presses and holds do nothing while paused (a key still reaches the buttons under the
+  // page); letting go always goes through, so the ball is never left moving.
+  auto press = [](void (BallMove::*method)()) {
+    return [method] {
+      if (Paused()) return;
+      if (BallMove* m = Move()) (m->*method)();
+    };
+  };
+  auto release = [](void (BallMove::*method)()) {
     return [method] {
       if (BallMove* m = Move()) (m->*method)();
     };
   };
-  if (ButtonKey* b = btn_Right.Get()) b->SetAction(call(&BallMove::MoveRight), call(&BallMove::Stop), call(&BallMove::MoveRight));
-  if (ButtonKey* b = btn_Left.Get()) b->SetAction(call(&BallMove::MoveLeft), call(&BallMove::Stop), call(&BallMove::MoveLeft));
-  if (ButtonKey* b = btn_Jump.Get()) b->SetAction(call(&BallMove::Jump), call(&BallMove::StopJump), {});
-  if (engine::Button* p = btn_pause.Get())
-    p->onClick.Subscribe([] {
-      InGameManager* igm = InGameManager::Existing();
-      if (engine::GameObject* page = igm ? igm->PausePage() : nullptr) {
-        page->SetActive(true);
-        if (PageBase* pb = page->GetComponent<PageBase>()) pb->Show();
-      }
-    });
+  if (ButtonKey* b = btn_Right.Get()) b->SetAction(press(&BallMove::MoveRight), release(&BallMove::Stop), press(&BallMove::MoveRight));
+  if (ButtonKey* b = btn_Left.Get()) b->SetAction(press(&BallMove::MoveLeft), release(&BallMove::Stop), press(&BallMove::MoveLeft));
+  if (ButtonKey* b = btn_Jump.Get()) b->SetAction(press(&BallMove::Jump), release(&BallMove::StopJump), {});
+  if (engine::Button* p = btn_pause.Get()) p->onClick.Subscribe([this] { OnClickPause(); });
+}
+
+bool InGame::Paused() {
+  InGameManager* igm = InGameManager::Existing();
+  PausePage* page = igm ? igm->PausePage() : nullptr;
+  return page != nullptr && page->gameObject().activeInHierarchy();
+}
+
+void InGame::OnClickPause() {
+  InGameManager* igm = InGameManager::Existing();
+  PausePage* page = igm ? igm->PausePage() : nullptr;
+  if (page == nullptr) return;
+  if (page->gameObject().activeSelf()) {
+    page->Close();
+    return;
+  }
+  ReleaseControls();
+  page->gameObject().SetActive(true);
+  page->Show();
+}
+
+void InGame::PauseIfPlaying() {
+  GameManager* gm = GameManager::Existing();
+  // Only a level in play: not one that is won, lost or still being built.
+  if (gm == nullptr || !gm->CurMap || gm->HomeType != TypeHome::Home || Paused()) return;
+  InGameManager* igm = InGameManager::Existing();
+  PausePage* page = igm ? igm->PausePage() : nullptr;
+  if (page == nullptr) return;
+  page->gameObject().SetActive(true);
+  page->Show();
 }
 
 void InGame::Start() {
@@ -73,11 +105,15 @@ void InGame::OnDisable() {
 void InGame::OnDestroy() { Extentions::KillTween(tween); }
 
 void InGame::OnApplicationFocus(bool hasFocus) {
-  if (!hasFocus) ReleaseControls();
+  if (hasFocus) return;
+  ReleaseControls();
+  PauseIfPlaying();
 }
 
 void InGame::OnApplicationPause(bool paused) {
-  if (paused) ReleaseControls();
+  if (!paused) return;
+  ReleaseControls();
+  PauseIfPlaying();
 }
 
 void InGame::ReleaseControls() {

@@ -2,7 +2,10 @@
 /// The in-game HUD: the three move controls (hold left, hold right, jump), the heart bar,
 /// the level caption and the coin counter the coins fly to. Every control goes to the
 /// current ball's `BallMove` through the game manager; keyboard and gamepad press the same
-/// buttons through their `actionName` ("Left", "Right", "Jump"), so they light up too.
+/// buttons through their `actionName` ("Left", "Right", "Jump"), so they light up too. The
+/// pause button (action "Pause": Escape, Back, Start) opens the pause page; the page also
+/// opens by itself when the game loses focus mid-level. While the page is open the controls
+/// do not move the ball.
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
@@ -52,6 +55,13 @@ class InGame : public PageBase {
   void UpdateCoin();
   /// Lets go of every held control (focus lost, app in the background).
   void ReleaseControls();
+  /// The pause button: lets go of the controls and opens the pause page; pressed again
+  /// (its key while the page is up) it closes the page.
+  void OnClickPause();
+  /// Opens the pause page if a level is being played and the page is closed.
+  void PauseIfPlaying();
+  /// The pause page is open.
+  static bool Paused();
 
  private:
   static BallMove* Move();
