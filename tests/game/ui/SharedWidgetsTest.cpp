@@ -1,0 +1,370 @@
+// The small widgets the HUD, the pause page and the home screen share: the on/off switch,
+// the item counter, the time to the next heart and the draining retry cover.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "../GameTestSupport.h"
+#include "../frame/FrameTestSupport.h"
+#include "engine/core/HeadlessLoop.h"
+#include "engine/core/Template.h"
+#include "engine/platform/DataPath.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "game/data/CountHeartTime.h"
+#include "game/data/DateText.h"
+#include "game/ui/Btn_Retry.h"
+#include "game/ui/DisplayObjects.h"
+#include "game/ui/ItemListen.h"
+#include "game/ui/ShopPageBase.h"
+#include "game/ui/SliderSetting.h"
+#include "game/ui/TextHeartCountDown.h"
+#include "game/ui/UIManager.h"
+
+namespace {
+
+using game::ItemID;
+
+class Widgets : public gametest::GameWorld {
+ protected:
+  void SetUp() override {
+    GameWorld::SetUp();
+    gametest::EnsureAllTypes();
+    data = &Launch();
+    loop = std::make_unique<engine::HeadlessLoop>(*engine);
+  }
+  void TearDown() override {
+    loop.reset();
+    GameWorld::TearDown();
+  }
+  game::PlayerData& Record() { return data->PlayerData(); }
+  void SetAmount(ItemID id, int amount) {
+    const int have = Record().GetItemStackByID(id).Amount;
+    Record().AddItem(game::ItemStack(id, amount - have));
+  }
+  engine::GameObject& Canvas() {
+    if (!canvas) {
+      canvas = &engine->CreateObject("Canvas");
+      canvas->AddComponent<engine::Canvas>();
+    }
+    return *canvas;
+  }
+  engine::GameObject& Widget(const char* name, engine::GameObject& parent, engine::Vec2 size = {200, 100}) {
+    auto& go = engine->CreateObjectDeferred(name, &parent.transform());
+    go.AddComponent<engine::RectTransform>().sizeDelta = size;
+    return go;
+  }
+
+  game::DataManager* data = nullptr;
+  engine::GameObject* canvas = nullptr;
+  std::unique_ptr<engine::HeadlessLoop> loop;
+};
+
+// ---- SliderSetting --------------------------------------------------------------------
+
+struct Switch {
+  game::SliderSetting* setting;
+  engine::Slider* slider;
+  game::DisplayObjects* note;
+  engine::GameObject* off;
+  engine::GameObject* on;
+};
+
+class Switches : public Widgets {
+ protected:
+  Switch Make() {
+    auto& root = Widget("Switch", Canvas(), {300, 100});
+    auto& slider = root.AddComponent<engine::Slider>();
+    root.AddComponent<engine::Image>();
+    auto& off = Widget("Off", root);
+    auto& on = Widget("On", root);
+    auto& note = root.AddComponent<game::DisplayObjects>();
+    note.lstObj = {&off, &on};
+    auto& setting = root.AddComponent<game::SliderSetting>();
+    setting.slider = &slider;
+    setting.bgNote = &note;
+    engine->FinishConstruction(root);
+    loop->RunFrames(1);
+    return {&setting, &slider, &note, &off, &on};
+  }
+};
+
+TEST_F(Switches, ReleaseSnapsToTheNearerEndAndReportsEveryTime) {
+  Switch s = Make();
+  std::vector<bool> calls;
+  s.setting->callback = [&](bool on) { calls.push_back(on); };
+  struct Case {
+    float at;
+    bool on;
+  };
+  const Case cases[] = {{0.5f, true}, {0.49f, false}, {0.99f, true}, {0.01f, false}, {1.0f, true}, {1.0f, true}, {0.0f, false}};
+  std::vector<bool> expected;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.at);
+    s.slider->SetValueWithoutNotify(c.at);
+    s.slider->OnPointerUp({});  // the slider's own release, as the pointer path calls it
+    EXPECT_FLOAT_EQ(s.slider->value(), c.on ? 1.0f : 0.0f);
+    EXPECT_EQ(s.on->activeSelf(), c.on);
+    EXPECT_EQ(s.off->activeSelf(), !c.on);
+    expected.push_back(c.on);
+  }
+  EXPECT_EQ(calls, expected) << "one call per release, also when the state stayed";
+}
+
+TEST_F(Switches, DraggingWithTheFingerSnapsWhenItLifts) {
+  engine::UiSystem ui(*engine, nullptr);
+  ui.SetScreenSize(1920, 1080);
+  Switch s = Make();
+  std::vector<bool> calls;
+  s.setting->callback = [&](bool on) { calls.push_back(on); };
+  s.setting->ShowDefaul(false);
+  ui.LayoutAll();
+  // The switch is 300 wide at the canvas centre (960, 540); 1080p screen pixels are canvas units.
+  auto px = [](float t) { return engine::Vec2{810.0f + 300.0f * t, 540.0f}; };
+  ui.PointerDown(1, px(0.1f));
+  ui.PointerMove(1, px(0.5f));
+  ui.PointerMove(1, px(0.7f));
+  EXPECT_NEAR(s.slider->value(), 0.7f, 0.02f) << "follows the finger while held";
+  EXPECT_TRUE(calls.empty());
+  ui.PointerUp(1, px(0.7f));
+  EXPECT_FLOAT_EQ(s.slider->value(), 1.0f);
+  ui.PointerDown(2, px(0.8f));
+  ui.PointerMove(2, px(0.3f));
+  ui.PointerUp(2, px(0.3f));
+  EXPECT_FLOAT_EQ(s.slider->value(), 0.0f);
+  EXPECT_EQ(calls, (std::vector<bool>{true, false}));
+  EXPECT_TRUE(s.off->activeSelf());
+}
+
+TEST_F(Switches, ShowDefaulIsImmediateAndShowSlidesInATenthOfASecondEvenWhenPaused) {
+  Switch s = Make();
+  s.setting->ShowDefaul(true);
+  EXPECT_FLOAT_EQ(s.slider->value(), 1.0f);
+  EXPECT_TRUE(s.on->activeSelf());
+  EXPECT_FALSE(s.off->activeSelf());
+  s.setting->ShowDefaul(false);
+  EXPECT_FLOAT_EQ(s.slider->value(), 0.0f);
+  EXPECT_TRUE(s.off->activeSelf());
+
+  engine->time().timeScale = 0.0f;  // the switches sit on the pause page
+  s.setting->Show(true);
+  EXPECT_TRUE(s.on->activeSelf()) << "the look changes at once";
+  loop->RunSeconds(0.05);
+  EXPECT_GT(s.slider->value(), 0.2f);
+  EXPECT_LT(s.slider->value(), 0.8f);
+  loop->RunSeconds(0.1);
+  EXPECT_FLOAT_EQ(s.slider->value(), 1.0f);
+}
+
+// ---- ItemListen -----------------------------------------------------------------------
+
+struct Counter {
+  game::ItemListen* listen;
+  engine::Text* text;
+  engine::Image* icon;
+  engine::Button* plus;
+};
+
+class Counters : public Widgets {
+ protected:
+  Counter Make(ItemID id, const char* after, bool withPlus = false) {
+    auto& root = Widget("Counter", Canvas());
+    auto& label = Widget("Amount", root).AddComponent<engine::Text>();
+    auto& icon = Widget("Icon", root).AddComponent<engine::Image>();
+    engine::Button* plus = nullptr;
+    if (withPlus) {
+      auto& p = Widget("Plus", root);
+      p.AddComponent<engine::Image>();
+      plus = &p.AddComponent<engine::Button>();
+    }
+    auto& listen = root.AddComponent<game::ItemListen>();
+    listen.txt_Amount = &label;
+    listen.icon = &icon;
+    listen.IdItem = id;
+    listen.textAfter = after;
+    listen.btn_Plus = plus;
+    engine->FinishConstruction(root);
+    loop->RunFrames(1);
+    return {&listen, &label, &icon, plus};
+  }
+};
+
+TEST_F(Counters, AmountFollowedByTextAfterAndTheItemsIconFollowingEveryChange) {
+  SetAmount(ItemID::Coin, 600);
+  Counter coins = Make(ItemID::Coin, " x");
+  EXPECT_EQ(coins.text->text, "600 x");
+  const game::ItemData* def = data->GetItemDataByID(ItemID::Coin);
+  ASSERT_NE(def, nullptr);
+  EXPECT_FALSE(def->Icon().path.empty());
+  EXPECT_EQ(coins.icon->sprite.path, def->Icon().path);
+  Record().AddItem(game::ItemStack(ItemID::Coin, 150));
+  EXPECT_EQ(coins.text->text, "750 x");
+  SetAmount(ItemID::Free_Heart, 1);
+  EXPECT_EQ(coins.text->text, "750 x") << "only hearts become unlimited";
+}
+
+TEST_F(Counters, HeartsShowInfinityWhileFreeHeartIsOwned) {
+  SetAmount(ItemID::Heart, 4);
+  SetAmount(ItemID::Free_Heart, 0);
+  Counter hearts = Make(ItemID::Heart, "/6");
+  EXPECT_EQ(hearts.text->text, "4/6");
+  SetAmount(ItemID::Free_Heart, 1);
+  EXPECT_EQ(hearts.text->text, game::ItemListen::kInfinity);
+  for (int amount : {0, 2, 9}) {
+    SetAmount(ItemID::Heart, amount);
+    EXPECT_EQ(hearts.text->text, game::ItemListen::kInfinity) << amount << " hearts";
+  }
+  SetAmount(ItemID::Free_Heart, 0);
+  EXPECT_EQ(hearts.text->text, "9/6");
+}
+
+TEST_F(Counters, HiddenCounterCatchesUpWhenShownAgain) {
+  SetAmount(ItemID::Coin, 10);
+  Counter coins = Make(ItemID::Coin, "");
+  coins.listen->gameObject().SetActive(false);
+  Record().AddItem(game::ItemStack(ItemID::Coin, 5));
+  EXPECT_EQ(coins.text->text, "10") << "not listening while hidden";
+  coins.listen->gameObject().SetActive(true);
+  EXPECT_EQ(coins.text->text, "15");
+}
+
+class TestShop final : public game::ShopPageBase {
+ public:
+  void Show() override { ++shows; }
+  int shows = 0;
+};
+
+TEST_F(Counters, PlusOpensTheShopWhenThereIsOneAndDoesNothingOtherwise) {
+  Counter coins = Make(ItemID::Coin, "", true);
+  ASSERT_NE(coins.plus, nullptr);
+  coins.plus->onClick.Emit();  // no page system in this scene: nothing happens
+
+  auto& ui = Canvas().AddComponent<game::UIManager>();
+  auto& homeGo = Widget("Home", Canvas());
+  auto& home = homeGo.AddComponent<game::PageBase>();
+  ui.home = &home;
+  engine->FinishConstruction(homeGo);
+  loop->RunFrames(1);
+  coins.plus->onClick.Emit();  // a page system without a shop: still nothing
+  EXPECT_EQ(ui.lstPage.size(), 1u);
+
+  auto& shopGo = Widget("Shop", Canvas());
+  auto& shop = shopGo.AddComponent<TestShop>();
+  engine->FinishConstruction(shopGo);
+  shopGo.SetActive(false);
+  ui.lstPage.emplace_back(&shop);
+  coins.plus->onClick.Emit();
+  EXPECT_TRUE(shopGo.activeSelf());
+  EXPECT_EQ(shop.shows, 1);
+}
+
+// ---- TextHeartCountDown ---------------------------------------------------------------
+
+TEST(HeartCountDownFormat, MinutesAndSecondsWithAtLeastTwoDigitsEach) {
+  struct Row {
+    long long seconds;
+    const char* text;
+  };
+  const Row rows[] = {{0, "00:00"},   {7, "00:07"},     {59, "00:59"},  {60, "01:00"},  {247, "04:07"},
+                      {899, "14:59"}, {3599, "59:59"},  {3600, "60:00"}, {6000, "100:00"}, {-5, "00:00"}};
+  for (const Row& r : rows)
+    EXPECT_EQ(game::TextHeartCountDown::Format(game::CountHeartTime::Span(r.seconds)), r.text) << r.seconds;
+}
+
+class HeartCountDown : public Widgets {
+ protected:
+  void StartTimer() {
+    Record().Time_HeartStr = game::DateText::Format(clock->Now());  // an interval starting now
+    auto& go = engine->CreateObject("Hearts");
+    timer = &go.AddComponent<game::CountHeartTime>();
+    timer->timeCountDown = 900;
+  }
+  game::TextHeartCountDown* Make() {
+    auto& root = Widget("Heart timer", Canvas());
+    auto& holder = Widget("CountDown", root);
+    label = &Widget("Label", holder).AddComponent<engine::Text>();
+    auto& c = root.AddComponent<game::TextHeartCountDown>();
+    c.txtCountDown = label;
+    c.CountDown = &holder;
+    countDown = &holder;
+    engine->FinishConstruction(root);
+    loop->RunFrames(1);
+    return &c;
+  }
+  game::CountHeartTime* timer = nullptr;
+  engine::Text* label = nullptr;
+  engine::GameObject* countDown = nullptr;
+};
+
+TEST_F(HeartCountDown, ShownExactlyBelowSixHearts) {
+  SetAmount(ItemID::Heart, 5);
+  Make();
+  EXPECT_TRUE(countDown->activeSelf());
+  struct Step {
+    int hearts;
+    bool shown;
+  };
+  for (const Step& s : {Step{6, false}, Step{5, true}, Step{0, true}, Step{7, false}, Step{5, true}}) {
+    SetAmount(ItemID::Heart, s.hearts);
+    EXPECT_EQ(countDown->activeSelf(), s.shown) << s.hearts << " hearts";
+  }
+  SetAmount(ItemID::Free_Heart, 1);
+  EXPECT_TRUE(countDown->activeSelf()) << "unlimited hearts still count down below six";
+
+  SetAmount(ItemID::Heart, 6);
+  Make();
+  EXPECT_FALSE(countDown->activeSelf()) << "a full stock hides it from the first frame";
+}
+
+TEST_F(HeartCountDown, FollowsTheHeartTimerOnlyWhileEnabled) {
+  SetAmount(ItemID::Heart, 3);
+  StartTimer();
+  auto* c = Make();
+  Run(3.0);
+  const std::string ticking = label->text;
+  EXPECT_EQ(ticking, game::TextHeartCountDown::Format(timer->TimeNeeded()));
+  EXPECT_NE(ticking, "");
+  EXPECT_NE(ticking, "15:00") << "the label moved with the timer";
+
+  c->SetEnabled(false);
+  Run(5.0);
+  EXPECT_EQ(label->text, ticking) << "no updates while disabled";
+  c->SetEnabled(true);
+  Run(2.0);
+  EXPECT_EQ(label->text, game::TextHeartCountDown::Format(timer->TimeNeeded())) << "registered again";
+  EXPECT_NE(label->text, ticking);
+}
+
+// ---- Btn_Retry ------------------------------------------------------------------------
+
+TEST_F(Widgets, RetryCoverDrainsLinearlyInFiveSecondsAndHides) {
+  auto& root = Widget("Retry", Canvas());
+  auto& coverGo = Widget("Cover", root);
+  auto& cover = coverGo.AddComponent<engine::Image>();
+  cover.type = engine::ImageType::Filled;
+  auto& retry = root.AddComponent<game::Btn_Retry>();
+  retry.objDisable = &cover;
+  engine->FinishConstruction(root);
+  coverGo.SetActive(false);
+  loop->RunFrames(1);
+
+  retry.RunCountDownt();
+  EXPECT_TRUE(coverGo.activeSelf());
+  EXPECT_FLOAT_EQ(cover.fillAmount, 1.0f);
+  loop->RunSeconds(2.5);
+  EXPECT_NEAR(cover.fillAmount, 0.5f, 0.02f) << "linear: half way at half time";
+  EXPECT_TRUE(coverGo.activeSelf());
+  loop->RunSeconds(1.5);
+  EXPECT_NEAR(cover.fillAmount, 0.2f, 0.02f);
+  loop->RunSeconds(1.1);
+  EXPECT_FALSE(coverGo.activeSelf()) << "hidden when drained";
+  EXPECT_NEAR(cover.fillAmount, 0.0f, 1e-4f);
+}
+
+}  // namespace
