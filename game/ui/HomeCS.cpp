@@ -1,23 +1,21 @@
 #include "game/ui/HomeCS.h"
 
-#include <cstdio>
 #include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
 #include "game/data/DataManager.h"
-#include "game/frame/EventDispatcher.h"
 #include "game/frame/Extentions.h"
 #include "game/objects/CollectItemController.h"
 #include "game/services/AdsManager.h"
 #include "game/services/HandleAnalytics.h"
+#include "game/ui/Btn_Retry.h"
 #include "game/ui/DisplayObjects.h"
 #include "game/ui/TextNotify.h"
 #include "game/ui/UIHomeBall.h"
@@ -28,7 +26,6 @@ namespace game {
 
 namespace {
 constexpr const char* kCoinSprite = "<sprite=\"coin\" name=\"coin\">";
-constexpr const char* kInfinitySprite = "<sprite=\"infinity\" name=\"infinity\">";
 
 void Select(const engine::Ref<DisplayObjects>& d, int variant) {
   if (DisplayObjects* obj = d.Get()) obj->Active({variant});
@@ -64,10 +61,6 @@ void HomeCS::Fields(engine::FieldVisitor& f) {
   f("objBtnStyle", objBtnStyle);
   f("objBtnAction", objBtnAction);
   f("particle", particle);
-  f("objRetryCover", objRetryCover);
-  f("txt_CoinHome", txt_CoinHome);
-  f("txt_HeartHome", txt_HeartHome);
-  f("txt_HeartTime", txt_HeartTime);
   f("posCoin", posCoin);
   f("posHeart", posHeart);
 }
@@ -101,28 +94,12 @@ void HomeCS::Start() {
     if (posCoin) c->posCoin = posCoin;
     if (posHeart) c->posHeart = posHeart;
   }
-  UpdateCounters();
 }
 
-void HomeCS::OnEnable() {
-  EventDispatcher::AddListener(this, &HomeCS::OnItemChange);
-  if (CountHeartTime* hearts = CountHeartTime::Existing())
-    m_listening = hearts->AddActionUpdate(this, &HomeCS::OnHeartTick);
-  UpdateCounters();
-}
-
-void HomeCS::OnDisable() {
-  EventDispatcher::RemoveListener(this, &HomeCS::OnItemChange);
-  if (CountHeartTime* hearts = CountHeartTime::Existing(); hearts && m_listening)
-    hearts->RemoveActionUpdate(this, &HomeCS::OnHeartTick);
-  m_listening = false;
-  Extentions::KillTween(tween);
-  Extentions::KillTween(m_cover);
-}
+void HomeCS::OnDisable() { Extentions::KillTween(tween); }
 
 void HomeCS::OnDestroy() {
   Extentions::KillTween(tween);
-  Extentions::KillTween(m_cover);
   for (auto& [button, id] : m_clicks) button->onClick.Unsubscribe(id);
   m_clicks.clear();
 }
@@ -141,7 +118,6 @@ void HomeCS::ShowHomeType() {
   HenlderLogicAction();
   m_coinOfferUsed = false;
   Extentions::KillTween(tween);
-  Extentions::KillTween(m_cover);
   auto delayedMusic = [this] {
     tween = engine::Tweens::DelayedCall(
                 kMusicDelay,
@@ -159,7 +135,8 @@ void HomeCS::ShowHomeType() {
       Select(objWinLoseBaner, 0);
       Select(objLevelStyle, 1);
       Select(objBtnAction, 2);
-      RunRetryCover();
+      if (engine::Button* retry = btn_Retry_Loser.Get())
+        if (Btn_Retry* cover = retry->gameObject().GetComponent<Btn_Retry>()) cover->RunCountDownt();
       ResultStep(false, "Lose_Play", HandleAnalytics::LEVEL_FAIL);
       break;
     case TypeHome::Win: {
@@ -202,24 +179,6 @@ void HomeCS::ResultStep(bool result, const char* animation, const char* prefix) 
   Extentions::SetActive(particle, result);
   GameManager* gm = GameManager::Existing();
   HandleAnalytics::LogEventWithString(HandleAnalytics::WithLevel(prefix, gm ? gm->CurLevel : 0));
-}
-
-void HomeCS::RunRetryCover() {
-  engine::Image* cover = objRetryCover.Get();
-  if (cover == nullptr) return;
-  cover->gameObject().SetActive(true);
-  cover->fillAmount = 1.0f;
-  engine::Ref<engine::Image> ref(cover);
-  m_cover = engine::Tweens::To<float>([ref] { return ref ? ref->fillAmount : 0.0f; },
-                                      [ref](float v) {
-                                        if (engine::Image* i = ref.Get()) i->fillAmount = v;
-                                      },
-                                      0.0f, kRetryCover)
-                .SetEase(engine::Ease::Linear)
-                .SetLink(cover->gameObject())
-                .OnComplete([ref] {
-                  if (engine::Image* i = ref.Get()) i->gameObject().SetActive(false);
-                });
 }
 
 void HomeCS::UI_Button() {
@@ -390,43 +349,6 @@ void HomeCS::OnClickSetting() {
   } else {
     ComingSoon();
   }
-}
-
-void HomeCS::UpdateCounters() {
-  DataManager* dm = DataManager::Existing();
-  if (dm == nullptr) return;
-  PlayerData& pd = dm->PlayerData();
-  if (engine::Text* t = txt_CoinHome.Get()) t->SetText(std::to_string(pd.GetItemStackByID(ItemID::Coin).Amount));
-  const bool unlimited = pd.GetItemStackByID(ItemID::Free_Heart).Amount > 0;
-  const int hearts = pd.GetItemStackByID(ItemID::Heart).Amount;
-  if (engine::Text* t = txt_HeartHome.Get()) t->SetText(unlimited ? std::string(kInfinitySprite) : std::to_string(hearts));
-  if (engine::Text* t = txt_HeartTime.Get()) {
-    CountHeartTime* timer = CountHeartTime::Existing();
-    if (unlimited || hearts >= CountHeartTime::kMaxHeart || timer == nullptr)
-      t->SetText(engine::Localization::Get().Translate("full"));
-    else
-      OnHeartTick(timer->timeNeeded);
-  }
-}
-
-void HomeCS::OnItemChange(const EventStruct::EventItemChange& e) {
-  if (e.ItemID == ItemID::Coin || e.ItemID == ItemID::Heart || e.ItemID == ItemID::Free_Heart) UpdateCounters();
-}
-
-void HomeCS::OnHeartTick(CountHeartTime::Span left) {
-  engine::Text* t = txt_HeartTime.Get();
-  DataManager* dm = DataManager::Existing();
-  if (t == nullptr || dm == nullptr) return;
-  PlayerData& pd = dm->PlayerData();
-  if (pd.GetItemStackByID(ItemID::Free_Heart).Amount > 0 ||
-      pd.GetItemStackByID(ItemID::Heart).Amount >= CountHeartTime::kMaxHeart) {
-    t->SetText(engine::Localization::Get().Translate("full"));
-    return;
-  }
-  const long long s = left.count() < 0 ? 0 : static_cast<long long>(left.count());
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "%02lld:%02lld", s / 60, s % 60);
-  t->SetText(buf);
 }
 
 }  // namespace game

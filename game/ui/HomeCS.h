@@ -4,7 +4,7 @@
 /// coins-x2 video offer, next level, replay) or the lose screen (banner, retry behind a
 /// draining cover, skip by video). After a result it runs a queue of pop-ups (rescued ball,
 /// rate-us, tried ball) one after the other; a pop-up whose page does not exist is skipped.
-/// It also keeps the home counters (coins, hearts, time to the next heart) up to date.
+/// The counters on the page (`ItemListen`, `TextHeartCountDown`) keep themselves up to date.
 
 #include <deque>
 #include <functional>
@@ -14,16 +14,13 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Signal.h"
 #include "engine/tween/Tween.h"
-#include "game/data/CountHeartTime.h"
 #include "game/data/ItemID.h"
-#include "game/frame/EventStruct.h"
 #include "game/play/GameManager.h"
 #include "game/ui/PageBase.h"
 
 namespace engine {
 class Button;
 class GameObject;
-class Image;
 class RectTransform;
 class Text;
 }  // namespace engine
@@ -55,8 +52,6 @@ class HomeCS : public PageBase {
   using TypeHome = game::TypeHome;
   /// Real seconds from a result to the home music.
   static constexpr float kMusicDelay = 3.0f;
-  /// Seconds the retry cover of the lose screen drains.
-  static constexpr float kRetryCover = 5.0f;
 
   engine::Ref<engine::Button> btn_Level_Home;
   engine::Ref<engine::Button> btn_Level_UnHome;
@@ -85,14 +80,8 @@ class HomeCS : public PageBase {
   engine::Ref<game::DisplayObjects> objBtnStyle;
   /// Variant 0 = home, 1 = win, 2 = lose.
   engine::Ref<game::DisplayObjects> objBtnAction;
-  /// The celebration particles (an object with `UiParticles`), on only after a win.
+  /// The celebration particles (an object holding `UiParticles` emitters), on only after a win.
   engine::Ref<engine::GameObject> particle;
-  /// The draining cover over `btn_Retry_Loser` (a filled image).
-  engine::Ref<engine::Image> objRetryCover;
-  /// The home counters.
-  engine::Ref<engine::Text> txt_CoinHome;
-  engine::Ref<engine::Text> txt_HeartHome;
-  engine::Ref<engine::Text> txt_HeartTime;
   /// Where coin and heart icons land on this page.
   engine::Ref<engine::RectTransform> posCoin;
   engine::Ref<engine::RectTransform> posHeart;
@@ -105,7 +94,6 @@ class HomeCS : public PageBase {
   void Fields(engine::FieldVisitor& f) override;
   void Awake() override;
   void Start() override;
-  void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
 
@@ -135,21 +123,14 @@ class HomeCS : public PageBase {
  private:
   void BindButtons();
   void ResultStep(bool result, const char* animation, const char* prefix);
-  void RunRetryCover();
   void OnClickRetryWin();
   void OnClickNextLevel();
   void OnClickRetryLoser();
   void OnClickSkip();
   void OnClickComeBackHome();
   void OnClickSetting();
-  void UpdateCounters();
-  void OnItemChange(const EventStruct::EventItemChange& e);
-  void OnHeartTick(CountHeartTime::Span left);
-
-  engine::TweenHandle m_cover;
   int m_wonLevel = -1;  // the level the win screen shows, for the replay button
   bool m_coinOfferUsed = false;
-  bool m_listening = false;
   std::vector<std::pair<engine::Button*, engine::SubscriptionId>> m_clicks;
 };
 

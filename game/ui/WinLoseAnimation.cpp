@@ -1,6 +1,8 @@
 #include "game/ui/WinLoseAnimation.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiEffects.h"
 #include "game/frame/Extentions.h"
 
@@ -17,10 +19,18 @@ void Play(engine::UiFigure& figure, const char* clip, bool loop) {
 void WinLoseAnimation::Fields(engine::FieldVisitor& f) {
   f("win", win);
   f("lose", lose);
+  f("winTitle", winTitle);
+  f("loseTitle", loseTitle);
 }
 
-void WinLoseAnimation::OnDisable() { Extentions::KillTween(tween); }
-void WinLoseAnimation::OnDestroy() { Extentions::KillTween(tween); }
+void WinLoseAnimation::OnDisable() {
+  Extentions::KillTween(tween);
+  Extentions::KillTween(titleTween);
+}
+void WinLoseAnimation::OnDestroy() {
+  Extentions::KillTween(tween);
+  Extentions::KillTween(titleTween);
+}
 
 void WinLoseAnimation::ShowResult(bool result) {
   engine::Ref<engine::UiFigure> target = result ? win : lose;
@@ -32,6 +42,15 @@ void WinLoseAnimation::ShowResult(bool result) {
   tween = engine::Tweens::DelayedCall(kStartTime, [target] {
             if (engine::UiFigure* f = target.Get()) Play(*f, "Loop", true);
           }).SetLink(gameObject());
+  Extentions::KillTween(titleTween);
+  if (engine::RectTransform* title = (result ? winTitle : loseTitle).Get()) {
+    engine::Transform& t = title->transform();
+    t.SetLocalScale({kTitleFrom, kTitleFrom, 1.0f});
+    titleTween = engine::Tweens::Scale(t, engine::Vec3{1.0f, 1.0f, 1.0f}, kTitleTime)
+                     .SetEase(engine::Ease::OutBack)
+                     .SetUpdate(true)
+                     .SetLink(title->gameObject());
+  }
 }
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "game/frame/RootManager.h"
 #include "game/play/GameManager.h"
 #include "game/services/AdsManager.h"
+#include "game/ui/Btn_Retry.h"
 #include "game/ui/DisplayObjects.h"
 #include "game/ui/HomeCS.h"
 #include "game/ui/TextNotify.h"
@@ -112,13 +113,12 @@ class Home : public gametest::GameWorld {
     home->btn_Coinx2 = button("x2", *home->objBtnStyle->lstObj[1]);
     home->btn_Level_ComeBackHome = button("back", homeGo);
     home->btn_Shop = button("shop", homeGo);
-    home->objRetryCover = &child("cover", *home->objBtnAction->lstObj[2]).AddComponent<engine::Image>();
+    retryCover = &home->btn_Retry_Loser->gameObject().AddComponent<game::Btn_Retry>();
+    retryCover->objDisable = &child("cover", home->btn_Retry_Loser->gameObject()).AddComponent<engine::Image>();
     home->objBackGround = &child("bg", homeGo);
     home->particle = &child("particles", homeGo);
     home->txt_Level_SI = &child("lvl", homeGo).AddComponent<engine::Text>();
     home->txt_coin = &child("coinOffer", *home->objBtnStyle->lstObj[1]).AddComponent<engine::Text>();
-    home->txt_CoinHome = &child("coins", homeGo).AddComponent<engine::Text>();
-    home->txt_HeartHome = &child("hearts", homeGo).AddComponent<engine::Text>();
     auto& ballGo = child("uiBall", homeGo);
     ball = &ballGo.AddComponent<game::UIHomeBall>();
     ball->skeletonGraphic = &ballGo.AddComponent<engine::UiFigure>();
@@ -167,6 +167,7 @@ class Home : public gametest::GameWorld {
   HomeCS* home = nullptr;
   game::UIHomeBall* ball = nullptr;
   game::WinLoseAnimation* banner = nullptr;
+  game::Btn_Retry* retryCover = nullptr;
   game::UIManager* ui = nullptr;
   game::TextNotify* notify = nullptr;
 };
@@ -208,8 +209,8 @@ TEST_F(Home, EachPresentationShowsItsVariantsButtonsAndEvents) {
   EXPECT_EQ(gm->CurLevel, 3) << "the win steps to the next level";
   EXPECT_TRUE(home->btn_NextLevel->gameObject().activeSelf());
   ShowAs(TypeHome::Lose, 2);
-  EXPECT_TRUE(home->objRetryCover->gameObject().activeSelf());
-  EXPECT_FLOAT_EQ(home->objRetryCover->fillAmount, 1.0f);
+  EXPECT_TRUE(retryCover->objDisable->gameObject().activeSelf()) << "the retry cover starts draining";
+  EXPECT_FLOAT_EQ(retryCover->objDisable->fillAmount, 1.0f);
   EXPECT_EQ(banner->lose->animationName, "Start");
   EXPECT_FALSE(banner->lose->loop);
 }
