@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/Demo.h"
 #include "app/LevelCommands.h"
 
 namespace app {
@@ -29,6 +30,7 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
                  "Development switch over data/settings/root.json, key=value (repeatable): testLevel=true, "
                  "levelTest=N, isTestADS=true, enableLog=true (switches the log off), deleteData=true");
   AddLevelOptions(cli);
+  AddDemoOptions(cli);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

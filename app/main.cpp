@@ -12,8 +12,10 @@
 #include <unistd.h>
 
 #include "app/AppOptions.h"
+#include "app/Demo.h"
 #include "app/LevelCommands.h"
 #include "app/DemoScene.h"
+#include "app/Services.h"
 #include "app/UiDemo.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioTypes.h"
@@ -49,6 +51,15 @@ std::filesystem::path SaveFolder(const app::AppOptions& opt) {
   }
   return std::filesystem::temp_directory_path() / "ballquest";
 }
+
+/// Removes a folder when main ends (the demo's throwaway save).
+struct FolderRemoval {
+  std::filesystem::path dir;
+  ~FolderRemoval() {
+    std::error_code ec;
+    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+  }
+};
 
 bool HasDisplay() {
   const char* x = std::getenv("DISPLAY");
@@ -104,6 +115,20 @@ int main(int argc, char** argv) {
   engine::UiSystem::ConfigureSdlHints();
   if (auto code = app::RunLevelCommand()) return *code;
 
+  const bool demo = app::Demo().enabled;
+  FolderRemoval demoSave;
+  if (demo) {
+    // Never the player's save; the step lines go to stdout, the log keeps its warnings and errors.
+    opt.headless = true;
+    demoSave.dir = app::DemoSaveFolder();
+    opt.saveDir = demoSave.dir.string();
+    if (opt.seed == 0) opt.seed = 1;
+    engine::Log::SetSink([](engine::LogLevel level, std::string_view message) {
+      if (level == engine::LogLevel::Info) return;
+      std::fprintf(stderr, "%s%.*s\n", level == engine::LogLevel::Error ? "error: " : "warning: ",
+                   static_cast<int>(message.size()), message.data());
+    });
+  }
   const std::filesystem::path saveDir = SaveFolder(opt);
   std::error_code ec;
   std::filesystem::create_directories(saveDir, ec);
@@ -116,6 +141,12 @@ int main(int argc, char** argv) {
   } storeRelease;
 
   engine::Engine engine;
+  // Analytics and remote configuration; they go before the engine (a fetch answers on its queue).
+  std::string servicesError;
+  const app::ServiceSettings serviceSettings = app::ServiceSettings::LoadFile("settings/services.json", &servicesError);
+  if (!servicesError.empty())
+    engine::Log::Error("services: settings/services.json: " + servicesError + "; using the defaults");
+  const auto services = app::InstallServices(saveDir, serviceSettings);
   // One physics world for every scene; levels, the ball and the demos all use it.
   engine::PhysicsWorld physics(engine);
   const auto seed = opt.seed != 0 ? opt.seed
@@ -185,7 +216,8 @@ int main(int argc, char** argv) {
 
   const auto loopStart = Clock::now();
   engine::HeadlessLoop headless(engine);
-  bool running = true;
+  bool running = !demo;
+  if (demo) exitCode = app::RunDemo(engine, render, ui, services->analyticsFile());
   auto last = Clock::now();
   while (running) {
     const std::uint64_t next = engine.time().frameCount + 1;

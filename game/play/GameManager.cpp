@@ -55,7 +55,14 @@ void GameManager::Fields(engine::FieldVisitor& f) {
   f("BallHelp", BallHelp);
 }
 
-void GameManager::Init() { gameObject().engine().time().targetFrameRate = 60; }
+void GameManager::Init() {
+  gameObject().engine().time().targetFrameRate = 60;
+  // The ads manager's level bands follow the level being played.
+  AdsManager::SetLevelSource([] {
+    GameManager* gm = GameManager::Existing();
+    return gm ? gm->CurLevel : 0;
+  });
+}
 
 void GameManager::OnEnable() {
   EventDispatcher::AddListener(this, &GameManager::HanderEventInGame);

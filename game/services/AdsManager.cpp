@@ -201,9 +201,13 @@ engine::AdEvents AdsManager::InterstitialEvents() {
       HandleAnalytics::LogEventWithString(HandleAnalytics::INTERSTITIAL_ADS);
     });
   };
+  ev.failedToShow = [this](const std::string&) {
+    OnMain([](AdsManager& m) { m.m_interstitialOnScreen = false; });
+  };
   ev.closed = [this] {
     OnMain([](AdsManager& m) {
       Info("HandleInterstitialClosed event received");
+      m.m_interstitialOnScreen = false;
       if (m.interstitial) m.interstitial->Load(m.MakeRequest());
     });
   };
@@ -215,6 +219,7 @@ engine::AdEvents AdsManager::InterstitialEvents() {
 
 void AdsManager::RequestInterstitial() {
   if (interstitial) interstitial->Destroy();
+  m_interstitialOnScreen = false;
   interstitial = engine::AdNetwork::Current().CreateAd(engine::AdKind::Interstitial,
                                                        UnitId(engine::AdKind::Interstitial), InterstitialEvents());
   interstitial->Load(MakeRequest());
@@ -262,6 +267,11 @@ bool AdsManager::isAvableVideo() const { return rewardedAd && rewardedAd->IsLoad
 
 void AdsManager::showIntertital(bool isInGame, bool isReplay, const std::string& namemethod) {
   if (TestAds() || !IsConnectionNetwork()) return;
+  // One on screen is not loaded, but a new request would take it off the screen.
+  if (m_interstitialOnScreen) {
+    Info("ADS: an interstitial is on screen; " + namemethod + " waits for its close");
+    return;
+  }
   const bool loaded = interstitial && interstitial->IsLoaded();
   Info("LOADED ADS : " + B(loaded));
   if (!loaded) {
@@ -272,6 +282,7 @@ void AdsManager::showIntertital(bool isInGame, bool isReplay, const std::string&
   Info("ADREPLY : " + B(isReplay) + " NAME: " + namemethod);
   if (ok) {
     Info("SHOWAD " + namemethod);
+    m_interstitialOnScreen = true;
     interstitial->Show();
   }
 }

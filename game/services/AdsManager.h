@@ -104,6 +104,8 @@ class AdsManager : public engine::Component {
   engine::Routine AfterVideoClosed();
 
   engine::RoutineId m_timer = 0;
+  /// Between showing the interstitial and its close: it must not be replaced meanwhile.
+  bool m_interstitialOnScreen = false;
   engine::Engine* m_engine = nullptr;
   static inline engine::Ref<AdsManager> s_instance;
 };

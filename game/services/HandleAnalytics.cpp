@@ -19,6 +19,8 @@ void HandleAnalytics::Start() {
     if (status == engine::DependencyStatus::Available) {
       engine::AnalyticsService::Current().SetCollectionEnabled(true);
       engine::AnalyticsService::Current().SetUserProperty("sign_up_method", kSignUpProvider);
+    } else if (status == engine::DependencyStatus::UnavailableDisabled) {
+      engine::Log::Info("analytics: collection is switched off");  // the player's choice, not a fault
     } else {
       engine::Log::Error("analytics: could not resolve all dependencies: " +
                          std::string(engine::DependencyStatusName(status)));

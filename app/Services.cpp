@@ -1,0 +1,157 @@
+#include "app/Services.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/DataPath.h"
+#include "engine/platform/Log.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/RemoteConfig.h"
+
+namespace app {
+
+namespace {
+
+using nlohmann::json;
+
+/// Analytics switched off by the settings: drops everything and says so when asked.
+class SwitchedOffAnalytics final : public engine::AnalyticsService {
+ public:
+  void CheckDependencies(std::function<void(engine::DependencyStatus)> done) override {
+    if (!done) return;
+    if (engine::Engine* e = engine::Engine::Current())
+      e->mainThread().Post([done = std::move(done)] { done(engine::DependencyStatus::UnavailableDisabled); });
+    else
+      done(engine::DependencyStatus::UnavailableDisabled);
+  }
+  void SetCollectionEnabled(bool) override {}
+  void SetUserProperty(std::string_view, std::string_view) override {}
+  void LogEvent(std::string_view) override {}
+};
+
+bool PlainFileName(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  return name.find_first_of("/\\") == std::string::npos;
+}
+
+bool HttpAddress(const std::string& url) {
+  return url.empty() || url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+}
+
+/// Checks that `j` is an object with only `allowed` keys.
+bool OnlyKeys(const json& j, std::initializer_list<const char*> allowed, const std::string& where, std::string& why) {
+  if (!j.is_object()) {
+    why = where + " is not an object";
+    return false;
+  }
+  for (const auto& [key, value] : j.items()) {
+    bool known = false;
+    for (const char* a : allowed) known = known || key == a;
+    if (!known) {
+      why = "unknown key \"" + where + (where.empty() ? "" : ".") + key + "\"";
+      return false;
+    }
+  }
+  return true;
+}
+
+bool Read(const json& j, ServiceSettings& s, std::string& why) {
+  if (!OnlyKeys(j, {"comment", "analytics", "remoteConfig"}, "", why)) return false;
+  if (j.contains("analytics")) {
+    const json& a = j["analytics"];
+    if (!OnlyKeys(a, {"enabled", "file"}, "analytics", why)) return false;
+    if (a.contains("enabled")) {
+      if (!a["enabled"].is_boolean()) return why = "analytics.enabled must be true or false", false;
+      s.analyticsEnabled = a["enabled"].get<bool>();
+    }
+    if (a.contains("file")) {
+      if (!a["file"].is_string() || !PlainFileName(a["file"].get<std::string>()))
+        return why = "analytics.file must be a plain file name (it lives in the save folder)", false;
+      s.analyticsFile = a["file"].get<std::string>();
+    }
+  }
+  if (j.contains("remoteConfig")) {
+    const json& r = j["remoteConfig"];
+    if (!OnlyKeys(r, {"url", "timeoutSeconds"}, "remoteConfig", why)) return false;
+    if (r.contains("url")) {
+      if (!r["url"].is_string() || !HttpAddress(r["url"].get<std::string>()))
+        return why = "remoteConfig.url must be \"\" or an http:// or https:// address", false;
+      s.remoteConfigUrl = r["url"].get<std::string>();
+    }
+    if (r.contains("timeoutSeconds")) {
+      const json& t = r["timeoutSeconds"];
+      if (!t.is_number() || !(t.get<double>() > 0.0) || t.get<double>() > 60.0)
+        return why = "remoteConfig.timeoutSeconds must be a number of seconds above 0 and at most 60", false;
+      s.remoteConfigTimeout = t.get<double>();
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+ServiceSettings ServiceSettings::Parse(std::string_view text, std::string* error) {
+  const json j = json::parse(text, nullptr, false);
+  ServiceSettings s;
+  std::string why;
+  if (j.is_discarded()) why = "not valid JSON";
+  else if (Read(j, s, why)) return s;
+  if (error) *error = why;
+  return ServiceSettings{};
+}
+
+ServiceSettings ServiceSettings::LoadFile(const std::string& dataPath, std::string* error) {
+  std::string why;
+  const auto path = engine::ResolveDataPath(dataPath, &why);
+  if (!path) {
+    if (error) *error = why;
+    return {};
+  }
+  std::ifstream in(*path, std::ios::binary);
+  if (!in) return {};  // no settings file: the defaults
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string parseError;
+  ServiceSettings s = Parse(text.str(), &parseError);
+  if (!parseError.empty() && error) *error = parseError;
+  return s;
+}
+
+struct InstalledServices::Previous {
+  std::shared_ptr<engine::AnalyticsService> analytics;
+  std::shared_ptr<engine::RemoteConfigService> remoteConfig;
+};
+
+InstalledServices::~InstalledServices() {
+  if (!m_previous) return;
+  // Putting the old ones back drops ours; the remote configuration joins its worker then.
+  engine::AnalyticsService::Set(std::move(m_previous->analytics));
+  engine::RemoteConfigService::Set(std::move(m_previous->remoteConfig));
+}
+
+std::unique_ptr<InstalledServices> InstallServices(const std::filesystem::path& saveDir,
+                                                   const ServiceSettings& settings) {
+  std::unique_ptr<InstalledServices> installed(new InstalledServices());
+  installed->m_previous = std::make_unique<InstalledServices::Previous>();
+  if (settings.analyticsEnabled) {
+    installed->m_analyticsFile = saveDir / settings.analyticsFile;
+    installed->m_previous->analytics =
+        engine::AnalyticsService::Set(std::make_shared<engine::JsonLinesAnalytics>(installed->m_analyticsFile));
+    engine::Log::Info("analytics: events go to " + installed->m_analyticsFile.string());
+  } else {
+    installed->m_previous->analytics = engine::AnalyticsService::Set(std::make_shared<SwitchedOffAnalytics>());
+    engine::Log::Info("analytics: switched off in settings/services.json; nothing is collected");
+  }
+  installed->m_previous->remoteConfig = engine::RemoteConfigService::Set(
+      std::make_shared<engine::HttpRemoteConfig>(settings.remoteConfigUrl, settings.remoteConfigTimeout));
+  if (settings.remoteConfigUrl.empty())
+    engine::Log::Info("remote configuration: no server set; the shipped defaults stay");
+  else
+    engine::Log::Info("remote configuration: " + settings.remoteConfigUrl);
+  return installed;
+}
+
+}  // namespace app

@@ -1,0 +1,52 @@
+#pragma once
+/// The desktop services of a run: analytics as JSON lines in the save folder and remote
+/// configuration over HTTP, both from data/settings/services.json. Tests and replays never
+/// come here: they install their own doubles.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace app {
+
+struct ServiceSettings {
+  bool analyticsEnabled = true;
+  /// A plain file name inside the save folder.
+  std::string analyticsFile = "analytics.jsonl";
+  /// "" : no server; else an http:// or https:// address.
+  std::string remoteConfigUrl;
+  double remoteConfigTimeout = 5.0;
+
+  /// Reads the settings document. Unknown keys, wrong types and bad values are errors:
+  /// `error` says which, and the defaults are returned.
+  static ServiceSettings Parse(std::string_view text, std::string* error);
+  /// Reads `dataPath` under the data folder; a missing file gives the defaults silently,
+  /// a broken one the defaults and `error`.
+  static ServiceSettings LoadFile(const std::string& dataPath, std::string* error);
+};
+
+/// The services installed for one run. Dropping it puts back what was installed before and
+/// waits for a fetch in flight, so it must go before the engine does (a fetch answers on the
+/// engine's main-thread queue).
+class InstalledServices {
+ public:
+  ~InstalledServices();
+  InstalledServices(const InstalledServices&) = delete;
+  InstalledServices& operator=(const InstalledServices&) = delete;
+  /// The analytics file, or empty when collection is off.
+  const std::filesystem::path& analyticsFile() const { return m_analyticsFile; }
+
+ private:
+  friend std::unique_ptr<InstalledServices> InstallServices(const std::filesystem::path&, const ServiceSettings&);
+  InstalledServices() = default;
+  struct Previous;
+  std::unique_ptr<Previous> m_previous;
+  std::filesystem::path m_analyticsFile;
+};
+
+/// Installs analytics writing into `saveDir` (or a switched-off service) and the remote
+/// configuration of `settings`, logging what was set up.
+std::unique_ptr<InstalledServices> InstallServices(const std::filesystem::path& saveDir, const ServiceSettings& settings);
+
+}  // namespace app
