@@ -88,6 +88,7 @@ class DemoRun {
 
     for (int n = 1; n <= levels; ++n) {
       if (!PlayLevel(n)) return 1;
+      if (n == 1 && !WatchCoinVideo()) return 1;
       if (n == levels) break;
       if (!NextLevel(n + 1)) return 1;
     }
@@ -200,6 +201,28 @@ class DemoRun {
     return Shot("interstitial_before_level" + std::to_string(n));
   }
 
+  /// The coins x2 offer of the first win: a rewarded video watched to its end, then closed.
+  bool WatchCoinVideo() {
+    engine::Vec2 px;
+    if (!CentreOf("btn_Coinx2", px)) {
+      Say("no coins x2 offer");
+      return true;
+    }
+    const int before = Coins();
+    const int earned = Manager()->CoinInGame;
+    if (!Click("btn_Coinx2")) return false;
+    if (!Wait([&] { return Video() != nullptr; }, kAdLimit, "the rewarded video")) return false;
+    Say("coins x2 tapped, rewarded video shown (skin #" + Video()->skin() + ")");
+    Settle(2.0);
+    if (!Shot("rewarded_video")) return false;
+    if (!Wait([&] { return Video() == nullptr || Video()->rewardEarned(); }, kAdLimit, "the video's reward")) return false;
+    if (!Shot("rewarded_video_earned")) return false;
+    if (Video() != nullptr && !Click("btn_Close")) return false;
+    if (!Wait([&] { return Coins() == before + earned; }, kPageLimit, "the doubled coins")) return false;
+    Say("video watched and closed, coins " + std::to_string(before) + " -> " + std::to_string(Coins()));
+    return true;
+  }
+
   /// Closes a shown interstitial with a tap on its close button once the button is up.
   bool CloseInterstitial() {
     if (Interstitial() == nullptr) return true;
@@ -219,6 +242,12 @@ class DemoRun {
     auto* house = dynamic_cast<engine::HouseAdNetwork*>(&engine::AdNetwork::Current());
     engine::HouseAdView* v = house ? house->showing() : nullptr;
     return v && v->kind() == engine::AdKind::Interstitial ? v : nullptr;
+  }
+
+  engine::HouseAdView* Video() const {
+    auto* house = dynamic_cast<engine::HouseAdNetwork*>(&engine::AdNetwork::Current());
+    engine::HouseAdView* v = house ? house->showing() : nullptr;
+    return v && v->kind() == engine::AdKind::Rewarded ? v : nullptr;
   }
 
   /// Screen pixel at the centre of a named widget, when a finger there would hit it.

@@ -93,8 +93,9 @@ void BuildSpot(GameObject& panel, const HouseAdSettings& s, const std::string& s
     AddImage(Node("Ring" + std::to_string(i), panel, {{0.3f, 0.5f}, {0.3f, 0.5f}, {0, 10}, {d, d}}),
              "art/ui/mask_circle.svg", rings[i]);
   }
+  // A cool light in the ring colours: a warm yellow over the purple reads as grey.
   AddImage(Node("Glow", panel, {{0.3f, 0.5f}, {0.3f, 0.5f}, {0, -20}, {460, 460}}), "art/ui/mask_circle.svg",
-           Hex(0xFFE27A, 0.35f));
+           Hex(0xB7A6FF, 0.45f));
   AddImage(Node("Pedestal", panel, {{0.3f, 0.5f}, {0.3f, 0.5f}, {0, -250}, {520, 70}}), "art/ui/mask_circle.svg",
            Hex(0x140E33, 0.55f));
   const std::string& clip = s.clips[std::hash<std::string>{}(skin) % s.clips.size()];
