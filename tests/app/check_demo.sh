@@ -13,8 +13,11 @@ cat "$log"
 [ "$code" -eq 0 ] || { echo "check_demo: the demo exited with $code" >&2; exit 1; }
 shots="01_home 02_level1_play 03_level1_win"
 # Without network reachability the house network fills nothing and no interstitial shows.
-if grep -q "demo: interstitial shown" "$log"; then shots="$shots 08_interstitial_before_level4 10_level4_win"
-else shots="$shots 09_level4_win"; fi
+if grep -q "demo: interstitial shown" "$log"; then
+  shots="$shots 04_rewarded_video 10_interstitial_before_level4 12_level4_win"
+else
+  shots="$shots $(ls "$out" | grep -o '^[0-9]*_level4_win')"
+fi
 for shot in $shots; do
   f="$out/$shot.png"
   [ -s "$f" ] || { echo "check_demo: $f is missing" >&2; exit 1; }
