@@ -64,10 +64,11 @@ void ReplayTarget::Release(std::string_view button) {
   else m->Stop();
 }
 
-LevelSession::LevelSession(std::string levelPath) {
+LevelSession::LevelSession(std::string levelPath, const std::function<void(engine::Engine&)>& beforeScene) {
   m_engine = std::make_unique<engine::Engine>();
   m_engine->random().Seed(1);
   m_physics = std::make_unique<engine::PhysicsWorld>(*m_engine);
+  if (beforeScene) beforeScene(*m_engine);
   RegisterGameScenes(m_engine->scenes());
   // Persistent pieces only: no scene flow, no mask, no sound, no analytics file.
   auto& boot = m_engine->CreateObject("Play boot");

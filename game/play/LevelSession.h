@@ -4,6 +4,7 @@
 /// manager) and the level, stepped one physics step per frame as fast as the machine allows.
 /// Replays and their tests run here; nothing is written to the player's save.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,8 +44,10 @@ struct LevelRunResult {
 class LevelSession {
  public:
   /// Builds the world and the level `levelPath` ("levels/grassfield/00.tmj"). The data
-  /// folder and the component types must be set up first.
-  explicit LevelSession(std::string levelPath);
+  /// folder and the component types must be set up first. `beforeScene`, when given, runs on
+  /// the new engine before the in-game scene loads: a window's drawing and interface systems
+  /// join there, as in the game.
+  explicit LevelSession(std::string levelPath, const std::function<void(engine::Engine&)>& beforeScene = {});
   ~LevelSession();
   LevelSession(const LevelSession&) = delete;
   LevelSession& operator=(const LevelSession&) = delete;

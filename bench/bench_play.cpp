@@ -1,0 +1,353 @@
+// A level played from its winning replay through LevelSession, headless, without drawing:
+// time per frame of physics and game logic (mean, median, 99th percentile, max), split
+// into the physics step and the rest. Beside it, bare Box2D stepping a copy of the same
+// level's bodies along the same ball path, for what the step itself costs.
+#include <box2d/box2d.h>
+
+#include <map>
+#include <memory>
+#include <unordered_set>
+
+#include "PlayBench.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/ball/Ball.h"
+#include "game/play/GameManager.h"
+
+namespace {
+
+using playbench::ThreadNs;
+using playbench::WallNs;
+
+std::string LevelPath(int level) {
+  char name[64];
+  std::snprintf(name, sizeof name, "levels/grassfield/%02d.tmj", level);
+  return name;
+}
+
+b2Body* BallBody(game::LevelSession& s) {
+  game::Ball* ball = s.manager().GetBall();
+  engine::Rigidbody2D* rb = ball ? ball->gameObject().GetComponent<engine::Rigidbody2D>() : nullptr;
+  return rb ? rb->body() : nullptr;
+}
+
+// ------------------------------------------------------------------ the game's frame
+
+void BM_LevelFrame(benchmark::State& state) {
+  playbench::SetUpGame();
+  const int level = static_cast<int>(state.range(0));
+  engine::Replay replay;
+  if (!playbench::LoadReplay(level, replay)) {
+    state.SkipWithError("cannot read the replay");
+    return;
+  }
+  std::vector<std::int64_t> frames, physics, rest;
+  std::int64_t cpu = 0;
+  int bodies = 0, colliders = 0, objects = 0, components = 0, won = 0, plays = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto session = std::make_unique<game::LevelSession>(replay.level);
+    if (!session->ok()) {
+      state.SkipWithError(session->error().c_str());
+      return;
+    }
+    engine::Engine& eng = session->engine();
+    engine::PhysicsWorld& world = *engine::PhysicsWorld::Current();
+    bodies = world.BodyCount();
+    colliders = world.ColliderCount();
+    objects = static_cast<int>(eng.ObjectCount());
+    components = static_cast<int>(eng.RunningComponentCount());
+    auto timer = std::make_unique<playbench::TimedPhysics>(eng, world);
+    auto player = std::make_unique<engine::ReplayPlayer>(eng, session->target(), replay);
+    const std::uint64_t grace = static_cast<std::uint64_t>(5.0f / eng.time().fixedDeltaTime);
+    state.ResumeTiming();
+    const std::int64_t c0 = ThreadNs();
+    for (std::uint64_t n = 0; session->Outcome() == engine::ReplayOutcome::Playing && n < replay.steps + grace; ++n) {
+      timer->last = 0;
+      const std::int64_t t0 = WallNs();
+      session->Step();
+      const std::int64_t t = WallNs() - t0;
+      frames.push_back(t);
+      physics.push_back(timer->last);
+      rest.push_back(t - timer->last);
+    }
+    cpu += ThreadNs() - c0;
+    state.PauseTiming();
+    won += session->Outcome() == engine::ReplayOutcome::Won;
+    ++plays;
+    player.reset();
+    timer.reset();
+    session.reset();
+    state.ResumeTiming();
+  }
+  playbench::Report(state, "frame", playbench::Summarise(frames));
+  playbench::Report(state, "physics", playbench::Summarise(physics));
+  playbench::Report(state, "rest", playbench::Summarise(rest));
+  // Thread CPU over whole plays: checks that the clock per frame saw CPU work, not waiting.
+  state.counters["cpu_mean_us"] = frames.empty() ? 0.0 : static_cast<double>(cpu) / static_cast<double>(frames.size()) / 1e3;
+  state.counters["frames_per_play"] = static_cast<double>(frames.size()) / std::max(plays, 1);
+  state.counters["won"] = plays ? static_cast<double>(won) / plays : 0.0;
+  state.counters["bodies"] = bodies;
+  state.counters["colliders"] = colliders;
+  state.counters["objects"] = objects;
+  state.counters["components"] = components;
+  state.SetLabel(LevelPath(level));
+}
+BENCHMARK(BM_LevelFrame)->DenseRange(0, playbench::kLevelCount - 1)->Iterations(3)->Repetitions(3)
+    ->DisplayAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+
+// ------------------------------------------------------------------ bare Box2D
+
+// One body of the level's world as built by our layer, to be built again in a bare world.
+struct BodyCopy {
+  b2BodyDef def;
+  b2MassData mass{};
+  struct Fixture {
+    b2FixtureDef def;
+    b2Shape::Type type = b2Shape::e_circle;
+    b2CircleShape circle;
+    b2PolygonShape polygon;
+    b2EdgeShape edge;
+    std::vector<b2Vec2> chain;
+    b2Vec2 prev{}, next{};
+  };
+  std::vector<Fixture> fixtures;
+};
+
+// The ball's state as each physics step of the game began, and the level bodies gone after it.
+struct StepTrace {
+  b2Vec2 position{}, velocity{};
+  float angle = 0, spin = 0;
+  bool awake = true;
+  b2Vec2 push{};  // velocity the game's logic gave the ball since the last step
+  float pushSpin = 0;
+  std::vector<int> destroyed;
+};
+
+struct LevelTrace {
+  b2Vec2 gravity{};
+  bool sleeping = true, warm = true, continuous = true, subStepping = false;
+  std::vector<BodyCopy> bodies;
+  int ball = -1;
+  int bornLater = 0;  // bodies the game made during play (not copied)
+  std::vector<StepTrace> steps;
+  std::string error;
+};
+
+BodyCopy CopyBody(b2Body* b) {
+  BodyCopy c;
+  c.def.type = b->GetType();
+  c.def.position = b->GetPosition();
+  c.def.angle = b->GetAngle();
+  c.def.linearVelocity = b->GetLinearVelocity();
+  c.def.angularVelocity = b->GetAngularVelocity();
+  c.def.linearDamping = b->GetLinearDamping();
+  c.def.angularDamping = b->GetAngularDamping();
+  c.def.allowSleep = b->IsSleepingAllowed();
+  c.def.awake = b->IsAwake();
+  c.def.fixedRotation = b->IsFixedRotation();
+  c.def.bullet = b->IsBullet();
+  c.def.enabled = b->IsEnabled();
+  c.def.gravityScale = b->GetGravityScale();
+  b->GetMassData(&c.mass);
+  for (b2Fixture* f = b->GetFixtureList(); f != nullptr; f = f->GetNext()) {
+    BodyCopy::Fixture x;
+    x.def.friction = f->GetFriction();
+    x.def.restitution = f->GetRestitution();
+    x.def.restitutionThreshold = f->GetRestitutionThreshold();
+    x.def.density = f->GetDensity();
+    x.def.isSensor = f->IsSensor();
+    x.def.filter = f->GetFilterData();
+    x.type = f->GetType();
+    switch (x.type) {
+      case b2Shape::e_circle: x.circle = *static_cast<b2CircleShape*>(f->GetShape()); break;
+      case b2Shape::e_polygon: x.polygon = *static_cast<b2PolygonShape*>(f->GetShape()); break;
+      case b2Shape::e_edge: x.edge = *static_cast<b2EdgeShape*>(f->GetShape()); break;
+      case b2Shape::e_chain: {
+        auto* ch = static_cast<b2ChainShape*>(f->GetShape());
+        x.chain.assign(ch->m_vertices, ch->m_vertices + ch->m_count);
+        x.prev = ch->m_prevVertex;
+        x.next = ch->m_nextVertex;
+        break;
+      }
+      default: break;
+    }
+    c.fixtures.push_back(std::move(x));
+  }
+  return c;
+}
+
+// Plays the level once through the game, copying its world before the first step and
+// noting the ball's path and the bodies removed at each step.
+LevelTrace TraceLevel(int level) {
+  LevelTrace tr;
+  engine::Replay replay;
+  if (!playbench::LoadReplay(level, replay)) {
+    tr.error = "cannot read the replay";
+    return tr;
+  }
+  game::LevelSession session(replay.level);
+  if (!session.ok()) {
+    tr.error = session.error();
+    return tr;
+  }
+  engine::PhysicsWorld& world = *engine::PhysicsWorld::Current();
+  b2World& w = world.box2d();
+  tr.gravity = w.GetGravity();
+  tr.sleeping = w.GetAllowSleeping();
+  tr.warm = w.GetWarmStarting();
+  tr.continuous = w.GetContinuousPhysics();
+  tr.subStepping = w.GetSubStepping();
+  std::map<b2Body*, int> index;
+  const b2Body* ball = BallBody(session);
+  for (b2Body* b = w.GetBodyList(); b != nullptr; b = b->GetNext()) {
+    if (b == ball) tr.ball = static_cast<int>(tr.bodies.size());
+    index[b] = static_cast<int>(tr.bodies.size());
+    tr.bodies.push_back(CopyBody(b));
+  }
+  if (tr.ball < 0) {
+    tr.error = "no ball body";
+    return tr;
+  }
+  std::unordered_set<b2Body*> seen;
+  b2Vec2 lastVelocity = ball->GetLinearVelocity();
+  float lastSpin = ball->GetAngularVelocity();
+  playbench::TimedPhysics timer(session.engine(), world);
+  timer.before = [&] {
+    StepTrace s;
+    if (b2Body* b = BallBody(session)) {
+      s.position = b->GetPosition();
+      s.angle = b->GetAngle();
+      s.velocity = b->GetLinearVelocity();
+      s.spin = b->GetAngularVelocity();
+      s.awake = b->IsAwake();
+      s.push = s.velocity - lastVelocity;
+      s.pushSpin = s.spin - lastSpin;
+    }
+    tr.steps.push_back(s);
+  };
+  timer.after = [&] {
+    if (b2Body* b = BallBody(session)) {
+      lastVelocity = b->GetLinearVelocity();
+      lastSpin = b->GetAngularVelocity();
+    }
+    std::unordered_set<b2Body*> alive;
+    for (b2Body* b = w.GetBodyList(); b != nullptr; b = b->GetNext()) {
+      alive.insert(b);
+      if (!index.count(b) && seen.insert(b).second) ++tr.bornLater;
+    }
+    for (auto it = index.begin(); it != index.end();) {
+      if (alive.count(it->first)) {
+        ++it;
+        continue;
+      }
+      tr.steps.back().destroyed.push_back(it->second);
+      it = index.erase(it);
+    }
+  };
+  const game::LevelRunResult r = session.Play(replay);
+  if (r.outcome != engine::ReplayOutcome::Won) tr.error = "the replay did not win";
+  return tr;
+}
+
+const LevelTrace& Trace(int level) {
+  static std::map<int, LevelTrace> traces;
+  auto it = traces.find(level);
+  if (it == traces.end()) it = traces.emplace(level, TraceLevel(level)).first;
+  return it->second;
+}
+
+struct BareWorld {
+  std::unique_ptr<b2World> world;
+  std::vector<b2Body*> bodies;
+};
+
+BareWorld Build(const LevelTrace& tr) {
+  BareWorld bw;
+  bw.world = std::make_unique<b2World>(tr.gravity);
+  bw.world->SetAllowSleeping(tr.sleeping);
+  bw.world->SetWarmStarting(tr.warm);
+  bw.world->SetContinuousPhysics(tr.continuous);
+  bw.world->SetSubStepping(tr.subStepping);
+  for (const BodyCopy& c : tr.bodies) {
+    b2Body* b = bw.world->CreateBody(&c.def);
+    for (const BodyCopy::Fixture& x : c.fixtures) {
+      b2FixtureDef fd = x.def;
+      b2ChainShape chain;
+      switch (x.type) {
+        case b2Shape::e_circle: fd.shape = &x.circle; break;
+        case b2Shape::e_polygon: fd.shape = &x.polygon; break;
+        case b2Shape::e_edge: fd.shape = &x.edge; break;
+        case b2Shape::e_chain:
+          chain.CreateChain(x.chain.data(), static_cast<int>(x.chain.size()), x.prev, x.next);
+          fd.shape = &chain;
+          break;
+        default: continue;
+      }
+      b->CreateFixture(&fd);
+    }
+    if (c.def.type == b2_dynamicBody) b->SetMassData(&c.mass);
+    bw.bodies.push_back(b);
+  }
+  return bw;
+}
+
+void BM_BareBox2D(benchmark::State& state) {
+  playbench::SetUpGame();
+  const LevelTrace& tr = Trace(static_cast<int>(state.range(0)));
+  if (!tr.error.empty()) {
+    state.SkipWithError(tr.error.c_str());
+    return;
+  }
+  constexpr float kStep = 0.02f;
+  std::vector<std::int64_t> steps;
+  int contacts = 0, corrections = 0, plays = 0;
+  std::int64_t cpu = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    BareWorld bw = Build(tr);
+    b2Body* ball = bw.bodies[static_cast<std::size_t>(tr.ball)];
+    state.ResumeTiming();
+    const std::int64_t c0 = ThreadNs();
+    for (const StepTrace& s : tr.steps) {
+      const std::int64_t t0 = WallNs();
+      // The ball gets the pushes the game's logic gave it; where its path parts from the
+      // game's by more than 1 cm it is put back on it, so it meets the same shapes.
+      if (ball != nullptr) {
+        if ((ball->GetPosition() - s.position).LengthSquared() > 1e-4f) {
+          ball->SetTransform(s.position, s.angle);
+          ball->SetLinearVelocity(s.velocity);
+          ball->SetAngularVelocity(s.spin);
+          ++corrections;
+        } else {
+          ball->SetLinearVelocity(ball->GetLinearVelocity() + s.push);
+          ball->SetAngularVelocity(ball->GetAngularVelocity() + s.pushSpin);
+        }
+        ball->SetAwake(s.awake);
+      }
+      bw.world->Step(kStep, 8, 3);
+      steps.push_back(WallNs() - t0);
+      for (int gone : s.destroyed) {
+        if (gone == tr.ball) ball = nullptr;
+        bw.world->DestroyBody(bw.bodies[static_cast<std::size_t>(gone)]);
+        bw.bodies[static_cast<std::size_t>(gone)] = nullptr;
+      }
+    }
+    cpu += ThreadNs() - c0;
+    contacts = bw.world->GetContactCount();
+    ++plays;
+  }
+  state.counters["corrections_per_play"] = plays ? static_cast<double>(corrections) / plays : 0.0;
+  playbench::Report(state, "step", playbench::Summarise(steps));
+  state.counters["cpu_mean_us"] = steps.empty() ? 0.0 : static_cast<double>(cpu) / static_cast<double>(steps.size()) / 1e3;
+  state.counters["steps_per_play"] = static_cast<double>(tr.steps.size());
+  state.counters["bodies"] = static_cast<double>(tr.bodies.size());
+  state.counters["born_later"] = tr.bornLater;
+  state.counters["contacts_at_end"] = contacts;
+  state.SetLabel(LevelPath(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_BareBox2D)->DenseRange(0, playbench::kLevelCount - 1)->Iterations(3)->Repetitions(3)
+    ->DisplayAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
