@@ -208,6 +208,10 @@ class DemoRun {
       Say("no coins x2 offer");
       return true;
     }
+    if (!game::AdsManager::IsConnectionNetwork()) {
+      Say("no coins x2 video (no network reachability: the house network fills nothing)");
+      return true;
+    }
     const int before = Coins();
     const int earned = Manager()->CoinInGame;
     if (!Click("btn_Coinx2")) return false;
