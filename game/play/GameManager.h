@@ -94,6 +94,8 @@ class GameManager : public Singleton<GameManager>, public IBallLevel {
   std::string LevelSource(int level) const;
   /// The errors of the last level that could not be built ("" after a good load).
   const std::string& LastLoadError() const { return m_loadError; }
+  /// True once the level in play is won or lost (until the next level is built).
+  bool LevelEnded() const { return m_ended; }
   /// What every shipped level must hold.
   static engine::LevelOptions LevelLoadOptions();
   /// The theme's folder under data/levels ("grassfield").

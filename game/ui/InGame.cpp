@@ -81,7 +81,8 @@ void InGame::OnClickPause() {
 void InGame::PauseIfPlaying() {
   GameManager* gm = GameManager::Existing();
   // Only a level in play: not one that is won, lost or still being built.
-  if (gm == nullptr || !gm->CurMap || gm->HomeType != TypeHome::Home || Paused()) return;
+  // (`HomeType` says what the home page shows next; it stays Win through a next level.)
+  if (gm == nullptr || !gm->CurMap || gm->LevelEnded() || Paused()) return;
   InGameManager* igm = InGameManager::Existing();
   PausePage* page = igm ? igm->PausePage() : nullptr;
   if (page == nullptr) return;

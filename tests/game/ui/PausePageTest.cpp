@@ -280,6 +280,15 @@ TEST_F(Pause, FocusLossMidLevelLetsGoOfTheControlsAndPauses) {
   engine->SendApplicationFocus(false);  // at home: nothing to pause
 }
 
+TEST_F(Pause, ALevelStartedFromTheWinScreenPausesToo) {
+  StartLevel();
+  // Next level from the win presentation leaves HomeType at Win for the whole level.
+  Manager().HomeType = game::TypeHome::Win;
+  engine->SendApplicationFocus(false);
+  EXPECT_TRUE(Open());
+  EXPECT_EQ(TimeScale(), 0.0f);
+}
+
 TEST_F(Pause, ThePauseKeyPressesThePauseButtonAndClosesThePageAgain) {
   StartLevel();
   EXPECT_EQ(Hud()->btn_pause->actionName, "Pause");
