@@ -130,11 +130,14 @@ class DemoRun {
 
   bool PlayLevel(int n) {
     game::NextLevelReplay& player = *m_replay;
-    if (!Wait([&] { return player.started(); }, kPageLimit, "level " + std::to_string(n) + " to be built")) return false;
+    if (!Wait([&] { return Scene() == "InGame" && Manager()->CurMap.Get() != nullptr; }, kPageLimit,
+              "level " + std::to_string(n) + " to be built"))
+      return false;
     const int index = Manager()->CurMap->LevelMap();
     if (index != n - 1) return Fail("level " + std::to_string(index + 1) + " was built, level " + std::to_string(n) + " expected");
-    // A full-screen ad still up: the player closes it before touching the controls.
+    // A full-screen ad still up holds the game: the player closes it, then the level runs.
     if (!CloseInterstitial()) return false;
+    if (!Wait([&] { return player.started(); }, kPageLimit, "level " + std::to_string(n) + " to start")) return false;
     Say("level " + std::to_string(n) + " started (" + m_replayPath + ", " + std::to_string(player.replay().steps) +
         " steps)");
 

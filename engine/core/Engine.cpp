@@ -55,7 +55,8 @@ void Engine::Frame(double realDelta) {
   if (realDelta < 0.0) realDelta = 0.0;
   Time& t = m_time;
   ++t.frameCount;
-  const double scaled = realDelta * std::max(0.0f, t.timeScale);
+  const float scale = t.EffectiveScale();
+  const double scaled = realDelta * std::max(0.0f, scale);
   t.unscaledDeltaTime = static_cast<float>(realDelta);
   t.deltaTime = static_cast<float>(scaled);
   t.unscaledTime += realDelta;
@@ -70,7 +71,7 @@ void Engine::Frame(double realDelta) {
   m_accumulator += std::min(scaled, static_cast<double>(t.maximumDeltaTime));
   // The float step (0.02f) is rounded to whole microseconds so that 50 steps make 1 s exactly.
   const double step = std::round(static_cast<double>(t.fixedDeltaTime) * 1e6) / 1e6;
-  while (t.timeScale > 0.0f && step > 0.0 && m_accumulator + 1e-9 >= step) {
+  while (scale > 0.0f && step > 0.0 && m_accumulator + 1e-9 >= step) {
     m_accumulator -= step;
     t.inFixedStep = true;
     t.deltaTime = static_cast<float>(step);

@@ -16,6 +16,12 @@ struct Time {
   float fixedDeltaTime = 0.02f;
   /// Multiplies game time: 1 normal, 0 frozen (no physics steps, scaled tweens and waits stop).
   float timeScale = 1.0f;
+  /// Holds on game time, whatever `timeScale` says: while above 0 the game is frozen as at a
+  /// time scale of 0 (a full-screen ad in front of it, as a phone pauses the app). Each
+  /// holder adds one and takes it back; `timeScale` itself is left alone.
+  int holds = 0;
+  /// The scale the frame really uses.
+  float EffectiveScale() const { return holds > 0 ? 0.0f : timeScale; }
   /// Largest scaled time one frame may feed to physics, seconds (avoids a spiral of steps).
   float maximumDeltaTime = 0.1f;
   /// Scaled seconds since start.

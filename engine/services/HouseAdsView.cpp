@@ -134,6 +134,9 @@ HouseAdView& HouseAdView::Create(AdKind kind, const HouseAdSettings& s, const st
   view.m_video = s.videoSeconds;
   view.m_earned = std::move(earned);
   view.m_onClose = std::move(closed);
+  // The game behind a full-screen ad stands still, as on a phone that pauses the app.
+  ++root.engine().time().holds;
+  view.m_holding = true;
 
   // Countdown until the close button appears.
   GameObject& badge = Node("Countdown", panel, {{1, 1}, {1, 1}, {-90, -90}, {110, 110}});
@@ -242,7 +245,17 @@ bool HouseAdView::PressClose() {
 
 void HouseAdView::Remove() {
   m_closed = true;
+  ReleaseHold();
   gameObject().engine().Destroy(&gameObject());
+}
+
+void HouseAdView::OnDestroy() { ReleaseHold(); }
+
+void HouseAdView::ReleaseHold() {
+  if (!m_holding) return;
+  m_holding = false;
+  int& holds = gameObject().engine().time().holds;
+  if (holds > 0) --holds;
 }
 
 }  // namespace engine

@@ -28,6 +28,7 @@ class HouseAdView : public Component {
   static GameObject& CreateBanner(const HouseAdSettings& settings, const std::string& skin);
 
   void Update() override;
+  void OnDestroy() override;
 
   AdKind kind() const { return m_kind; }
   const std::string& skin() const { return m_skin; }
@@ -48,6 +49,8 @@ class HouseAdView : public Component {
   double m_elapsed = 0;
   bool m_earnedFired = false;
   bool m_closed = false;
+  bool m_holding = false;  // holds game time while on screen
+  void ReleaseHold();
   std::function<void()> m_earned;
   std::function<void()> m_onClose;
   Ref<GameObject> m_close;

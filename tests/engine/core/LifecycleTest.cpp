@@ -213,6 +213,17 @@ TEST_F(Lifecycle, FixedStepsFollowScaledTimeAndStopAtZero) {
   loop.RunSeconds(1.0);
   EXPECT_EQ(r.fixedUpdates, 75);
   EXPECT_NEAR(engine.time().fixedTime, 1.5, 1e-9);
+
+  // A hold freezes the game whatever the scale says, and leaves the scale as it was.
+  ++engine.time().holds;
+  loop.RunSeconds(1.0);
+  EXPECT_EQ(r.fixedUpdates, 75);
+  EXPECT_EQ(engine.time().deltaTime, 0.0f);
+  EXPECT_GT(engine.time().unscaledDeltaTime, 0.0f);
+  EXPECT_EQ(engine.time().timeScale, 0.5f);
+  --engine.time().holds;
+  loop.RunSeconds(1.0);
+  EXPECT_EQ(r.fixedUpdates, 100);
 }
 
 TEST_F(Lifecycle, FindersSeeInterfacesAndSkipInactive) {

@@ -125,9 +125,15 @@ TEST_F(Interstitial, AfterTheCoolDownNextLevelShowsOneThatClosesOnATapAndTheLeve
   loop->RunFrames(2);
   EXPECT_EQ(Shown(game::HandleAnalytics::INTERSTITIAL_ADS), 1) << "reported once, though two callers asked";
 
-  // The level loads behind the spot, which stays on top until the player closes it.
-  ASSERT_TRUE(WaitFor([&] { return replay.started(); }, 1200)) << "level 2 is built";
+  // The level loads behind the spot, which stays on top until the player closes it; the
+  // game stands still meanwhile, as on a phone that pauses the app for the ad.
+  ASSERT_TRUE(WaitFor([&] { return Scene() == "InGame" && Manager().CurMap.Get() != nullptr; }, 1200))
+      << "level 2 is built";
   ASSERT_NE(Showing(), nullptr);
+  const std::uint64_t steps = engine->time().fixedStepCount;
+  loop->RunFrames(30);
+  EXPECT_EQ(engine->time().fixedStepCount, steps) << "no physics step behind the spot";
+  EXPECT_FALSE(replay.started());
   EXPECT_FALSE(Showing()->closeVisible()) << "not closable before its minimum time";
   EXPECT_FALSE(static_cast<bool>(TapClose())) << "the countdown covers the close button";
   const double minimum = house->settings().interstitialCloseAfter;
@@ -138,6 +144,7 @@ TEST_F(Interstitial, AfterTheCoolDownNextLevelShowsOneThatClosesOnATapAndTheLeve
   loop->RunFrames(2);
   EXPECT_TRUE(ads->interstitial && !ads->interstitial->IsLoaded()) << "the next one is being loaded";
 
+  ASSERT_TRUE(WaitFor([&] { return replay.started(); }, 120)) << "the level runs once the spot is gone";
   EXPECT_TRUE(PlayUntilWon(replay, 1, 40.0)) << "level 2 plays to its win after the close";
   EXPECT_EQ(Shown(game::HandleAnalytics::INTERSTITIAL_ADS), 1);
 }

@@ -11,6 +11,7 @@
 #include "engine/platform/Log.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/HouseAds.h"
+#include "engine/services/HouseAdsView.h"
 #include "engine/services/RemoteConfig.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
@@ -183,10 +184,14 @@ TEST_F(Ads, BackToHomeInterstitialWaitsForTheCoolDownThenRestartsIt) {
   EXPECT_TRUE(log.Contains("SHOWAD BACK"));
   loop.RunFrames(1);
   EXPECT_EQ(analytics->events, std::vector<std::string>{"INTERSTITIAL_ADS"});
+  // The game, and with it the cool-down, stands still while the spot is on screen.
+  loop.RunSeconds(60);
+  EXPECT_FALSE(m.isTimerAD);
+  ASSERT_TRUE(house->showing()->PressClose());
   loop.RunSeconds(44.5);
   EXPECT_FALSE(m.isTimerAD);
   loop.RunSeconds(1);
-  EXPECT_TRUE(m.isTimerAD) << "45 s cool-down of level 10";
+  EXPECT_TRUE(m.isTimerAD) << "45 s cool-down of level 10, counted from the close";
 }
 
 TEST_F(Ads, TheCoolDownStandsStillWhileTheGameIsPaused) {
