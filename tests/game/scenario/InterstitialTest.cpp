@@ -68,7 +68,7 @@ class Interstitial : public scenario::Scenario {
   }
   /// One physics step per frame (as the replays were recorded) until the level's win is in
   /// the record or `seconds` of play ran.
-  bool PlayUntilWon(const game::NextLevelReplay& replay, int wonBefore, double seconds) {
+  bool PlayUntilWon(int wonBefore, double seconds) {
     const double step = engine->time().fixedDeltaTime;
     for (double t = 0; t < seconds; t += step) {
       engine->Frame(step);
@@ -88,7 +88,7 @@ class Interstitial : public scenario::Scenario {
     game::NextLevelReplay replay(*engine, ReadReplay("levels/grassfield/00.replay"));
     ASSERT_TRUE(Click("btn_StartGame"));
     ASSERT_TRUE(WaitFor([&] { return replay.started(); }, 1200)) << "level 1 is built";
-    ASSERT_TRUE(PlayUntilWon(replay, 0, 20.0)) << "level 1 won with its replay";
+    ASSERT_TRUE(PlayUntilWon(0, 20.0)) << "level 1 won with its replay";
     ASSERT_TRUE(WaitFor([&] { return Scene() == "Home"; }, 1200));
     ASSERT_TRUE(WaitClickable("btn_NextLevel"));
     EXPECT_EQ(Manager().CurLevel, 1) << "the win presentation moved on to level 2";
@@ -145,7 +145,7 @@ TEST_F(Interstitial, AfterTheCoolDownNextLevelShowsOneThatClosesOnATapAndTheLeve
   EXPECT_TRUE(ads->interstitial && !ads->interstitial->IsLoaded()) << "the next one is being loaded";
 
   ASSERT_TRUE(WaitFor([&] { return replay.started(); }, 120)) << "the level runs once the spot is gone";
-  EXPECT_TRUE(PlayUntilWon(replay, 1, 40.0)) << "level 2 plays to its win after the close";
+  EXPECT_TRUE(PlayUntilWon(1, 40.0)) << "level 2 plays to its win after the close";
   EXPECT_EQ(Shown(game::HandleAnalytics::INTERSTITIAL_ADS), 1);
 }
 
@@ -160,7 +160,7 @@ TEST_F(Interstitial, WhileTheCoolDownRunsNextLevelShowsNone) {
   ASSERT_TRUE(Click("btn_NextLevel"));
   ASSERT_TRUE(WaitFor([&] { return replay.started(); }, 1200)) << "level 2 is built";
   EXPECT_EQ(Showing(), nullptr);
-  EXPECT_TRUE(PlayUntilWon(replay, 1, 40.0));
+  EXPECT_TRUE(PlayUntilWon(1, 40.0));
   EXPECT_EQ(Showing(), nullptr);
   EXPECT_EQ(Shown(game::HandleAnalytics::INTERSTITIAL_ADS), 0);
   EXPECT_TRUE(ads->interstitial->IsLoaded()) << "still waiting for its turn";
