@@ -304,8 +304,7 @@ void HomeCS::ComingSoon() {
 void HomeCS::OnClickNextLevel() {
   GameManager* gm = GameManager::Instance();
   if (gm == nullptr) return;
-  gm->NextGame();
-  if (AdsManager* ads = AdsManager::Instance()) ads->showIntertital(true, false, "BACK");
+  gm->NextGame();  // asks for the interstitial itself
 }
 
 void HomeCS::OnClickRetryLoser() {

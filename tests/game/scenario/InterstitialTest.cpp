@@ -123,7 +123,7 @@ TEST_F(Interstitial, AfterTheCoolDownNextLevelShowsOneThatClosesOnATapAndTheLeve
   EXPECT_EQ(Showing()->kind(), engine::AdKind::Interstitial);
   EXPECT_FALSE(ads->isTimerAD) << "showing one starts the next cool-down";
   loop->RunFrames(2);
-  EXPECT_EQ(Shown(game::HandleAnalytics::INTERSTITIAL_ADS), 1) << "reported once, though two callers asked";
+  EXPECT_EQ(Shown(game::HandleAnalytics::INTERSTITIAL_ADS), 1) << "reported once";
 
   // The level loads behind the spot, which stays on top until the player closes it; the
   // game stands still meanwhile, as on a phone that pauses the app for the ad.
