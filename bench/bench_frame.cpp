@@ -4,7 +4,7 @@
 // software renderer. Per frame: wall and CPU time of update + draw + present (no vsync, no
 // pacing sleep), split into update, draw and present.
 //
-// BQ_FRAME_SHOT=/tmp/frame.png writes frame 600 of the first measured play of each renderer
+// BQ_FRAME_SHOT=/tmp/frame.png writes frame 600 of the unmeasured warm-up play of each renderer
 // (the renderer's name is put before the extension); BQ_FRAME_SLOWEST=1 prints the eight
 // slowest frames of each run with their split.
 #include <SDL.h>
@@ -163,26 +163,21 @@ void BM_LevelFrameDrawn(benchmark::State& state) {
   }
   std::string error;
   // Once per renderer, untimed: the art is rasterised into the disk cache, as on any start
-  // after the first.
+  // after the first. The screenshot is taken here, out of the measured plays.
   static bool warm[2] = {false, false};
   if (!warm[backend]) {
     warm[backend] = true;
-    if (!PlayOnce(*gfx, replay, nullptr, "", error)) {
+    const char* shotBase = std::getenv("BQ_FRAME_SHOT");
+    const std::string shot = shotBase != nullptr && *shotBase != '\0' ? ShotName(shotBase, gfx->rendererName()) : "";
+    if (!PlayOnce(*gfx, replay, nullptr, shot, error)) {
       state.SkipWithError(error.c_str());
       return;
     }
   }
-  static bool shotTaken[2] = {false, false};
-  const char* shotBase = std::getenv("BQ_FRAME_SHOT");
   Samples s;
   int plays = 0;
   for (auto _ : state) {
-    std::string shot;
-    if (shotBase != nullptr && *shotBase != '\0' && !shotTaken[backend]) {
-      shotTaken[backend] = true;
-      shot = ShotName(shotBase, gfx->rendererName());
-    }
-    if (!PlayOnce(*gfx, replay, &s, shot, error)) {
+    if (!PlayOnce(*gfx, replay, &s, "", error)) {
       state.SkipWithError(error.c_str());
       return;
     }
