@@ -10,18 +10,11 @@ namespace {
 using game::ItemID;
 using game::TypeHome;
 
-class OnlineDevice final : public engine::Device {
- public:
-  void Vibrate(int) override {}
-  engine::Reachability InternetReachability() const override { return engine::Reachability::ViaLocalAreaNetwork; }
-  std::string SystemLanguage() const override { return "en"; }
-};
-
 class CoinVideo : public scenario::Scenario {
  protected:
   void SetUp() override {
     Scenario::SetUp();
-    engine::Device::Set(std::make_shared<OnlineDevice>());  // the fixture restores its own
+    engine::Device::Set(std::make_shared<scenario::OnlineDevice>());  // the fixture restores its own
     engine::HouseAdSettings s = engine::HouseAdNetwork::Defaults();
     s.fillRate = {1.0, 1.0, 1.0};
     s.loadSeconds = 0.0;

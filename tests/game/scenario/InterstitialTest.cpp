@@ -18,13 +18,6 @@ namespace {
 
 using game::AdsManager;
 
-class OnlineDevice final : public engine::Device {
- public:
-  void Vibrate(int) override {}
-  engine::Reachability InternetReachability() const override { return engine::Reachability::ViaLocalAreaNetwork; }
-  std::string SystemLanguage() const override { return "en"; }
-};
-
 /// A server that answers every fetch with the same values, on the next frame.
 class ServedConfig final : public engine::RemoteConfigBase {
  public:
@@ -44,7 +37,7 @@ class Interstitial : public scenario::Scenario {
  protected:
   void SetUp() override {
     Scenario::SetUp();
-    engine::Device::Set(std::make_shared<OnlineDevice>());  // the fixture restores its own
+    engine::Device::Set(std::make_shared<scenario::OnlineDevice>());  // the fixture restores its own
     house = std::make_shared<engine::HouseAdNetwork>(engine::HouseAdNetwork::Defaults());
     oldNetwork = engine::AdNetwork::Set(house);
   }

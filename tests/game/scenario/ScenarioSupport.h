@@ -14,6 +14,7 @@
 #include "engine/level/Replay.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DataPath.h"
+#include "engine/platform/Device.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -26,6 +27,14 @@
 #include "game/play/LevelSession.h"
 
 namespace scenario {
+
+/// A device with a network, so the ads manager really loads and shows ads.
+class OnlineDevice final : public engine::Device {
+ public:
+  void Vibrate(int) override {}
+  engine::Reachability InternetReachability() const override { return engine::Reachability::ViaLocalAreaNetwork; }
+  std::string SystemLanguage() const override { return "en"; }
+};
 
 class Scenario : public playtest::PlayWorld {
  protected:

@@ -25,14 +25,6 @@ namespace {
 
 using game::ItemID;
 
-/// A device with a network, so the ads manager really handles interstitial requests.
-class OnlineDevice final : public engine::Device {
- public:
-  void Vibrate(int) override {}
-  engine::Reachability InternetReachability() const override { return engine::Reachability::ViaLocalAreaNetwork; }
-  std::string SystemLanguage() const override { return "en"; }
-};
-
 struct SoundListener {
   std::vector<bool> heard;
   void Hear(const game::EventStruct::ChangeSound& e) { heard.push_back(e.On); }
@@ -56,7 +48,7 @@ class Pause : public scenario::Scenario {
     ASSERT_NE(Page(), nullptr) << "the in-game manager holds the pause page";
     ASSERT_FALSE(Open()) << "the page starts closed";
   }
-  void Online() { engine::Device::Set(std::make_shared<OnlineDevice>()); }
+  void Online() { engine::Device::Set(std::make_shared<scenario::OnlineDevice>()); }
   game::PausePage* Page() {
     game::InGameManager* igm = game::InGameManager::Existing();
     return igm ? igm->PausePage() : nullptr;
