@@ -101,7 +101,8 @@ class LevelRecording final : public engine::EngineSystem {
       std::printf("recording %s into %s\n", m_level.c_str(), m_file.c_str());
       return;
     }
-    if (gm->HomeType != game::TypeHome::Home) Write();
+    // (`HomeType` stays Win through a level started with next level: ask whether it ended.)
+    if (gm->LevelEnded()) Write();
   }
 
  private:
@@ -120,8 +121,8 @@ class LevelRecording final : public engine::EngineSystem {
     m_written = true;
     game::GameManager* gm = game::GameManager::Existing();
     engine::ReplayOutcome outcome = engine::ReplayOutcome::Playing;
-    if (gm && gm->HomeType == game::TypeHome::Win) outcome = engine::ReplayOutcome::Won;
-    if (gm && gm->HomeType == game::TypeHome::Lose) outcome = engine::ReplayOutcome::Lost;
+    if (gm && gm->LevelEnded())
+      outcome = gm->HomeType == game::TypeHome::Win ? engine::ReplayOutcome::Won : engine::ReplayOutcome::Lost;
     engine::Replay replay = m_recorder->Finish(m_level, outcome, gm ? gm->CoinInGame : 0);
     replay.time = static_cast<double>(m_recorder->steps()) * m_engine.time().fixedDeltaTime;
     std::ofstream out(m_file, std::ios::binary);

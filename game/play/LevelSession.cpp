@@ -113,6 +113,7 @@ void LevelSession::Step() {
 }
 
 engine::ReplayOutcome LevelSession::Outcome() const {
+  if (!m_manager->LevelEnded()) return engine::ReplayOutcome::Playing;
   switch (m_manager->HomeType) {
     case TypeHome::Win: return engine::ReplayOutcome::Won;
     case TypeHome::Lose: return engine::ReplayOutcome::Lost;
