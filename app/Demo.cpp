@@ -259,23 +259,12 @@ class DemoRun {
 
   /// Screen pixel at the centre of a named widget, when a finger there would hit it.
   bool CentreOf(const std::string& name, engine::Vec2& px, std::string* why = nullptr) const {
-    // What the screen shows now: a widget switched on this frame is laid out at the next.
-    m_ui.LayoutAll();
     engine::GameObject* go = m_engine.Find(name);
-    auto* rt = go ? go->GetComponent<engine::RectTransform>() : nullptr;
-    auto* canvas = go ? go->GetComponentInParent<engine::Canvas>() : nullptr;
-    if (rt == nullptr || canvas == nullptr) {
+    if (go == nullptr) {
       if (why) *why = name + " is not on screen";
       return false;
     }
-    engine::Vec2 c[4];
-    rt->GetCanvasCorners(c);
-    px = canvas->CanvasToScreenPoint({(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f});
-    engine::Graphic* hit = m_ui.Raycast(px);
-    for (engine::Transform* t = hit ? &hit->transform() : nullptr; t != nullptr; t = t->parent())
-      if (&t->gameObject() == go) return true;
-    if (why) *why = "a tap on " + name + " hits " + (hit ? hit->gameObject().name() : std::string("nothing"));
-    return false;
+    return m_ui.TapPoint(*go, px, why);
   }
   bool WaitClickable(const std::string& name) {
     engine::Vec2 px;

@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -62,6 +63,25 @@ int UiSystem::screenHeight() const { return m_render ? m_render->graphics().pixe
 void UiSystem::LayoutAll() {
   const int w = screenWidth(), h = screenHeight();
   for (Canvas* c : Canvas::Enabled()) c->Layout(w, h);
+}
+
+bool UiSystem::TapPoint(GameObject& widget, Vec2& px, std::string* why) {
+  // A widget switched on this frame is laid out only at the next one otherwise.
+  LayoutAll();
+  auto* rt = widget.GetComponent<RectTransform>();
+  auto* canvas = widget.GetComponentInParent<Canvas>();
+  if (rt == nullptr || canvas == nullptr) {
+    if (why) *why = widget.name() + " is not a widget on a canvas";
+    return false;
+  }
+  Vec2 c[4];
+  rt->GetCanvasCorners(c);
+  px = canvas->CanvasToScreenPoint({(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f});
+  Graphic* hit = Raycast(px);
+  for (Transform* t = hit ? &hit->transform() : nullptr; t != nullptr; t = t->parent())
+    if (&t->gameObject() == &widget) return true;
+  if (why) *why = "a tap on " + widget.name() + " hits " + (hit ? hit->gameObject().name() : std::string("nothing"));
+  return false;
 }
 
 Graphic* UiSystem::Raycast(Vec2 px) const {

@@ -64,6 +64,11 @@ class UiSystem : public EngineSystem, public ScreenLayer {
   Graphic* Raycast(Vec2 px) const;
   /// Lays out every canvas for the current screen size.
   void LayoutAll();
+  /// The screen pixel at the centre of `widget` as the screen shows it now, when a tap there
+  /// would reach it; false with the reason in `why` when it is no widget or something else
+  /// takes the tap (a cover, another page, nothing drawn there). Drives the game as a
+  /// finger does: the demo and the scenario tests.
+  bool TapPoint(GameObject& widget, Vec2& px, std::string* why = nullptr);
   /// Screen size used without a drawing system (tests), pixels.
   void SetScreenSize(int w, int h) { m_screenW = w; m_screenH = h; }
   int screenWidth() const;

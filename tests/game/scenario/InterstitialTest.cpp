@@ -90,11 +90,6 @@ class Interstitial : public scenario::Scenario {
     return static_cast<int>(std::count(analytics->events.begin(), analytics->events.end(), event));
   }
   engine::HouseAdView* Showing() const { return house->showing(); }
-  /// A tap on the spot's close button as laid out on screen now.
-  ::testing::AssertionResult TapClose() {
-    ui->LayoutAll();  // switched on this frame: laid out for the next one otherwise
-    return Click("btn_Close");
-  }
 
   std::shared_ptr<engine::HouseAdNetwork> house;
   std::shared_ptr<engine::AdNetwork> oldNetwork;
@@ -128,11 +123,11 @@ TEST_F(Interstitial, AfterTheCoolDownNextLevelShowsOneThatClosesOnATapAndTheLeve
   EXPECT_EQ(engine->time().fixedStepCount, steps) << "no physics step behind the spot";
   EXPECT_FALSE(replay.started());
   EXPECT_FALSE(Showing()->closeVisible()) << "not closable before its minimum time";
-  EXPECT_FALSE(static_cast<bool>(TapClose())) << "the countdown covers the close button";
+  EXPECT_FALSE(static_cast<bool>(Click("btn_Close"))) << "the countdown covers the close button";
   const double minimum = house->settings().interstitialCloseAfter;
   ASSERT_TRUE(WaitFor([&] { return Showing()->closeVisible(); }, static_cast<std::uint64_t>(60 * (minimum + 1))));
   EXPECT_GE(Showing()->shownSeconds(), minimum - 1e-6);
-  ASSERT_TRUE(TapClose());
+  ASSERT_TRUE(Click("btn_Close"));
   EXPECT_EQ(Showing(), nullptr) << "closed by the tap";
   loop->RunFrames(2);
   EXPECT_TRUE(ads->interstitial && !ads->interstitial->IsLoaded()) << "the next one is being loaded";

@@ -78,20 +78,10 @@ class Scenario : public playtest::PlayWorld {
   ::testing::AssertionResult CentreOf(const char* name, engine::Vec2& px) {
     engine::GameObject* go = engine->Find(name);
     if (go == nullptr) return ::testing::AssertionFailure() << name << " is not on screen";
-    auto* rt = go->GetComponent<engine::RectTransform>();
-    auto* canvas = go->GetComponentInParent<engine::Canvas>();
-    if (rt == nullptr || canvas == nullptr) return ::testing::AssertionFailure() << name << " is not a widget";
-    engine::Vec2 c[4];
-    rt->GetCanvasCorners(c);
-    const engine::Vec2 mid{(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
-    px = canvas->CanvasToScreenPoint(mid);
-    engine::Graphic* hit = ui->Raycast(px);
-    for (engine::Transform* t = hit ? &hit->transform() : nullptr; t != nullptr; t = t->parent())
-      if (&t->gameObject() == go) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "a finger on " << name << " hits "
-                                         << (hit ? hit->gameObject().name() : std::string("nothing"));
+    std::string why;
+    if (!ui->TapPoint(*go, px, &why)) return ::testing::AssertionFailure() << why;
+    return ::testing::AssertionSuccess();
   }
-  /// A tap: press and release on the widget, a frame each, through the pointer path.
   ::testing::AssertionResult Click(const char* name) {
     engine::Vec2 px;
     if (auto r = CentreOf(name, px); !r) return r;
