@@ -120,9 +120,7 @@ class LevelRecording final : public engine::EngineSystem {
     if (!m_recorder || m_written) return;
     m_written = true;
     game::GameManager* gm = game::GameManager::Existing();
-    engine::ReplayOutcome outcome = engine::ReplayOutcome::Playing;
-    if (gm && gm->LevelEnded())
-      outcome = gm->HomeType == game::TypeHome::Win ? engine::ReplayOutcome::Won : engine::ReplayOutcome::Lost;
+    const engine::ReplayOutcome outcome = gm ? game::LevelOutcome(*gm) : engine::ReplayOutcome::Playing;
     engine::Replay replay = m_recorder->Finish(m_level, outcome, gm ? gm->CoinInGame : 0);
     replay.time = static_cast<double>(m_recorder->steps()) * m_engine.time().fixedDeltaTime;
     std::ofstream out(m_file, std::ios::binary);

@@ -112,14 +112,17 @@ void LevelSession::Step() {
   ++m_steps;
 }
 
-engine::ReplayOutcome LevelSession::Outcome() const {
-  if (!m_manager->LevelEnded()) return engine::ReplayOutcome::Playing;
-  switch (m_manager->HomeType) {
+engine::ReplayOutcome LevelOutcome(const GameManager& manager) {
+  // `HomeType` stays Win through a level started with next level: ask whether it ended.
+  if (!manager.LevelEnded()) return engine::ReplayOutcome::Playing;
+  switch (manager.HomeType) {
     case TypeHome::Win: return engine::ReplayOutcome::Won;
     case TypeHome::Lose: return engine::ReplayOutcome::Lost;
     default: return engine::ReplayOutcome::Playing;
   }
 }
+
+engine::ReplayOutcome LevelSession::Outcome() const { return LevelOutcome(*m_manager); }
 
 LevelRunResult LevelSession::Result() const {
   LevelRunResult r;

@@ -32,6 +32,9 @@ class ReplayTarget final : public engine::IReplayTarget {
   bool m_right = false, m_left = false;
 };
 
+/// What the level in play has come to: playing until it is won or lost.
+engine::ReplayOutcome LevelOutcome(const GameManager& manager);
+
 struct LevelRunResult {
   engine::ReplayOutcome outcome = engine::ReplayOutcome::Playing;
   int coins = 0;
