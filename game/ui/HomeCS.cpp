@@ -71,22 +71,19 @@ void HomeCS::Awake() {
 }
 
 void HomeCS::BindButtons() {
-  auto bind = [this](const engine::Ref<engine::Button>& ref, std::function<void()> action) {
-    if (engine::Button* b = ref.Get()) m_clicks.emplace_back(b, b->onClick.Subscribe(std::move(action)));
-  };
-  bind(btn_StartGame, [] {
+  m_clicks.Bind(btn_StartGame, [] {
     if (GameManager* gm = GameManager::Instance()) gm->StartGame(false);
   });
-  bind(btn_NextLevel, [this] { OnClickNextLevel(); });
-  bind(btn_Retry_Loser, [this] { OnClickRetryLoser(); });
-  bind(btn_Skip, [this] { OnClickSkip(); });
-  bind(btn_Retry_Win, [this] { OnClickRetryWin(); });
-  bind(btn_Coinx2, [this] { GetCoinReward(); });
-  bind(btn_Level_ComeBackHome, [this] { OnClickComeBackHome(); });
-  bind(btn_Setting, [this] { OnClickSetting(); });
+  m_clicks.Bind(btn_NextLevel, [this] { OnClickNextLevel(); });
+  m_clicks.Bind(btn_Retry_Loser, [this] { OnClickRetryLoser(); });
+  m_clicks.Bind(btn_Skip, [this] { OnClickSkip(); });
+  m_clicks.Bind(btn_Retry_Win, [this] { OnClickRetryWin(); });
+  m_clicks.Bind(btn_Coinx2, [this] { GetCoinReward(); });
+  m_clicks.Bind(btn_Level_ComeBackHome, [this] { OnClickComeBackHome(); });
+  m_clicks.Bind(btn_Setting, [this] { OnClickSetting(); });
   // Level selection, shop, skins, daily reward and lucky spin are later pages.
   for (const auto* ref : {&btn_Level_Home, &btn_Level_UnHome, &btn_Shop, &btn_Skin, &btn_DailyReward, &btn_Spine})
-    bind(*ref, [] { ComingSoon(); });
+    m_clicks.Bind(*ref, [] { ComingSoon(); });
 }
 
 void HomeCS::Start() {
@@ -100,8 +97,7 @@ void HomeCS::OnDisable() { Extentions::KillTween(tween); }
 
 void HomeCS::OnDestroy() {
   Extentions::KillTween(tween);
-  for (auto& [button, id] : m_clicks) button->onClick.Unsubscribe(id);
-  m_clicks.clear();
+  m_clicks.Clear();
 }
 
 void HomeCS::Show() {

@@ -16,6 +16,7 @@
 #include "engine/tween/Tween.h"
 #include "game/data/ItemID.h"
 #include "game/play/GameManager.h"
+#include "game/ui/ButtonClicks.h"
 #include "game/ui/PageBase.h"
 
 namespace engine {
@@ -131,7 +132,7 @@ class HomeCS : public PageBase {
   void OnClickSetting();
   int m_wonLevel = -1;  // the level the win screen shows, for the replay button
   bool m_coinOfferUsed = false;
-  std::vector<std::pair<engine::Button*, engine::SubscriptionId>> m_clicks;
+  ButtonClicks m_clicks;
 };
 
 }  // namespace game

@@ -54,7 +54,7 @@ PlayerData* PausePage::playerData() const {
 
 void PausePage::Awake() {
   auto bind = [this](const engine::Ref<engine::Button>& ref, void (PausePage::*action)()) {
-    if (engine::Button* b = ref.Get()) m_clicks.emplace_back(ref, b->onClick.Subscribe([this, action] { (this->*action)(); }));
+    m_clicks.Bind(ref, [this, action] { (this->*action)(); });
   };
   bind(btn_Close, &PausePage::Close);
   bind(btn_Home, &PausePage::GoHome);
@@ -71,9 +71,7 @@ void PausePage::Awake() {
 void PausePage::OnDisable() { SetTimeScale(1.0f); }
 
 void PausePage::OnDestroy() {
-  for (auto& [ref, id] : m_clicks)
-    if (engine::Button* b = ref.Get()) b->onClick.Unsubscribe(id);
-  m_clicks.clear();
+  m_clicks.Clear();
 }
 
 void PausePage::SetTimeScale(float scale) { gameObject().engine().time().timeScale = scale; }

@@ -9,6 +9,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Signal.h"
+#include "game/ui/ButtonClicks.h"
 #include "game/ui/PageBase.h"
 
 namespace engine {
@@ -59,7 +60,7 @@ class PausePage : public PageBase {
 
  private:
   void SetTimeScale(float scale);
-  std::vector<std::pair<engine::Ref<engine::Button>, engine::SubscriptionId>> m_clicks;
+  ButtonClicks m_clicks;
 };
 
 }  // namespace game

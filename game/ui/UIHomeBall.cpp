@@ -40,17 +40,15 @@ void UIHomeBall::Fields(engine::FieldVisitor& f) {
 }
 
 void UIHomeBall::Awake() {
-  engine::Button* buttons[5] = {btn_Left.Get(), btn_right.Get(), btn_Buy.Get(), btn_Try.Get(), btn_Use.Get()};
-  std::function<void()> actions[5] = {[this] { NextIDBall(-1); }, [this] { NextIDBall(+1); },
-                                      [this] { BuyBall(); }, [this] { TryBall(); }, [this] { UseBall(); }};
-  for (int i = 0; i < 5; ++i)
-    if (buttons[i]) m_clicks[i] = buttons[i]->onClick.Subscribe(actions[i]);
+  m_clicks.Bind(btn_Left, [this] { NextIDBall(-1); });
+  m_clicks.Bind(btn_right, [this] { NextIDBall(+1); });
+  m_clicks.Bind(btn_Buy, [this] { BuyBall(); });
+  m_clicks.Bind(btn_Try, [this] { TryBall(); });
+  m_clicks.Bind(btn_Use, [this] { UseBall(); });
 }
 
 void UIHomeBall::OnDestroy() {
-  engine::Button* buttons[5] = {btn_Left.Get(), btn_right.Get(), btn_Buy.Get(), btn_Try.Get(), btn_Use.Get()};
-  for (int i = 0; i < 5; ++i)
-    if (buttons[i] && m_clicks[i]) buttons[i]->onClick.Unsubscribe(m_clicks[i]);
+  m_clicks.Clear();
 }
 
 void UIHomeBall::Start() { Show(); }

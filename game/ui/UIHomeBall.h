@@ -10,6 +10,7 @@
 #include "engine/core/Signal.h"
 #include "game/data/ItemID.h"
 #include "game/frame/EventStruct.h"
+#include "game/ui/ButtonClicks.h"
 
 namespace engine {
 class Button;
@@ -65,7 +66,7 @@ class UIHomeBall : public engine::Component {
 
  private:
   void OnChangeBall(const EventStruct::ChangeBall& e);
-  engine::SubscriptionId m_clicks[5]{};
+  ButtonClicks m_clicks;
 };
 
 }  // namespace game
