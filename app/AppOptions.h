@@ -16,14 +16,14 @@ struct AppOptions {
   std::string dataDir;        ///< "" : the data folder of the build
   std::string saveDir;        ///< "" : the user's save folder
   bool logOff = false;
-  std::string screenshot;     ///< "" : none; else a PNG written after `frames` frames
-  int frames = 0;             ///< > 0: stop after this many frames (the screenshot frame)
-  int width = 1280;           ///< window (or off-screen) size, screen points
+  std::string screenshot;  ///< "" : none; else a PNG written after `frames` frames
+  int frames = 0;          ///< > 0: stop after this many frames (the screenshot frame)
+  int width = 1280;        ///< window (or off-screen) size, screen points
   int height = 720;
-  bool fullscreen = false;    ///< start in desktop fullscreen (F11 toggles)
-  bool vsync = true;          ///< off: pace to 60 fps with sleeps instead
-  bool overlay = false;       ///< start with the F3 debug overlay shown
-  std::string scene;          ///< "" : boot the game; else a demo scene document under the data folder
+  bool fullscreen = false;        ///< start in desktop fullscreen (F11 toggles)
+  bool vsync = true;              ///< off: pace to 60 fps with sleeps instead
+  bool overlay = false;           ///< start with the F3 debug overlay shown
+  std::string scene;              ///< "" : boot the game; else a demo scene document under the data folder
   std::vector<std::string> root;  ///< development switches, each "key=value" (see RootManager.h)
 };
 

@@ -2,16 +2,15 @@
 
 #include <unistd.h>
 
+#include <CLI/CLI.hpp>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <vector>
-
-#include <CLI/CLI.hpp>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -48,7 +47,8 @@ void AddDemoOptions(CLI::App& cli) {
                "Play the headless demo on a throwaway save: home, Play, the first levels from their replays, "
                "the win presentations, screenshots (exit 0 when every step passed)");
   cli.add_option("--demo-levels", o.levels, "Levels the demo plays (default 4)")->check(CLI::Range(1, 6));
-  cli.add_option("--demo-out", o.out, "Folder for the demo's screenshots (default: a new one in the temp folder)");
+  cli.add_option("--demo-out", o.out,
+                 "Folder for the demo's screenshots (default: a new one in the temp folder)");
 }
 
 fs::path DemoSaveFolder() {
@@ -103,7 +103,8 @@ class DemoRun {
     std::vector<std::string> names;
     for (std::string line; std::getline(in, line);) {
       const auto j = nlohmann::json::parse(line, nullptr, false);
-      if (j.is_object() && j.contains("name") && j["name"].is_string()) names.push_back(j["name"].get<std::string>());
+      if (j.is_object() && j.contains("name") && j["name"].is_string())
+        names.push_back(j["name"].get<std::string>());
     }
     std::string list;
     for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
@@ -134,12 +135,15 @@ class DemoRun {
               "level " + std::to_string(n) + " to be built"))
       return false;
     const int index = Manager()->CurMap->LevelMap();
-    if (index != n - 1) return Fail("level " + std::to_string(index + 1) + " was built, level " + std::to_string(n) + " expected");
+    if (index != n - 1)
+      return Fail("level " + std::to_string(index + 1) + " was built, level " + std::to_string(n) +
+                  " expected");
     // A full-screen ad still up holds the game: the player closes it, then the level runs.
     if (!CloseInterstitial()) return false;
-    if (!Wait([&] { return player.started(); }, kPageLimit, "level " + std::to_string(n) + " to start")) return false;
-    Say("level " + std::to_string(n) + " started (" + m_replayPath + ", " + std::to_string(player.replay().steps) +
-        " steps)");
+    if (!Wait([&] { return player.started(); }, kPageLimit, "level " + std::to_string(n) + " to start"))
+      return false;
+    Say("level " + std::to_string(n) + " started (" + m_replayPath + ", " +
+        std::to_string(player.replay().steps) + " steps)");
 
     // The outcome is read from the record and the level's hearts: `HomeType` keeps the last
     // result until the home page is shown again.
@@ -165,11 +169,13 @@ class DemoRun {
     const double played = static_cast<double>(player.step()) * m_engine.time().fixedDeltaTime;
     if (ended && lost()) return Fail("level " + std::to_string(n) + " lost");
     if (!ended || !won())
-      return Fail("level " + std::to_string(n) + " not won after its replay (" + Seconds(played) + " s played)");
+      return Fail("level " + std::to_string(n) + " not won after its replay (" + Seconds(played) +
+                  " s played)");
     Say("level " + std::to_string(n) + " won in " + Seconds(played) + " s, coins " +
         std::to_string(Manager()->CoinInGame));
 
-    if (!Wait([&] { return Scene() == "Home"; }, kPageLimit, "the home scene after level " + std::to_string(n)))
+    if (!Wait([&] { return Scene() == "Home"; }, kPageLimit,
+              "the home scene after level " + std::to_string(n)))
       return false;
     const char* action = Manager()->CurLevel < LevelCount() ? "btn_NextLevel" : "btn_Retry_Win";
     if (!WaitClickable(action)) return false;
@@ -189,10 +195,10 @@ class DemoRun {
       std::string why = "no ads manager";
       if (ads) {
         const bool early = ads->SettingLevel.empty() || game::AdsManager::CurLevel() <= ads->SettingLevel[0];
-        why = early                                             ? "no interstitial in the first levels"
-              : !game::AdsManager::IsConnectionNetwork()        ? "no network reachability"
-              : !coolDownOver                                   ? "cool-down still running"
-                                                                : "none loaded";
+        why = early                                      ? "no interstitial in the first levels"
+              : !game::AdsManager::IsConnectionNetwork() ? "no network reachability"
+              : !coolDownOver                            ? "cool-down still running"
+                                                         : "none loaded";
       }
       Say("no interstitial (" + why + ")");
       return true;
@@ -222,7 +228,8 @@ class DemoRun {
     Say("coins x2 tapped, rewarded video shown (skin #" + Video()->skin() + ")");
     Settle(2.0);
     if (!Shot("rewarded_video")) return false;
-    if (!Wait([&] { return Video() == nullptr || Video()->rewardEarned(); }, kAdLimit, "the video's reward")) return false;
+    if (!Wait([&] { return Video() == nullptr || Video()->rewardEarned(); }, kAdLimit, "the video's reward"))
+      return false;
     if (!Shot("rewarded_video_earned")) return false;
     if (Video() != nullptr && !Click("btn_Close")) return false;
     if (!Wait([&] { return Coins() == before + earned; }, kPageLimit, "the doubled coins")) return false;
@@ -391,13 +398,17 @@ class DemoRun {
 
 }  // namespace
 
-int RunDemo(engine::Engine& engine, engine::RenderSystem& render, engine::UiSystem& ui, const fs::path& analyticsFile) {
+int RunDemo(engine::Engine& engine, engine::RenderSystem& render, engine::UiSystem& ui,
+            const fs::path& analyticsFile) {
   const DemoOptions& o = Demo();
-  fs::path shots = o.out.empty() ? fs::temp_directory_path() / ("ballquest-demo-" + std::to_string(::getpid())) : fs::path(o.out);
+  fs::path shots = o.out.empty()
+                       ? fs::temp_directory_path() / ("ballquest-demo-" + std::to_string(::getpid()))
+                       : fs::path(o.out);
   std::error_code ec;
   fs::create_directories(shots, ec);
   if (ec) {
-    std::fprintf(stderr, "demo: cannot make the screenshot folder %s: %s\n", shots.c_str(), ec.message().c_str());
+    std::fprintf(stderr, "demo: cannot make the screenshot folder %s: %s\n", shots.c_str(),
+                 ec.message().c_str());
     return 1;
   }
   DemoRun run(engine, render, ui, shots);

@@ -71,8 +71,8 @@ class DemoDirector : public engine::Component {
  public:
   engine::Ref<engine::CameraFollow> cameraFollow;
   engine::Ref<engine::Animator> gate;
-  float shakeAt = 6.0f;   ///< seconds
-  float openAt = 3.0f;    ///< seconds
+  float shakeAt = 6.0f;  ///< seconds
+  float openAt = 3.0f;   ///< seconds
 
   void Fields(engine::FieldVisitor& f) override {
     f("cameraFollow", cameraFollow);

@@ -1,9 +1,8 @@
 #include "app/LevelCommands.h"
 
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <fstream>
-
-#include <CLI/CLI.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/level/LevelObject.h"
@@ -28,7 +27,8 @@ LevelCommandOptions& LevelCommands() {
 void AddLevelOptions(CLI::App& cli) {
   LevelCommandOptions& o = LevelCommands();
   cli.add_flag("--lint", o.lint, "Check every level under data/levels and exit (1 on any error)");
-  cli.add_option("--render-level", o.renderLevel, "Draw a level (levels/grassfield/00.tmj) to the PNG given by --out");
+  cli.add_option("--render-level", o.renderLevel,
+                 "Draw a level (levels/grassfield/00.tmj) to the PNG given by --out");
   cli.add_option("--out", o.out, "PNG written by --render-level");
   cli.add_option("--replay", o.replay, "Play a replay file headless and print its outcome, coins and time");
   cli.add_option("--record", o.record, "Write the next level played in the window as a replay file");
@@ -38,9 +38,12 @@ namespace {
 
 const char* OutcomeName(engine::ReplayOutcome o) {
   switch (o) {
-    case engine::ReplayOutcome::Won: return "won";
-    case engine::ReplayOutcome::Lost: return "lost";
-    default: return "still playing";
+    case engine::ReplayOutcome::Won:
+      return "won";
+    case engine::ReplayOutcome::Lost:
+      return "lost";
+    default:
+      return "still playing";
   }
 }
 
@@ -53,8 +56,8 @@ int PlayReplay(const std::string& file) {
     return 1;
   }
   std::printf("replay %s: %s, coins %d, time %.2f s (%llu steps), ball at (%.3f, %.3f)\n", file.c_str(),
-              OutcomeName(r.outcome), r.coins, r.time, static_cast<unsigned long long>(r.steps), r.ballPosition.x,
-              r.ballPosition.y);
+              OutcomeName(r.outcome), r.coins, r.time, static_cast<unsigned long long>(r.steps),
+              r.ballPosition.x, r.ballPosition.y);
   return 0;
 }
 
@@ -94,7 +97,8 @@ class LevelRecording final : public engine::EngineSystem {
       game::InGame* hud = igm ? igm->UIInGame() : nullptr;
       if (hud == nullptr) return;
       m_recorder = std::make_unique<engine::ReplayRecorder>(m_engine);
-      if (engine::LevelInfo* info = gm->CurMap->gameObject().GetComponent<engine::LevelInfo>()) m_level = info->levelFile;
+      if (engine::LevelInfo* info = gm->CurMap->gameObject().GetComponent<engine::LevelInfo>())
+        m_level = info->levelFile;
       Watch(hud->btn_Right.Get(), "right");
       Watch(hud->btn_Left.Get(), "left");
       Watch(hud->btn_Jump.Get(), "jump");
@@ -125,8 +129,10 @@ class LevelRecording final : public engine::EngineSystem {
     replay.time = static_cast<double>(m_recorder->steps()) * m_engine.time().fixedDeltaTime;
     std::ofstream out(m_file, std::ios::binary);
     out << engine::WriteReplay(replay);
-    if (!out) std::fprintf(stderr, "ballquest: cannot write the replay %s\n", m_file.c_str());
-    else std::printf("replay written: %s (%s)\n", m_file.c_str(), OutcomeName(outcome));
+    if (!out)
+      std::fprintf(stderr, "ballquest: cannot write the replay %s\n", m_file.c_str());
+    else
+      std::printf("replay written: %s (%s)\n", m_file.c_str(), OutcomeName(outcome));
   }
   engine::Engine& m_engine;
   std::string m_file;

@@ -1,9 +1,8 @@
 #include "app/Services.h"
 
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/core/Engine.h"
 #include "engine/platform/DataPath.h"
@@ -42,7 +41,8 @@ bool HttpAddress(const std::string& url) {
 }
 
 /// Checks that `j` is an object with only `allowed` keys.
-bool OnlyKeys(const json& j, std::initializer_list<const char*> allowed, const std::string& where, std::string& why) {
+bool OnlyKeys(const json& j, std::initializer_list<const char*> allowed, const std::string& where,
+              std::string& why) {
   if (!j.is_object()) {
     why = where + " is not an object";
     return false;
@@ -97,8 +97,10 @@ ServiceSettings ServiceSettings::Parse(std::string_view text, std::string* error
   const json j = json::parse(text, nullptr, false);
   ServiceSettings s;
   std::string why;
-  if (j.is_discarded()) why = "not valid JSON";
-  else if (Read(j, s, why)) return s;
+  if (j.is_discarded())
+    why = "not valid JSON";
+  else if (Read(j, s, why))
+    return s;
   if (error) *error = why;
   return ServiceSettings{};
 }
@@ -138,11 +140,12 @@ std::unique_ptr<InstalledServices> InstallServices(const std::filesystem::path& 
   installed->m_previous = std::make_unique<InstalledServices::Previous>();
   if (settings.analyticsEnabled) {
     installed->m_analyticsFile = saveDir / settings.analyticsFile;
-    installed->m_previous->analytics =
-        engine::AnalyticsService::Set(std::make_shared<engine::JsonLinesAnalytics>(installed->m_analyticsFile));
+    installed->m_previous->analytics = engine::AnalyticsService::Set(
+        std::make_shared<engine::JsonLinesAnalytics>(installed->m_analyticsFile));
     engine::Log::Info("analytics: events go to " + installed->m_analyticsFile.string());
   } else {
-    installed->m_previous->analytics = engine::AnalyticsService::Set(std::make_shared<SwitchedOffAnalytics>());
+    installed->m_previous->analytics =
+        engine::AnalyticsService::Set(std::make_shared<SwitchedOffAnalytics>());
     engine::Log::Info("analytics: switched off in settings/services.json; nothing is collected");
   }
   installed->m_previous->remoteConfig = engine::RemoteConfigService::Set(

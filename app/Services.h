@@ -38,7 +38,8 @@ class InstalledServices {
   const std::filesystem::path& analyticsFile() const { return m_analyticsFile; }
 
  private:
-  friend std::unique_ptr<InstalledServices> InstallServices(const std::filesystem::path&, const ServiceSettings&);
+  friend std::unique_ptr<InstalledServices> InstallServices(const std::filesystem::path&,
+                                                            const ServiceSettings&);
   InstalledServices() = default;
   struct Previous;
   std::unique_ptr<Previous> m_previous;
@@ -47,6 +48,7 @@ class InstalledServices {
 
 /// Installs analytics writing into `saveDir` (or a switched-off service) and the remote
 /// configuration of `settings`, logging what was set up.
-std::unique_ptr<InstalledServices> InstallServices(const std::filesystem::path& saveDir, const ServiceSettings& settings);
+std::unique_ptr<InstalledServices> InstallServices(const std::filesystem::path& saveDir,
+                                                   const ServiceSettings& settings);
 
 }  // namespace app

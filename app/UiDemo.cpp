@@ -9,8 +9,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Localization.h"
-#include "engine/ui/RecycledList.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RecycledList.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -21,8 +21,8 @@ namespace {
 
 using engine::Vec2;
 
-engine::GameObject& Widget(engine::Engine& e, const std::string& name, engine::Transform& parent, Vec2 anchor, Vec2 pivot,
-                           Vec2 pos, Vec2 size) {
+engine::GameObject& Widget(engine::Engine& e, const std::string& name, engine::Transform& parent, Vec2 anchor,
+                           Vec2 pivot, Vec2 pos, Vec2 size) {
   engine::GameObject& go = e.CreateObject(name, &parent);
   auto& rt = go.AddComponent<engine::RectTransform>();
   rt.anchorMin = rt.anchorMax = anchor;
@@ -53,7 +53,8 @@ class DemoRows : public engine::IRecycledListSource {
     if (!cell) return nullptr;
     if (auto* t = cell->GetComponentInChildren<engine::Text>())
       t->text = engine::Localization::Get().Translate("level") + " " + std::to_string(index + 1) +
-                "  <color=#FFD54A>" + std::to_string((index + 1) * 50) + "</color> <sprite=\"coin\" name=\"coin\">";
+                "  <color=#FFD54A>" + std::to_string((index + 1) * 50) +
+                "</color> <sprite=\"coin\" name=\"coin\">";
     return cell;
   }
 };
@@ -73,18 +74,18 @@ void BuildUiDemo() {
   panelImg.type = engine::ImageType::Sliced;
   panelImg.sliceBorder = 40;
   engine::Localization& loc = engine::Localization::Get();
-  const std::vector<std::string> languages{"ENGLISH", "VIETNAMESE", "KOREA", "CHINESE", "INDIA",
+  const std::vector<std::string> languages{"ENGLISH", "VIETNAMESE", "KOREA",   "CHINESE", "INDIA",
                                            "GERMAN",  "HINDI",      "ITALIAN", "JAPANESE"};
   for (std::size_t i = 0; i < languages.size(); ++i) {
-    auto& row = Widget(e, languages[i], panel.transform(), {0, 1}, {0, 1}, {40, -50.0f - 100.0f * static_cast<float>(i)},
-                       {680, 90});
+    auto& row = Widget(e, languages[i], panel.transform(), {0, 1}, {0, 1},
+                       {40, -50.0f - 100.0f * static_cast<float>(i)}, {680, 90});
     row.GetComponent<engine::RectTransform>()->anchorMax = {1, 1};
     row.GetComponent<engine::RectTransform>()->sizeDelta = {-80, 90};
     engine::Text& t = Label(e, row.transform(), "", 40, engine::TextAlign::MiddleLeft);
     t.language = languages[i];
     t.color = {0.22f, 0.2f, 0.3f, 1};
-    t.text = loc.TranslateIn(languages[i], languages[i]) + ": " + loc.TranslateIn("lucky spin", languages[i]) + " " +
-             std::to_string(12 + i);
+    t.text = loc.TranslateIn(languages[i], languages[i]) + ": " +
+             loc.TranslateIn("lucky spin", languages[i]) + " " + std::to_string(12 + i);
   }
 
   // Right column: a button with a sound, a slider, a scroll list.
@@ -100,7 +101,8 @@ void BuildUiDemo() {
   engine::Text& bt = Label(e, button.transform(), loc.Translate("play"), 60);
   engine::Text* btp = &bt;
   static int clicks = 0;
-  b.onClick.Subscribe([btp] { btp->text = engine::Localization::Get().Translate("play") + " x" + std::to_string(++clicks); });
+  b.onClick.Subscribe(
+      [btp] { btp->text = engine::Localization::Get().Translate("play") + " x" + std::to_string(++clicks); });
 
   auto& slider = Widget(e, "Slider", canvas, {1, 1}, {1, 1}, {-60, -250}, {420, 48});
   auto& track = slider.AddComponent<engine::Image>();

@@ -1,4 +1,7 @@
 // Ball Quest: wires the engine to its back ends and runs the game.
+#include <SDL.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -8,13 +11,10 @@
 #include <sstream>
 #include <string>
 
-#include <SDL.h>
-#include <unistd.h>
-
 #include "app/AppOptions.h"
 #include "app/Demo.h"
-#include "app/LevelCommands.h"
 #include "app/DemoScene.h"
+#include "app/LevelCommands.h"
 #include "app/Services.h"
 #include "app/UiDemo.h"
 #include "engine/audio/AudioSystem.h"
@@ -22,11 +22,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessLoop.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DataPath.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
-#include "engine/physics/PhysicsTypes.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
@@ -81,7 +81,9 @@ double MsSinceExec() {
   timespec now{};
   clock_gettime(CLOCK_BOOTTIME, &now);
   const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
-  return (static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 - static_cast<double>(start) / ticks) * 1000.0;
+  return (static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 -
+          static_cast<double>(start) / ticks) *
+         1000.0;
 }
 
 }  // namespace
@@ -143,14 +145,15 @@ int main(int argc, char** argv) {
   engine::Engine engine;
   // Analytics and remote configuration; they go before the engine (a fetch answers on its queue).
   std::string servicesError;
-  const app::ServiceSettings serviceSettings = app::ServiceSettings::LoadFile("settings/services.json", &servicesError);
+  const app::ServiceSettings serviceSettings =
+      app::ServiceSettings::LoadFile("settings/services.json", &servicesError);
   if (!servicesError.empty())
     engine::Log::Error("services: settings/services.json: " + servicesError + "; using the defaults");
   const auto services = app::InstallServices(saveDir, serviceSettings);
   // One physics world for every scene; levels, the ball and the demos all use it.
   engine::PhysicsWorld physics(engine);
-  const auto seed = opt.seed != 0 ? opt.seed
-                                  : static_cast<std::uint32_t>(Clock::now().time_since_epoch().count());
+  const auto seed =
+      opt.seed != 0 ? opt.seed : static_cast<std::uint32_t>(Clock::now().time_since_epoch().count());
   engine.random().Seed(seed);
 
   // A window when a display exists, else the software renderer off screen.
@@ -204,9 +207,12 @@ int main(int argc, char** argv) {
   // How long to run: --frames wins; headless defaults to --seconds; a window runs until
   // closed unless --seconds was given. A screenshot without --frames is the last frame.
   std::uint64_t lastFrame = 0;
-  if (opt.frames > 0) lastFrame = static_cast<std::uint64_t>(opt.frames);
-  else if (!windowed || opt.secondsGiven) lastFrame = static_cast<std::uint64_t>(std::max(1.0, opt.seconds * 60.0));
-  else if (!opt.screenshot.empty()) lastFrame = 60;
+  if (opt.frames > 0)
+    lastFrame = static_cast<std::uint64_t>(opt.frames);
+  else if (!windowed || opt.secondsGiven)
+    lastFrame = static_cast<std::uint64_t>(std::max(1.0, opt.seconds * 60.0));
+  else if (!opt.screenshot.empty())
+    lastFrame = 60;
   int exitCode = 0;
   auto requestShot = [&] {
     render.RequestScreenshot(opt.screenshot, [&](bool ok, const std::string&) {
@@ -257,11 +263,12 @@ int main(int argc, char** argv) {
     if (engine.time().frameCount == 1) {
       const double fromMain = std::chrono::duration<double, std::milli>(Clock::now() - mainStart).count();
       char line[240];
-      std::snprintf(line, sizeof line,
-                    "Ball Quest: first frame presented %.0f ms after exec (after main: device %.0f, scene %.0f, "
-                    "frame %.0f ms), %s %dx%d",
-                    MsSinceExec(), deviceMs, sceneMs, fromMain, gfx->rendererName().c_str(), gfx->pixelWidth(),
-                    gfx->pixelHeight());
+      std::snprintf(
+          line, sizeof line,
+          "Ball Quest: first frame presented %.0f ms after exec (after main: device %.0f, scene %.0f, "
+          "frame %.0f ms), %s %dx%d",
+          MsSinceExec(), deviceMs, sceneMs, fromMain, gfx->rendererName().c_str(), gfx->pixelWidth(),
+          gfx->pixelHeight());
       engine::Log::Info(line);
     }
     if (lastFrame > 0 && engine.time().frameCount >= lastFrame) running = false;
@@ -270,9 +277,10 @@ int main(int argc, char** argv) {
   const engine::SpriteCacheStats& sc = render.sprites().stats();
   char line[260];
   std::snprintf(line, sizeof line,
-                "Ball Quest: %llu frames (%.1f s of game time) in %.1f ms; art: %d rasterised, %d from disk cache; save folder %s",
-                static_cast<unsigned long long>(engine.time().frameCount), engine.time().unscaledTime, ms, sc.rasterised,
-                sc.diskHits, saveDir.c_str());
+                "Ball Quest: %llu frames (%.1f s of game time) in %.1f ms; art: %d rasterised, %d from disk "
+                "cache; save folder %s",
+                static_cast<unsigned long long>(engine.time().frameCount), engine.time().unscaledTime, ms,
+                sc.rasterised, sc.diskHits, saveDir.c_str());
   engine::Log::Info(line);
   engine.SendApplicationQuit();
   if (prefs.dirty() && !prefs.Save()) return 1;

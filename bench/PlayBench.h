@@ -2,7 +2,6 @@
 // What bench_play and bench_frame share: the game's types, the shipped levels and their
 // replays, per-frame statistics and a timer around the physics step.
 #include <benchmark/benchmark.h>
-
 #include <time.h>
 
 #include <algorithm>
@@ -75,7 +74,8 @@ inline std::int64_t ThreadNs() {
 /// The monotonic clock, nanoseconds (about 30 ns a call): the per-frame timer headless, where
 /// one thread does all the work and never waits.
 inline std::int64_t WallNs() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
 
@@ -92,7 +92,8 @@ inline Summary Summarise(std::vector<std::int64_t> ns) {
   for (std::int64_t v : ns) sum += static_cast<double>(v);
   const std::size_t n = ns.size();
   s.mean = sum / static_cast<double>(n) / 1000.0;
-  s.median = (n % 2 ? static_cast<double>(ns[n / 2]) : 0.5 * static_cast<double>(ns[n / 2 - 1] + ns[n / 2])) / 1000.0;
+  s.median = (n % 2 ? static_cast<double>(ns[n / 2]) : 0.5 * static_cast<double>(ns[n / 2 - 1] + ns[n / 2])) /
+             1000.0;
   // Nearest rank: the smallest time at or above 99 % of the frames.
   const std::size_t rank = static_cast<std::size_t>(std::ceil(0.99 * static_cast<double>(n)));
   s.p99 = static_cast<double>(ns[std::max<std::size_t>(rank, 1) - 1]) / 1000.0;

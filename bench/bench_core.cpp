@@ -56,7 +56,8 @@ void BM_Frame1000Tweens(benchmark::State& state) {
         .SetEase(engine::Ease::InOutQuint)
         .SetLoops(-1, engine::LoopType::Yoyo);
   for (auto& c : colours)
-    engine::Tweens::To<engine::Color>([&c] { return c; }, [&c](engine::Color x) { c = x; }, {0, 1, 0, 1}, 0.5f)
+    engine::Tweens::To<engine::Color>([&c] { return c; }, [&c](engine::Color x) { c = x; }, {0, 1, 0, 1},
+                                      0.5f)
         .SetLoops(-1);
   for (auto _ : state) e.tweens().Update(1.0f / 60, 1.0f / 60);
   state.counters["tweens"] = static_cast<double>(e.tweens().ActiveCount());

@@ -8,7 +8,6 @@
 // (the renderer's name is put before the extension); BQ_FRAME_SLOWEST=1 prints the eight
 // slowest frames of each run with their split.
 #include <SDL.h>
-
 #include <time.h>
 #include <unistd.h>
 
@@ -107,7 +106,8 @@ bool PlayOnce(engine::Graphics& gfx, const engine::Replay& replay, Samples* out,
     const std::uint64_t grace = static_cast<std::uint64_t>(5.0f / eng.time().fixedDeltaTime);
     const float step = eng.time().fixedDeltaTime;
     const std::int64_t p0 = ProcessNs();
-    for (std::uint64_t n = 0; session->Outcome() == engine::ReplayOutcome::Playing && n < replay.steps + grace; ++n) {
+    for (std::uint64_t n = 0;
+         session->Outcome() == engine::ReplayOutcome::Playing && n < replay.steps + grace; ++n) {
       if (!shot.empty() && n + 1 == kShotFrame) d.render->RequestScreenshot(shot);
       const std::int64_t w0 = WallNs(), c0 = ThreadNs();
       SDL_Event ev;
@@ -168,7 +168,8 @@ void BM_LevelFrameDrawn(benchmark::State& state) {
   if (!warm[backend]) {
     warm[backend] = true;
     const char* shotBase = std::getenv("BQ_FRAME_SHOT");
-    const std::string shot = shotBase != nullptr && *shotBase != '\0' ? ShotName(shotBase, gfx->rendererName()) : "";
+    const std::string shot =
+        shotBase != nullptr && *shotBase != '\0' ? ShotName(shotBase, gfx->rendererName()) : "";
     if (!PlayOnce(*gfx, replay, nullptr, shot, error)) {
       state.SkipWithError(error.c_str());
       return;
@@ -190,8 +191,8 @@ void BM_LevelFrameDrawn(benchmark::State& state) {
                       [&](std::size_t a, std::size_t b) { return s.wall[a] > s.wall[b]; });
     for (std::size_t k = 0; k < std::min<std::size_t>(8, idx.size()); ++k)
       std::fprintf(stderr, "slow frame %llu: wall %.0f us cpu %.0f update %.0f draw %.0f present %.0f\n",
-                   static_cast<unsigned long long>(s.index[idx[k]]),
-                   s.wall[idx[k]] / 1e3, s.cpu[idx[k]] / 1e3, s.update[idx[k]] / 1e3, s.draw[idx[k]] / 1e3,
+                   static_cast<unsigned long long>(s.index[idx[k]]), s.wall[idx[k]] / 1e3,
+                   s.cpu[idx[k]] / 1e3, s.update[idx[k]] / 1e3, s.draw[idx[k]] / 1e3,
                    s.present[idx[k]] / 1e3);
   }
   playbench::Report(state, "frame", playbench::Summarise(s.wall));
@@ -215,8 +216,15 @@ void BM_LevelFrameDrawn(benchmark::State& state) {
   if (const std::string gl = GlRenderer(); !gl.empty()) label += " (" + gl + ")";
   state.SetLabel(label);
 }
-BENCHMARK(BM_LevelFrameDrawn)->ArgName("window")->Arg(0)->Arg(1)->Iterations(1)->Repetitions(3)
-    ->DisplayAggregatesOnly(true)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LevelFrameDrawn)
+    ->ArgName("window")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->DisplayAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

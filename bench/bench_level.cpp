@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
@@ -82,8 +81,8 @@ struct BenchData {
     json objects = json::array();
     int id = 1;
     auto obj = [&](const char* cls, double x, double y) {
-      return json{{"id", id++}, {"name", ""}, {"type", cls}, {"x", x}, {"y", y}, {"width", 0}, {"height", 0},
-                  {"rotation", 0}, {"visible", true}};
+      return json{{"id", id++}, {"name", ""},  {"type", cls},   {"x", x},         {"y", y},
+                  {"width", 0}, {"height", 0}, {"rotation", 0}, {"visible", true}};
     };
     for (int i = 0; i < 40; ++i) {  // bumpy ground pieces, 10 units wide, 2 apart
       json g = obj("Ground", i * 10.0 * kTile, 12.0 * kTile);
@@ -111,12 +110,22 @@ struct BenchData {
     oob["width"] = (kWidth + 4) * kTile;
     oob["height"] = 2 * kTile;
     objects.push_back(oob);
-    const json map = {{"type", "map"}, {"version", "1.8"}, {"orientation", "orthogonal"}, {"width", kWidth},
-                      {"height", kHeight}, {"tilewidth", kTile}, {"tileheight", kTile}, {"infinite", false},
-                      {"tilesets", json::array()},
-                      {"properties", json::array({json{{"name", "levelMap"}, {"type", "int"}, {"value", 99}}})},
-                      {"layers", json::array({json{{"type", "objectgroup"}, {"id", 1}, {"name", "Objects"},
-                                                   {"visible", true}, {"objects", objects}}})}};
+    const json map = {
+        {"type", "map"},
+        {"version", "1.8"},
+        {"orientation", "orthogonal"},
+        {"width", kWidth},
+        {"height", kHeight},
+        {"tilewidth", kTile},
+        {"tileheight", kTile},
+        {"infinite", false},
+        {"tilesets", json::array()},
+        {"properties", json::array({json{{"name", "levelMap"}, {"type", "int"}, {"value", 99}}})},
+        {"layers", json::array({json{{"type", "objectgroup"},
+                                     {"id", 1},
+                                     {"name", "Objects"},
+                                     {"visible", true},
+                                     {"objects", objects}}})}};
     fs::create_directories(dir / "levels" / "grassfield");
     std::ofstream(dir / "levels" / "grassfield" / "99.tmj") << map.dump();
   }

@@ -2,7 +2,6 @@
 // level-sized world, of the same with ten times the dynamic bodies, and batches of the
 // casts the game makes (0.02 m ground probes, 3 m enemy sensors).
 #include <benchmark/benchmark.h>
-
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
@@ -62,15 +61,19 @@ struct LayerWorld {
       engine::GameObject& go = engine.CreateObjectDeferred("piece", nullptr);
       go.transform().SetPosition({p.at.x, p.at.y, 0});
       switch (p.kind) {
-        case Piece::Ground: go.AddComponent<engine::BoxCollider2D>().SetSize(p.size); break;
+        case Piece::Ground:
+          go.AddComponent<engine::BoxCollider2D>().SetSize(p.size);
+          break;
         case Piece::Slope:
           go.AddComponent<engine::EdgeCollider2D>().SetPoints({{-p.size.x, 0}, {0, p.size.y}, {p.size.x, 0}});
           break;
         case Piece::Crate:
         case Piece::Pebble: {
           go.AddComponent<engine::Rigidbody2D>();
-          if (p.kind == Piece::Crate) go.AddComponent<engine::BoxCollider2D>().SetSize(p.size);
-          else go.AddComponent<engine::CircleCollider2D>().SetRadius(0.5f * p.size.x);
+          if (p.kind == Piece::Crate)
+            go.AddComponent<engine::BoxCollider2D>().SetSize(p.size);
+          else
+            go.AddComponent<engine::CircleCollider2D>().SetRadius(0.5f * p.size.x);
           break;
         }
         case Piece::Platform: {
@@ -128,7 +131,9 @@ struct BareWorld {
       box.Set(corners, 4);
       fd.shape = &box;
       switch (p.kind) {
-        case Piece::Ground: world.CreateBody(&def)->CreateFixture(&fd); break;
+        case Piece::Ground:
+          world.CreateBody(&def)->CreateFixture(&fd);
+          break;
         case Piece::Slope: {
           b2Body* b = world.CreateBody(&def);
           b2Vec2 v[3] = {{-p.size.x, 0}, {0, p.size.y}, {p.size.x, 0}};
@@ -205,7 +210,8 @@ struct BareWorld {
 
 int AwakeBodies(b2World& world) {
   int n = 0;
-  for (b2Body* b = world.GetBodyList(); b != nullptr; b = b->GetNext()) n += b->IsAwake() && b->GetType() != b2_staticBody;
+  for (b2Body* b = world.GetBodyList(); b != nullptr; b = b->GetNext())
+    n += b->IsAwake() && b->GetType() != b2_staticBody;
   return n;
 }
 
@@ -213,7 +219,8 @@ int AwakeBodies(b2World& world) {
 // the same stretch of the same scenario, whatever the iteration count.
 constexpr int kWindow = 500;
 
-template <class World> void StepWorld(benchmark::State& state) {
+template <class World>
+void StepWorld(benchmark::State& state) {
   auto w = std::make_unique<World>(static_cast<int>(state.range(0)));
   int steps = 0;
   for (auto _ : state) {
@@ -240,7 +247,9 @@ BENCHMARK(BM_Step_Box2D)->Arg(30)->Arg(300)->Unit(benchmark::kMicrosecond);
 // ----------------------------------------------------------------------------- casts
 
 // 1,000 casts straight down or sideways from points spread over the level.
-Vec2 CastOrigin(int i) { return {0.12f * static_cast<float>(i), 1.0f + 0.004f * static_cast<float>(i % 500)}; }
+Vec2 CastOrigin(int i) {
+  return {0.12f * static_cast<float>(i), 1.0f + 0.004f * static_cast<float>(i % 500)};
+}
 Vec2 CastDirection(int i) { return i % 2 ? Vec2{0, -1} : Vec2{1, 0}; }
 
 class BareClosest final : public b2RayCastCallback {
@@ -260,7 +269,8 @@ void BM_Raycast1000_Layer(benchmark::State& state) {
   const float length = static_cast<float>(state.range(0)) / 100.0f;
   int hits = 0;
   for (auto _ : state)
-    for (int i = 0; i < 1000; ++i) hits += static_cast<bool>(w.physics.Raycast(CastOrigin(i), CastDirection(i), length));
+    for (int i = 0; i < 1000; ++i)
+      hits += static_cast<bool>(w.physics.Raycast(CastOrigin(i), CastDirection(i), length));
   benchmark::DoNotOptimize(hits);
 }
 

@@ -61,7 +61,8 @@ void BM_LevelFrame(benchmark::State& state) {
     const std::uint64_t grace = static_cast<std::uint64_t>(5.0f / eng.time().fixedDeltaTime);
     state.ResumeTiming();
     const std::int64_t c0 = ThreadNs();
-    for (std::uint64_t n = 0; session->Outcome() == engine::ReplayOutcome::Playing && n < replay.steps + grace; ++n) {
+    for (std::uint64_t n = 0;
+         session->Outcome() == engine::ReplayOutcome::Playing && n < replay.steps + grace; ++n) {
       timer->last = 0;
       const std::int64_t t0 = WallNs();
       session->Step();
@@ -83,7 +84,8 @@ void BM_LevelFrame(benchmark::State& state) {
   playbench::Report(state, "physics", playbench::Summarise(physics));
   playbench::Report(state, "rest", playbench::Summarise(rest));
   // Thread CPU over whole plays: checks that the clock per frame saw CPU work, not waiting.
-  state.counters["cpu_mean_us"] = frames.empty() ? 0.0 : static_cast<double>(cpu) / static_cast<double>(frames.size()) / 1e3;
+  state.counters["cpu_mean_us"] =
+      frames.empty() ? 0.0 : static_cast<double>(cpu) / static_cast<double>(frames.size()) / 1e3;
   state.counters["frames_per_play"] = static_cast<double>(frames.size()) / std::max(plays, 1);
   state.counters["won"] = plays ? static_cast<double>(won) / plays : 0.0;
   state.counters["bodies"] = bodies;
@@ -92,8 +94,12 @@ void BM_LevelFrame(benchmark::State& state) {
   state.counters["components"] = components;
   state.SetLabel(LevelPath(level));
 }
-BENCHMARK(BM_LevelFrame)->DenseRange(0, playbench::kLevelCount - 1)->Iterations(3)->Repetitions(3)
-    ->DisplayAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelFrame)
+    ->DenseRange(0, playbench::kLevelCount - 1)
+    ->Iterations(3)
+    ->Repetitions(3)
+    ->DisplayAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 // ------------------------------------------------------------------ bare Box2D
 
@@ -159,9 +165,15 @@ BodyCopy CopyBody(b2Body* b) {
     x.def.filter = f->GetFilterData();
     x.type = f->GetType();
     switch (x.type) {
-      case b2Shape::e_circle: x.circle = *static_cast<b2CircleShape*>(f->GetShape()); break;
-      case b2Shape::e_polygon: x.polygon = *static_cast<b2PolygonShape*>(f->GetShape()); break;
-      case b2Shape::e_edge: x.edge = *static_cast<b2EdgeShape*>(f->GetShape()); break;
+      case b2Shape::e_circle:
+        x.circle = *static_cast<b2CircleShape*>(f->GetShape());
+        break;
+      case b2Shape::e_polygon:
+        x.polygon = *static_cast<b2PolygonShape*>(f->GetShape());
+        break;
+      case b2Shape::e_edge:
+        x.edge = *static_cast<b2EdgeShape*>(f->GetShape());
+        break;
       case b2Shape::e_chain: {
         auto* ch = static_cast<b2ChainShape*>(f->GetShape());
         x.chain.assign(ch->m_vertices, ch->m_vertices + ch->m_count);
@@ -169,7 +181,8 @@ BodyCopy CopyBody(b2Body* b) {
         x.next = ch->m_nextVertex;
         break;
       }
-      default: break;
+      default:
+        break;
     }
     c.fixtures.push_back(std::move(x));
   }
@@ -274,14 +287,21 @@ BareWorld Build(const LevelTrace& tr) {
       b2FixtureDef fd = x.def;
       b2ChainShape chain;
       switch (x.type) {
-        case b2Shape::e_circle: fd.shape = &x.circle; break;
-        case b2Shape::e_polygon: fd.shape = &x.polygon; break;
-        case b2Shape::e_edge: fd.shape = &x.edge; break;
+        case b2Shape::e_circle:
+          fd.shape = &x.circle;
+          break;
+        case b2Shape::e_polygon:
+          fd.shape = &x.polygon;
+          break;
+        case b2Shape::e_edge:
+          fd.shape = &x.edge;
+          break;
         case b2Shape::e_chain:
           chain.CreateChain(x.chain.data(), static_cast<int>(x.chain.size()), x.prev, x.next);
           fd.shape = &chain;
           break;
-        default: continue;
+        default:
+          continue;
       }
       b->CreateFixture(&fd);
     }
@@ -338,15 +358,20 @@ void BM_BareBox2D(benchmark::State& state) {
   }
   state.counters["corrections_per_play"] = plays ? static_cast<double>(corrections) / plays : 0.0;
   playbench::Report(state, "step", playbench::Summarise(steps));
-  state.counters["cpu_mean_us"] = steps.empty() ? 0.0 : static_cast<double>(cpu) / static_cast<double>(steps.size()) / 1e3;
+  state.counters["cpu_mean_us"] =
+      steps.empty() ? 0.0 : static_cast<double>(cpu) / static_cast<double>(steps.size()) / 1e3;
   state.counters["steps_per_play"] = static_cast<double>(tr.steps.size());
   state.counters["bodies"] = static_cast<double>(tr.bodies.size());
   state.counters["born_later"] = tr.bornLater;
   state.counters["contacts_at_end"] = contacts;
   state.SetLabel(LevelPath(static_cast<int>(state.range(0))));
 }
-BENCHMARK(BM_BareBox2D)->DenseRange(0, playbench::kLevelCount - 1)->Iterations(3)->Repetitions(3)
-    ->DisplayAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareBox2D)
+    ->DenseRange(0, playbench::kLevelCount - 1)
+    ->Iterations(3)
+    ->Repetitions(3)
+    ->DisplayAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,10 +1,9 @@
 // Drawing costs: one SDL_RenderCopyEx per sprite against batched SDL_RenderGeometry, on the
 // software renderer and (when a display exists) the accelerated one; a 2,000-triangle mesh;
 // SVG rasterising against the disk cache; a whole frame of the demo scene.
-#include <benchmark/benchmark.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <filesystem>
@@ -81,8 +80,8 @@ void BM_SpritesCopyEx(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   SDL_Renderer* r = s.g->renderer();
   const int tw = engine::SpriteCache::kPageSize;
-  const SDL_Rect src{static_cast<int>(s.frame->u0 * tw), static_cast<int>(s.frame->v0 * tw), s.frame->pixelWidth,
-                     s.frame->pixelHeight};
+  const SDL_Rect src{static_cast<int>(s.frame->u0 * tw), static_cast<int>(s.frame->v0 * tw),
+                     s.frame->pixelWidth, s.frame->pixelHeight};
   for (auto _ : state) {
     SDL_RenderClear(r);
     for (int i = 0; i < n; ++i) {

@@ -36,7 +36,8 @@ struct Page {
       auto& go = e.CreateObject(name, &root.transform());
       auto& rt = go.AddComponent<engine::RectTransform>();
       rt.anchorMin = rt.anchorMax = {0, 1};
-      rt.anchoredPosition = {60.0f + static_cast<float>(i % 20) * 90.0f, -60.0f - static_cast<float>(i / 20) * 100.0f};
+      rt.anchoredPosition = {60.0f + static_cast<float>(i % 20) * 90.0f,
+                             -60.0f - static_cast<float>(i / 20) * 100.0f};
       rt.sizeDelta = {80, 80};
       auto& img = go.AddComponent<engine::Image>();
       img.sprite.path = i % 2 ? "art/ui/button_green.svg" : "art/ui/icons/coin.svg";

@@ -36,7 +36,7 @@ class AudioBackend {
 
 /// One request the headless back end received.
 struct PlayRecord {
-  std::string file;   ///< file name without folder ("onClick.wav")
+  std::string file;  ///< file name without folder ("onClick.wav")
   int channel = -1;
   bool loop = false;
   float volume = 1;

@@ -47,8 +47,10 @@ void AudioSource::Stop() {
     m_channel = -1;
     return;
   }
-  if (m_channel == AudioSystem::kMusicChannel) audio->Stop(m_channel);
-  else audio->ReleaseChannel(m_channel);
+  if (m_channel == AudioSystem::kMusicChannel)
+    audio->Stop(m_channel);
+  else
+    audio->ReleaseChannel(m_channel);
   m_channel = -1;
 }
 

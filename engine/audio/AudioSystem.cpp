@@ -52,8 +52,10 @@ const AudioClip& AudioSystem::Clip(std::string_view name) {
   if (!name.empty()) {
     const std::filesystem::path given(name);
     std::vector<std::filesystem::path> candidates;
-    if (given.has_extension()) candidates.push_back(m_folder / given);
-    else candidates = {m_folder / (std::string(name) + ".wav"), m_folder / (std::string(name) + ".ogg")};
+    if (given.has_extension())
+      candidates.push_back(m_folder / given);
+    else
+      candidates = {m_folder / (std::string(name) + ".wav"), m_folder / (std::string(name) + ".ogg")};
     for (const auto& file : candidates) {
       std::error_code ec;
       if (!std::filesystem::is_regular_file(file, ec)) continue;
@@ -66,7 +68,8 @@ const AudioClip& AudioSystem::Clip(std::string_view name) {
   }
   // Logged once: the failed name stays in the map.
   if (!clip.valid())
-    Log::Warning("Audio: clip \"" + std::string(name) + "\" in " + m_folder.string() + " cannot play (" + error + ")");
+    Log::Warning("Audio: clip \"" + std::string(name) + "\" in " + m_folder.string() + " cannot play (" +
+                 error + ")");
   return m_clips.emplace(std::string(name), std::move(clip)).first->second;
 }
 

@@ -101,10 +101,10 @@ class AudioSystem : public EngineSystem {
   std::filesystem::path m_folder;
   std::unordered_map<std::string, AudioClip> m_clips;
   struct ChannelState {
-    bool held = false;           // by a source
+    bool held = false;  // by a source
     bool music = false;
-    std::uint64_t started = 0;   // one-shot start order
-    float volume = 1;            // before master volumes
+    std::uint64_t started = 0;  // one-shot start order
+    float volume = 1;           // before master volumes
   };
   std::vector<ChannelState> m_channels;
   std::uint64_t m_startCounter = 0;

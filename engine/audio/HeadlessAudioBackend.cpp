@@ -4,7 +4,8 @@
 
 namespace engine {
 
-HeadlessAudioBackend::HeadlessAudioBackend(int channels) : m_channels(static_cast<std::size_t>(channels > 0 ? channels : 1)) {}
+HeadlessAudioBackend::HeadlessAudioBackend(int channels)
+    : m_channels(static_cast<std::size_t>(channels > 0 ? channels : 1)) {}
 
 ClipId HeadlessAudioBackend::LoadClip(const std::filesystem::path& file, std::string* error) {
   std::error_code ec;
@@ -23,7 +24,8 @@ ClipId HeadlessAudioBackend::LoadClip(const std::filesystem::path& file, std::st
       return -1;
     }
     const int frameBytes = (SDL_AUDIO_BITSIZE(wav.format) / 8) * wav.channels;
-    if (frameBytes > 0 && wav.freq > 0) clip.length = static_cast<float>(len / static_cast<Uint32>(frameBytes)) / static_cast<float>(wav.freq);
+    if (frameBytes > 0 && wav.freq > 0)
+      clip.length = static_cast<float>(len / static_cast<Uint32>(frameBytes)) / static_cast<float>(wav.freq);
     SDL_FreeWAV(buf);
   }
   m_clips.push_back(std::move(clip));
@@ -31,11 +33,13 @@ ClipId HeadlessAudioBackend::LoadClip(const std::filesystem::path& file, std::st
 }
 
 float HeadlessAudioBackend::ClipLength(ClipId clip) const {
-  return clip >= 0 && clip < static_cast<int>(m_clips.size()) ? m_clips[static_cast<std::size_t>(clip)].length : 0.0f;
+  return clip >= 0 && clip < static_cast<int>(m_clips.size()) ? m_clips[static_cast<std::size_t>(clip)].length
+                                                              : 0.0f;
 }
 
 bool HeadlessAudioBackend::Play(int channel, ClipId clip, bool loop, float volume, float pitch) {
-  if (channel < 0 || channel >= channelCount() || clip < 0 || clip >= static_cast<int>(m_clips.size())) return false;
+  if (channel < 0 || channel >= channelCount() || clip < 0 || clip >= static_cast<int>(m_clips.size()))
+    return false;
   Channel& c = m_channels[static_cast<std::size_t>(channel)];
   c.clip = clip;
   c.loop = loop;

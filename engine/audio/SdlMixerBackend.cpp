@@ -71,7 +71,8 @@ class SdlMixerBackend final : public AudioBackend {
   int channelCount() const override { return m_channels; }
 
   bool Play(int channel, ClipId clip, bool loop, float volume, float pitch) override {
-    if (!m_open || channel < 0 || channel >= m_channels || clip < 0 || clip >= static_cast<int>(m_clips.size()))
+    if (!m_open || channel < 0 || channel >= m_channels || clip < 0 ||
+        clip >= static_cast<int>(m_clips.size()))
       return false;
     Mix_Chunk* chunk = Pitched(clip, pitch);
     Mix_Volume(channel, ToMixVolume(volume));
@@ -119,10 +120,12 @@ class SdlMixerBackend final : public AudioBackend {
       for (int c = 0; c < ch; ++c) {
         const double a = src[i0 * static_cast<std::size_t>(ch) + static_cast<std::size_t>(c)];
         const double b = src[i1 * static_cast<std::size_t>(ch) + static_cast<std::size_t>(c)];
-        p.samples[f * static_cast<std::size_t>(ch) + static_cast<std::size_t>(c)] = static_cast<Sint16>(a + (b - a) * t);
+        p.samples[f * static_cast<std::size_t>(ch) + static_cast<std::size_t>(c)] =
+            static_cast<Sint16>(a + (b - a) * t);
       }
     }
-    p.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(p.samples.data()), static_cast<Uint32>(p.samples.size() * 2));
+    p.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(p.samples.data()),
+                                static_cast<Uint32>(p.samples.size() * 2));
     if (!p.chunk) return base;
     Mix_Chunk* out = p.chunk;
     m_pitched.emplace(key, std::move(p));

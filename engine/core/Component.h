@@ -71,9 +71,12 @@ class Component : public Object {
   void StopRoutine(RoutineId id);
   void StopAllRoutines();
 
-  template <class T> T* GetComponent() const;
-  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-  template <class T> T* GetComponentInParent() const;
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
 
  private:
   friend class GameObject;

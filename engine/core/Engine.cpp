@@ -34,8 +34,7 @@ Engine::~Engine() {
 void Engine::AddSystem(EngineSystem* system) {
   assert(system != nullptr);
   if (system->m_joined && system->m_joined != this) system->m_joined->RemoveSystem(system);
-  if (std::find(m_systems.begin(), m_systems.end(), system) == m_systems.end())
-    m_systems.push_back(system);
+  if (std::find(m_systems.begin(), m_systems.end(), system) == m_systems.end()) m_systems.push_back(system);
   system->m_joined = this;
 }
 
@@ -105,7 +104,8 @@ void Engine::Frame(double realDelta) {
   for (EngineSystem* s : m_systems) s->OnDraw();
 }
 
-template <class F> void Engine::ForEachRunning(F&& f) {
+template <class F>
+void Engine::ForEachRunning(F&& f) {
   const std::size_t n = m_running.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = m_running[i];

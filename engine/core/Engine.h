@@ -102,8 +102,10 @@ class Engine {
   std::size_t ObjectCount() const { return m_objects.size(); }
 
   /// First component of type T on an object active in hierarchy (or any, when asked).
-  template <class T> T* FindObjectOfType(bool includeInactive = false) const;
-  template <class T> void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const;
+  template <class T>
+  void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const;
   /// First active object with this name / tag, or null.
   GameObject* Find(std::string_view name) const;
   GameObject* FindWithTag(std::string_view tag) const;
@@ -126,7 +128,8 @@ class Engine {
  private:
   friend class SceneManager;
   void RunStarts();
-  template <class F> void ForEachRunning(F&& f);
+  template <class F>
+  void ForEachRunning(F&& f);
   void CompactRunning();
   void FlushDestroyed();
   void DestroyTree(GameObject& object, std::vector<GameObject*>& order);
@@ -143,7 +146,7 @@ class Engine {
 
   std::vector<std::unique_ptr<GameObject>> m_objects;
   std::vector<GameObject*> m_roots;
-  std::vector<Component*> m_running;     // enabled and active, in enable order; holes are null
+  std::vector<Component*> m_running;  // enabled and active, in enable order; holes are null
   std::size_t m_runningHoles = 0;
   std::vector<Component*> m_startQueue;
   std::vector<std::shared_ptr<ObjectLife>> m_destroyLives;
@@ -152,13 +155,15 @@ class Engine {
   Engine* m_previous = nullptr;
 };
 
-template <class T> T* Engine::FindObjectOfType(bool includeInactive) const {
+template <class T>
+T* Engine::FindObjectOfType(bool includeInactive) const {
   for (GameObject* root : m_roots)
     if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
   return nullptr;
 }
 
-template <class T> void Engine::FindObjectsOfType(std::vector<T*>& out, bool includeInactive) const {
+template <class T>
+void Engine::FindObjectsOfType(std::vector<T*>& out, bool includeInactive) const {
   for (GameObject* root : m_roots) root->GetComponentsInChildren<T>(out, includeInactive);
 }
 

@@ -1,7 +1,8 @@
 // Reading and writing component fields as JSON: the visitors behind templates and levels.
+#include <cxxabi.h>
+
 #include <cmath>
 #include <cstdio>
-#include <cxxabi.h>
 #include <limits>
 
 #include "engine/core/Template.h"
@@ -24,15 +25,23 @@ namespace {
 
 const char* KindOf(const json& j) {
   switch (j.type()) {
-    case json::value_t::null: return "null";
-    case json::value_t::boolean: return "a boolean";
+    case json::value_t::null:
+      return "null";
+    case json::value_t::boolean:
+      return "a boolean";
     case json::value_t::number_integer:
-    case json::value_t::number_unsigned: return "an integer";
-    case json::value_t::number_float: return "a number";
-    case json::value_t::string: return "a text";
-    case json::value_t::array: return "a list";
-    case json::value_t::object: return "an object";
-    default: return "something else";
+    case json::value_t::number_unsigned:
+      return "an integer";
+    case json::value_t::number_float:
+      return "a number";
+    case json::value_t::string:
+      return "a text";
+    case json::value_t::array:
+      return "a list";
+    case json::value_t::object:
+      return "an object";
+    default:
+      return "something else";
   }
 }
 
@@ -102,7 +111,11 @@ class JsonFieldReader final : public FieldVisitor {
  public:
   JsonFieldReader(const json& fields, const std::string& file, const std::string& object, std::string prefix,
                   std::vector<LoadError>& errors, const RefSink& onRef)
-      : m_fields(fields), m_file(file), m_object(object), m_prefix(std::move(prefix)), m_errors(errors),
+      : m_fields(fields),
+        m_file(file),
+        m_object(object),
+        m_prefix(std::move(prefix)),
+        m_errors(errors),
         m_onRef(onRef) {}
 
   /// Reports keys that no field declared.
@@ -118,8 +131,10 @@ class JsonFieldReader final : public FieldVisitor {
  protected:
   void VisitBool(std::string_view name, bool& v) override {
     if (const json* j = Lookup(name)) {
-      if (j->is_boolean()) v = j->get<bool>();
-      else Expected(name, "true or false", *j);
+      if (j->is_boolean())
+        v = j->get<bool>();
+      else
+        Expected(name, "true or false", *j);
     }
   }
   void VisitInt(std::string_view name, int& v) override {
@@ -134,28 +149,36 @@ class JsonFieldReader final : public FieldVisitor {
   }
   void VisitDouble(std::string_view name, double& v) override {
     if (const json* j = Lookup(name)) {
-      if (j->is_number() && std::isfinite(j->get<double>())) v = j->get<double>();
-      else Expected(name, "a number", *j);
+      if (j->is_number() && std::isfinite(j->get<double>()))
+        v = j->get<double>();
+      else
+        Expected(name, "a number", *j);
     }
   }
   void VisitString(std::string_view name, std::string& v) override {
     if (const json* j = Lookup(name)) {
-      if (j->is_string()) v = j->get<std::string>();
-      else Expected(name, "a text", *j);
+      if (j->is_string())
+        v = j->get<std::string>();
+      else
+        Expected(name, "a text", *j);
     }
   }
   void VisitVec2(std::string_view name, Vec2& v) override {
     if (const json* j = Lookup(name)) {
       float xy[3] = {v.x, v.y, 0};
-      if (ReadVec(*j, xy, 2, 2)) v = {xy[0], xy[1]};
-      else Expected(name, "[x, y]", *j);
+      if (ReadVec(*j, xy, 2, 2))
+        v = {xy[0], xy[1]};
+      else
+        Expected(name, "[x, y]", *j);
     }
   }
   void VisitVec3(std::string_view name, Vec3& v) override {
     if (const json* j = Lookup(name)) {
       float xyz[3] = {v.x, v.y, v.z};
-      if (ReadVec(*j, xyz, 2, 3)) v = {xyz[0], xyz[1], xyz[2]};
-      else Expected(name, "[x, y] or [x, y, z]", *j);
+      if (ReadVec(*j, xyz, 2, 3))
+        v = {xyz[0], xyz[1], xyz[2]};
+      else
+        Expected(name, "[x, y] or [x, y, z]", *j);
     }
   }
   void VisitColor(std::string_view name, Color& v) override {
@@ -181,7 +204,8 @@ class JsonFieldReader final : public FieldVisitor {
         const auto full = ResolveDataPath(p, &why);
         if (!full) return Error(Name(name), "bad path \"" + p + "\": " + why);
         std::error_code ec;
-        if (!std::filesystem::is_regular_file(*full, ec)) return Error(Name(name), "no template \"" + p + "\"");
+        if (!std::filesystem::is_regular_file(*full, ec))
+          return Error(Name(name), "no template \"" + p + "\"");
       }
       v.path = p;
     }
@@ -215,8 +239,10 @@ class JsonFieldReader final : public FieldVisitor {
       return Expected(name, "{\"ref\": \"<object id>\"} or null", *j);
     std::string type;
     for (const auto& [k, val] : j->items()) {
-      if (k == "component" && val.is_string()) type = val.get<std::string>();
-      else if (k != "ref") return Error(Name(name), "unknown key \"" + k + "\" in a reference");
+      if (k == "component" && val.is_string())
+        type = val.get<std::string>();
+      else if (k != "ref")
+        return Error(Name(name), "unknown key \"" + k + "\" in a reference");
     }
     if (m_onRef) m_onRef((*j)["ref"].get<std::string>(), type, slot.Clone(), Name(name));
   }
@@ -350,10 +376,11 @@ class JsonFieldWriter final : public FieldVisitor {
 
 }  // namespace
 
-void ReadFields(Component& component, const json& fields, const std::string& file, const std::string& objectPath,
-                std::vector<LoadError>& errors, const RefSink& onRef) {
+void ReadFields(Component& component, const json& fields, const std::string& file,
+                const std::string& objectPath, std::vector<LoadError>& errors, const RefSink& onRef) {
   if (!fields.is_object()) {
-    errors.push_back({file, objectPath, "", "fields of " + std::string(component.TypeName()) + " must be an object"});
+    errors.push_back(
+        {file, objectPath, "", "fields of " + std::string(component.TypeName()) + " must be an object"});
     return;
   }
   JsonFieldReader reader(fields, file, objectPath, "", errors, onRef);

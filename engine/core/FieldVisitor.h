@@ -13,11 +13,11 @@
 
 #include <array>
 #include <memory>
-#include <typeinfo>
 #include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -48,7 +48,8 @@ struct TemplateRef {
 ///   template <> struct EnumNames<Direct> {
 ///     static constexpr std::array<std::pair<Direct, std::string_view>, 5> names{{...}};
 ///   };
-template <class E> struct EnumNames;
+template <class E>
+struct EnumNames;
 
 struct EnumInfo {
   std::span<const std::pair<int, std::string_view>> names;  ///< empty: numbers only
@@ -91,33 +92,58 @@ class StructSlot {
 
 std::string DemangledName(const std::type_info& type);
 
-template <class T> concept HasFields = requires(T& t, FieldVisitor& v) { t.Fields(v); };
-template <class T> concept HasEnumNames = requires { EnumNames<T>::names; };
-template <class T> struct IsVector : std::false_type {};
-template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
-template <class T> struct IsRef : std::false_type {};
-template <class T> struct IsRef<Ref<T>> : std::true_type {};
+template <class T>
+concept HasFields = requires(T& t, FieldVisitor& v) {
+  t.Fields(v);
+};
+template <class T>
+concept HasEnumNames = requires {
+  EnumNames<T>::names;
+};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {};
 
-template <class T> class RefSlotOf;
-template <class T> class ListSlotOf;
-template <class T> class StructSlotOf;
+template <class T>
+class RefSlotOf;
+template <class T>
+class ListSlotOf;
+template <class T>
+class StructSlotOf;
 
 class FieldVisitor {
  public:
   virtual ~FieldVisitor() = default;
 
-  template <class T> void operator()(std::string_view name, T& value) {
-    if constexpr (std::is_same_v<T, bool>) VisitBool(name, value);
-    else if constexpr (std::is_same_v<T, int>) VisitInt(name, value);
-    else if constexpr (std::is_same_v<T, float>) VisitFloat(name, value);
-    else if constexpr (std::is_same_v<T, double>) VisitDouble(name, value);
-    else if constexpr (std::is_same_v<T, std::string>) VisitString(name, value);
-    else if constexpr (std::is_same_v<T, Vec2>) VisitVec2(name, value);
-    else if constexpr (std::is_same_v<T, Vec3>) VisitVec3(name, value);
-    else if constexpr (std::is_same_v<T, Color>) VisitColor(name, value);
-    else if constexpr (std::is_same_v<T, AssetPath>) VisitAsset(name, value);
-    else if constexpr (std::is_same_v<T, TemplateRef>) VisitTemplate(name, value);
-    else if constexpr (std::is_enum_v<T>) VisitEnumOf(name, value);
+  template <class T>
+  void operator()(std::string_view name, T& value) {
+    if constexpr (std::is_same_v<T, bool>)
+      VisitBool(name, value);
+    else if constexpr (std::is_same_v<T, int>)
+      VisitInt(name, value);
+    else if constexpr (std::is_same_v<T, float>)
+      VisitFloat(name, value);
+    else if constexpr (std::is_same_v<T, double>)
+      VisitDouble(name, value);
+    else if constexpr (std::is_same_v<T, std::string>)
+      VisitString(name, value);
+    else if constexpr (std::is_same_v<T, Vec2>)
+      VisitVec2(name, value);
+    else if constexpr (std::is_same_v<T, Vec3>)
+      VisitVec3(name, value);
+    else if constexpr (std::is_same_v<T, Color>)
+      VisitColor(name, value);
+    else if constexpr (std::is_same_v<T, AssetPath>)
+      VisitAsset(name, value);
+    else if constexpr (std::is_same_v<T, TemplateRef>)
+      VisitTemplate(name, value);
+    else if constexpr (std::is_enum_v<T>)
+      VisitEnumOf(name, value);
     else if constexpr (IsRef<T>::value) {
       RefSlotOf<T> slot(value);
       VisitRef(name, slot);
@@ -149,7 +175,8 @@ class FieldVisitor {
   virtual void VisitStruct(std::string_view name, StructSlot& slot) = 0;
 
  private:
-  template <class E> void VisitEnumOf(std::string_view name, E& value) {
+  template <class E>
+  void VisitEnumOf(std::string_view name, E& value) {
     int raw = static_cast<int>(value);
     if constexpr (HasEnumNames<E>) {
       static const auto table = [] {
@@ -172,7 +199,8 @@ class FieldVisitor {
 
 namespace engine {
 
-template <class T> class RefSlotOf<Ref<T>> final : public RefSlot {
+template <class T>
+class RefSlotOf<Ref<T>> final : public RefSlot {
  public:
   explicit RefSlotOf(Ref<T>& ref) : m_ref(ref) {}
   bool AssignFrom(GameObject& object, std::string_view componentType) override {
@@ -201,8 +229,10 @@ template <class T> class RefSlotOf<Ref<T>> final : public RefSlot {
   Object* Target() const override {
     T* t = m_ref.Get();
     if (t == nullptr) return nullptr;
-    if constexpr (std::is_base_of_v<Object, T>) return t;
-    else return dynamic_cast<Object*>(t);
+    if constexpr (std::is_base_of_v<Object, T>)
+      return t;
+    else
+      return dynamic_cast<Object*>(t);
   }
   std::string TargetTypeName() const override { return DemangledName(typeid(T)); }
   std::unique_ptr<RefSlot> Clone() const override { return std::make_unique<RefSlotOf>(m_ref); }
@@ -211,7 +241,8 @@ template <class T> class RefSlotOf<Ref<T>> final : public RefSlot {
   Ref<T>& m_ref;
 };
 
-template <class T, class A> class ListSlotOf<std::vector<T, A>> final : public ListSlot {
+template <class T, class A>
+class ListSlotOf<std::vector<T, A>> final : public ListSlot {
  public:
   explicit ListSlotOf(std::vector<T, A>& v) : m_v(v) {}
   std::size_t Size() const override { return m_v.size(); }
@@ -230,7 +261,8 @@ template <class T, class A> class ListSlotOf<std::vector<T, A>> final : public L
   std::vector<T, A>& m_v;
 };
 
-template <class T> class StructSlotOf final : public StructSlot {
+template <class T>
+class StructSlotOf final : public StructSlot {
  public:
   explicit StructSlotOf(T& s) : m_s(s) {}
   void VisitFields(FieldVisitor& v) override { m_s.Fields(v); }

@@ -27,8 +27,8 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::RefreshActive() {
   const Transform* parent = m_transform->parent();
-  const bool want = m_activeSelf && !m_constructing &&
-                    (parent == nullptr || parent->gameObject().m_activeInHierarchy);
+  const bool want =
+      m_activeSelf && !m_constructing && (parent == nullptr || parent->gameObject().m_activeInHierarchy);
   if (want == m_activeInHierarchy) return;
   m_activeInHierarchy = want;
   // Hooks may add components, re-parent children or flip this object again: walk by index

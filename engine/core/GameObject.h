@@ -59,13 +59,18 @@ class GameObject : public Object {
   const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
 
   /// First component castable to T (a class or an interface), including the transform.
-  template <class T> T* GetComponent() const;
-  template <class T> void GetComponents(std::vector<T*>& out) const;
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  void GetComponents(std::vector<T*>& out) const;
   /// Depth first, this object first; inactive objects are skipped unless asked for.
-  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-  template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
   /// This object, then its ancestors.
-  template <class T> T* GetComponentInParent() const;
+  template <class T>
+  T* GetComponentInParent() const;
 
   // Engine plumbing.
   void OnHierarchyChanged();
@@ -74,7 +79,8 @@ class GameObject : public Object {
 
  private:
   friend class Engine;
-  template <class T> static T* Cast(Component* c) {
+  template <class T>
+  static T* Cast(Component* c) {
     if constexpr (std::is_base_of_v<Component, T> && std::is_final_v<T>) {
       return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
     } else {
@@ -97,7 +103,8 @@ class GameObject : public Object {
   std::vector<std::unique_ptr<Component>> m_components;
 };
 
-template <class T> T* GameObject::GetComponent() const {
+template <class T>
+T* GameObject::GetComponent() const {
   if constexpr (std::is_base_of_v<T, Transform> || std::is_same_v<T, Transform>) {
     return m_transform.get();
   } else {
@@ -108,13 +115,15 @@ template <class T> T* GameObject::GetComponent() const {
   }
 }
 
-template <class T> void GameObject::GetComponents(std::vector<T*>& out) const {
+template <class T>
+void GameObject::GetComponents(std::vector<T*>& out) const {
   for (const auto& c : m_components)
     if (!c->IsDestroyRequested())
       if (T* t = Cast<T>(c.get())) out.push_back(t);
 }
 
-template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
   if (!includeInactive && !m_activeInHierarchy) return nullptr;
   if (T* t = GetComponent<T>()) return t;
   for (Transform* child : m_transform->children())
@@ -130,17 +139,23 @@ void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInact
     child->gameObject().GetComponentsInChildren<T>(out, includeInactive);
 }
 
-template <class T> T* GameObject::GetComponentInParent() const {
+template <class T>
+T* GameObject::GetComponentInParent() const {
   for (const Transform* t = m_transform.get(); t; t = t->parent())
     if (T* c = t->gameObject().GetComponent<T>()) return c;
   return nullptr;
 }
 
-template <class T> T* Component::GetComponent() const { return m_gameObject->GetComponent<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+template <class T>
+T* Component::GetComponent() const {
+  return m_gameObject->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
   return m_gameObject->GetComponentInChildren<T>(includeInactive);
 }
-template <class T> T* Component::GetComponentInParent() const {
+template <class T>
+T* Component::GetComponentInParent() const {
   return m_gameObject->GetComponentInParent<T>();
 }
 

@@ -26,7 +26,10 @@ class Ref {
       m_life = static_cast<Object*>(target)->Life();
     } else {
       auto* obj = dynamic_cast<Object*>(target);
-      if (obj == nullptr) { m_ptr = nullptr; return; }
+      if (obj == nullptr) {
+        m_ptr = nullptr;
+        return;
+      }
       m_life = obj->Life();
     }
   }

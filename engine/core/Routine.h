@@ -25,18 +25,16 @@ using RoutineId = std::uint64_t;
 struct RoutineWait {
   enum class Kind { NextFrame, ScaledSeconds, RealSeconds, Until };
   Kind kind = Kind::NextFrame;
-  double remaining = 0.0;          ///< seconds left, for the two timed kinds
-  std::function<bool()> until;     ///< for `Until`
-  std::uint64_t frameQueued = 0;   ///< frame in which the wait began
+  double remaining = 0.0;         ///< seconds left, for the two timed kinds
+  std::function<bool()> until;    ///< for `Until`
+  std::uint64_t frameQueued = 0;  ///< frame in which the wait began
 };
 
 class Routine {
  public:
   struct promise_type {
     RoutineWait wait;
-    Routine get_return_object() {
-      return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
-    }
+    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}

@@ -10,9 +10,7 @@ namespace {
 std::uint64_t g_currentFrame = 0;
 }
 
-void Routine::promise_type::unhandled_exception() noexcept {
-  Log::Error("routine ended by an exception");
-}
+void Routine::promise_type::unhandled_exception() noexcept { Log::Error("routine ended by an exception"); }
 
 void detail::RoutineAwait::await_suspend(Routine::Handle h) noexcept {
   h.promise().wait = std::move(wait);
@@ -30,8 +28,8 @@ RoutineId RoutineScheduler::Start(Component* owner, Routine routine, std::uint64
   const RoutineId id = m_nextId++;
   m_entries.push_back({id, owner, h, false});
   Resume(m_entries.size() - 1, frame);
-  const bool alive = std::any_of(m_entries.begin(), m_entries.end(),
-                                 [id](const Entry& e) { return e.id == id && !e.dead; });
+  const bool alive =
+      std::any_of(m_entries.begin(), m_entries.end(), [id](const Entry& e) { return e.id == id && !e.dead; });
   if (m_depth == 0) Compact();
   return alive ? id : 0;
 }
@@ -71,7 +69,9 @@ void RoutineScheduler::Tick(double scaledDelta, double realDelta, std::uint64_t 
     if (w.frameQueued >= frame) continue;
     bool ready = false;
     switch (w.kind) {
-      case RoutineWait::Kind::NextFrame: ready = true; break;
+      case RoutineWait::Kind::NextFrame:
+        ready = true;
+        break;
       case RoutineWait::Kind::ScaledSeconds:
         w.remaining -= scaledDelta;
         ready = w.remaining <= 1e-9;
@@ -80,7 +80,9 @@ void RoutineScheduler::Tick(double scaledDelta, double realDelta, std::uint64_t 
         w.remaining -= realDelta;
         ready = w.remaining <= 1e-9;
         break;
-      case RoutineWait::Kind::Until: ready = !w.until || w.until(); break;
+      case RoutineWait::Kind::Until:
+        ready = !w.until || w.until();
+        break;
     }
     if (ready && !m_entries[i].dead) Resume(i, frame);
   }

@@ -36,8 +36,8 @@ class Signal {
     if (--m_emitting == 0) Compact();
   }
   std::size_t Count() const {
-    return static_cast<std::size_t>(std::count_if(m_slots.begin(), m_slots.end(),
-                                                  [](const Slot& s) { return s.cb != nullptr; }));
+    return static_cast<std::size_t>(
+        std::count_if(m_slots.begin(), m_slots.end(), [](const Slot& s) { return s.cb != nullptr; }));
   }
 
  private:

@@ -38,8 +38,10 @@ const CachedDoc& LoadDoc(std::string_view path) {
   if (const auto full = ResolveDataPath(path, &why)) {
     if (const auto text = ReadWholeFile(*full)) {
       json doc = json::parse(*text, nullptr, false);
-      if (doc.is_discarded()) entry.error = "not valid JSON";
-      else entry.doc = std::make_shared<const json>(std::move(doc));
+      if (doc.is_discarded())
+        entry.error = "not valid JSON";
+      else
+        entry.doc = std::make_shared<const json>(std::move(doc));
     } else {
       entry.error = "cannot be read";
     }
@@ -63,8 +65,10 @@ class Builder {
     }
     std::string name = "GameObject";
     if (auto it = node.find("name"); it != node.end()) {
-      if (it->is_string()) name = it->get<std::string>();
-      else Error(parentPath, "name", "expected a text");
+      if (it->is_string())
+        name = it->get<std::string>();
+      else
+        Error(parentPath, "name", "expected a text");
     }
     const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
 
@@ -77,27 +81,30 @@ class Builder {
       go = &m_engine.CreateObjectDeferred(name, parent);
     }
 
-    static const char* kKeys[] = {"id", "name", "tag", "layer", "active", "position", "rotation", "scale",
-                                  "components", "children", "template", "overrides"};
+    static const char* kKeys[] = {"id",       "name",  "tag",        "layer",    "active",   "position",
+                                  "rotation", "scale", "components", "children", "template", "overrides"};
     for (const auto& [key, value] : node.items()) {
       (void)value;
       if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys))
         Error(path, "", "unknown key \"" + key + "\"");
     }
     if (auto it = node.find("id"); it != node.end()) {
-      if (!it->is_string()) Error(path, "id", "expected a text");
+      if (!it->is_string())
+        Error(path, "id", "expected a text");
       else if (!m_ids.emplace(it->get<std::string>(), go->Life()).second)
         Error(path, "id", "the id \"" + it->get<std::string>() + "\" is used twice");
     }
     ReadObjectKeys(node, *go, path);
     if (auto it = node.find("overrides"); it != node.end()) ApplyOverrides(*it, *go, path);
     if (auto it = node.find("components"); it != node.end()) {
-      if (!it->is_array()) Error(path, "components", "expected a list");
+      if (!it->is_array())
+        Error(path, "components", "expected a list");
       else
         for (const json& c : *it) AddComponent(c, *go, path);
     }
     if (auto it = node.find("children"); it != node.end()) {
-      if (!it->is_array()) Error(path, "children", "expected a list");
+      if (!it->is_array())
+        Error(path, "children", "expected a list");
       else
         for (const json& child : *it) Build(child, &go->transform(), path);
     }
@@ -108,8 +115,8 @@ class Builder {
   void ResolveRefs() {
     for (Pending& p : m_pending) {
       auto it = m_ids.find(p.id);
-      GameObject* target = (it != m_ids.end() && it->second->target)
-                               ? static_cast<GameObject*>(it->second->target) : nullptr;
+      GameObject* target =
+          (it != m_ids.end() && it->second->target) ? static_cast<GameObject*>(it->second->target) : nullptr;
       if (!target) {
         Error(p.object, p.field, "missing reference: no object with id \"" + p.id + "\"");
         continue;
@@ -119,9 +126,9 @@ class Builder {
         continue;
       }
       if (!p.slot->AssignFrom(*target, p.type))
-        Error(p.object, p.field, "object \"" + p.id + "\" has no " +
-                                     (p.type.empty() ? p.slot->TargetTypeName() : p.type) +
-                                     " for a reference to " + p.slot->TargetTypeName());
+        Error(p.object, p.field,
+              "object \"" + p.id + "\" has no " + (p.type.empty() ? p.slot->TargetTypeName() : p.type) +
+                  " for a reference to " + p.slot->TargetTypeName());
     }
     m_pending.clear();
   }
@@ -162,34 +169,46 @@ class Builder {
 
   void ReadObjectKeys(const json& node, GameObject& go, const std::string& path) {
     if (auto it = node.find("tag"); it != node.end()) {
-      if (it->is_string()) go.SetTag(it->get<std::string>());
-      else Error(path, "tag", "expected a text");
+      if (it->is_string())
+        go.SetTag(it->get<std::string>());
+      else
+        Error(path, "tag", "expected a text");
     }
     if (auto it = node.find("layer"); it != node.end()) {
-      if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() < 32) go.SetLayer(it->get<int>());
-      else Error(path, "layer", "expected a whole number from 0 to 31");
+      if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() < 32)
+        go.SetLayer(it->get<int>());
+      else
+        Error(path, "layer", "expected a whole number from 0 to 31");
     }
     if (auto it = node.find("active"); it != node.end()) {
-      if (it->is_boolean()) go.SetActive(it->get<bool>());
-      else Error(path, "active", "expected true or false");
+      if (it->is_boolean())
+        go.SetActive(it->get<bool>());
+      else
+        Error(path, "active", "expected true or false");
     }
     Transform& t = go.transform();
     if (auto it = node.find("position"); it != node.end()) {
       Vec3 p = t.localPosition();
-      if (ReadVec3(*it, p)) t.SetLocalPosition(p);
-      else Error(path, "position", "expected [x, y] or [x, y, z]");
+      if (ReadVec3(*it, p))
+        t.SetLocalPosition(p);
+      else
+        Error(path, "position", "expected [x, y] or [x, y, z]");
     }
     if (auto it = node.find("rotation"); it != node.end()) {
       Vec3 r = t.localEulerAngles();
       if (it->is_number()) r.z = it->get<float>();
-      if (it->is_number() || ReadVec3(*it, r)) t.SetLocalEulerAngles(r);
-      else Error(path, "rotation", "expected degrees or [x, y, z]");
+      if (it->is_number() || ReadVec3(*it, r))
+        t.SetLocalEulerAngles(r);
+      else
+        Error(path, "rotation", "expected degrees or [x, y, z]");
     }
     if (auto it = node.find("scale"); it != node.end()) {
       Vec3 s = t.localScale();
       if (it->is_number()) s = {it->get<float>(), it->get<float>(), it->get<float>()};
-      if (it->is_number() || ReadVec3(*it, s)) t.SetLocalScale(s);
-      else Error(path, "scale", "expected a number or [x, y] or [x, y, z]");
+      if (it->is_number() || ReadVec3(*it, s))
+        t.SetLocalScale(s);
+      else
+        Error(path, "scale", "expected a number or [x, y] or [x, y, z]");
     }
   }
 
@@ -221,8 +240,10 @@ class Builder {
     }
     if (auto it = c.find("fields"); it != c.end()) Read(*comp, *it, path, type + ".");
     if (auto it = c.find("enabled"); it != c.end()) {
-      if (it->is_boolean()) comp->SetEnabled(it->get<bool>());
-      else Error(path, type + ".enabled", "expected true or false");
+      if (it->is_boolean())
+        comp->SetEnabled(it->get<bool>());
+      else
+        Error(path, type + ".enabled", "expected true or false");
     }
     go.AddComponent(std::move(comp));
   }
@@ -308,12 +329,14 @@ InstantiateResult Templates::InstantiateDocument(const json& doc, std::string_vi
   for (const auto& [key, value] : doc.items()) {
     (void)value;
     if (key != "root" && key != "objects")
-      result.errors.push_back({fileName, "", "", "unknown key \"" + key + "\" (expected \"root\" or \"objects\")"});
+      result.errors.push_back(
+          {fileName, "", "", "unknown key \"" + key + "\" (expected \"root\" or \"objects\")"});
   }
   std::vector<const json*> nodes;
   if (auto it = doc.find("root"); it != doc.end()) nodes.push_back(&*it);
   if (auto it = doc.find("objects"); it != doc.end()) {
-    if (!it->is_array()) result.errors.push_back({fileName, "", "objects", "expected a list"});
+    if (!it->is_array())
+      result.errors.push_back({fileName, "", "objects", "expected a list"});
     else
       for (const json& n : *it) nodes.push_back(&n);
   }
@@ -336,7 +359,8 @@ InstantiateResult Templates::InstantiateDocument(const json& doc, std::string_vi
   return result;
 }
 
-InstantiateResult Templates::InstantiateText(std::string_view text, std::string_view file, Transform* parent) {
+InstantiateResult Templates::InstantiateText(std::string_view text, std::string_view file,
+                                             Transform* parent) {
   json doc = json::parse(text, nullptr, false);
   if (doc.is_discarded()) {
     InstantiateResult r;
@@ -385,13 +409,19 @@ json Templates::Describe(const GameObject& root) {
   std::function<json(const GameObject&)> node = [&](const GameObject& g) {
     const Transform& t = g.transform();
     const Vec3 p = t.localPosition(), r = t.localEulerAngles(), s = t.localScale();
-    json n = {{"id", ids[&g]}, {"name", g.name()}, {"tag", g.tag()}, {"layer", g.layer()},
-              {"active", g.activeSelf()}, {"position", {p.x, p.y, p.z}}, {"rotation", {r.x, r.y, r.z}},
+    json n = {{"id", ids[&g]},
+              {"name", g.name()},
+              {"tag", g.tag()},
+              {"layer", g.layer()},
+              {"active", g.activeSelf()},
+              {"position", {p.x, p.y, p.z}},
+              {"rotation", {r.x, r.y, r.z}},
               {"scale", {s.x, s.y, s.z}}};
     json comps = json::array();
     for (const auto& c : g.components()) {
       if (c->TypeName().empty() || c->IsDestroyRequested()) continue;
-      comps.push_back({{"type", std::string(c->TypeName())}, {"enabled", c->enabled()},
+      comps.push_back({{"type", std::string(c->TypeName())},
+                       {"enabled", c->enabled()},
                        {"fields", WriteFields(*c, refId)}});
     }
     n["components"] = std::move(comps);

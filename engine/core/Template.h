@@ -15,11 +15,10 @@
 /// Errors name the file, the object and the field: unknown type, unknown field, wrong type,
 /// missing reference. A document with errors makes nothing and never crashes.
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/FieldVisitor.h"
 
@@ -31,8 +30,8 @@ class TypeRegistry;
 
 struct LoadError {
   std::string file;
-  std::string object;   ///< path of names from the document's root, "" for the document
-  std::string field;    ///< "" when the error is about the object
+  std::string object;  ///< path of names from the document's root, "" for the document
+  std::string field;   ///< "" when the error is about the object
   std::string message;
   std::string ToString() const;
 };
@@ -54,7 +53,8 @@ class Templates {
   static InstantiateResult Instantiate(const TemplateRef& ref, Transform* parent = nullptr) {
     return Instantiate(ref.path, parent);
   }
-  static InstantiateResult InstantiateText(std::string_view text, std::string_view file, Transform* parent = nullptr);
+  static InstantiateResult InstantiateText(std::string_view text, std::string_view file,
+                                           Transform* parent = nullptr);
   static InstantiateResult InstantiateDocument(const nlohmann::json& doc, std::string_view file,
                                                Transform* parent = nullptr);
   /// The document of a live tree (round trip: instantiating it makes an equal tree).
@@ -69,7 +69,8 @@ class Templates {
 /// References are handed to `onRef` (object id, component type, slot to fill later).
 void ReadFields(Component& component, const nlohmann::json& fields, const std::string& file,
                 const std::string& objectPath, std::vector<LoadError>& errors,
-                const std::function<void(std::string id, std::string type, std::unique_ptr<RefSlot>, std::string field)>& onRef);
+                const std::function<void(std::string id, std::string type, std::unique_ptr<RefSlot>,
+                                         std::string field)>& onRef);
 /// Writes a component's fields as a JSON object; `refId` names the target of a reference.
 nlohmann::json WriteFields(Component& component, const std::function<nlohmann::json(const RefSlot&)>& refId);
 

@@ -108,9 +108,7 @@ Vec3 Transform::eulerAngles() const {
   return m_parent ? m_parent->eulerAngles() + m_localEuler : m_localEuler;
 }
 
-void Transform::SetEulerAngles(Vec3 e) {
-  SetLocalEulerAngles(m_parent ? e - m_parent->eulerAngles() : e);
-}
+void Transform::SetEulerAngles(Vec3 e) { SetLocalEulerAngles(m_parent ? e - m_parent->eulerAngles() : e); }
 
 Vec3 Transform::lossyScale() const {
   return m_parent ? Vec3::Scale(m_parent->lossyScale(), m_localScale) : m_localScale;

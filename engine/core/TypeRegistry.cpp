@@ -7,7 +7,8 @@ namespace engine {
 
 void TypeRegistry::Add(std::string_view name, Factory factory) {
   if (Has(name)) {
-    std::fprintf(stderr, "component type %.*s registered twice\n", static_cast<int>(name.size()), name.data());
+    std::fprintf(stderr, "component type %.*s registered twice\n", static_cast<int>(name.size()),
+                 name.data());
     std::abort();
   }
   m_entries.push_back({std::string(name), std::move(factory)});

@@ -18,7 +18,8 @@ class TypeRegistry {
  public:
   using Factory = std::function<std::unique_ptr<Component>()>;
 
-  template <class T> void add(std::string_view name) {
+  template <class T>
+  void add(std::string_view name) {
     Add(name, [] { return std::unique_ptr<Component>(std::make_unique<T>()); });
   }
   void Add(std::string_view name, Factory factory);

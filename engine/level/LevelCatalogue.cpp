@@ -25,8 +25,8 @@ LevelCatalogue LevelCatalogue::Scan(const LevelOptions& options, std::string_vie
     if (!theme.is_directory()) continue;
     for (const auto& f : std::filesystem::directory_iterator(theme.path(), ec))
       if (f.is_regular_file() && f.path().extension() == ".tmj")
-        files.emplace_back(theme.path().filename().string(),
-                           folder + "/" + theme.path().filename().string() + "/" + f.path().filename().string());
+        files.emplace_back(theme.path().filename().string(), folder + "/" + theme.path().filename().string() +
+                                                                 "/" + f.path().filename().string());
   }
   std::sort(files.begin(), files.end());
   for (const auto& [theme, file] : files) {
@@ -38,7 +38,8 @@ LevelCatalogue LevelCatalogue::Scan(const LevelOptions& options, std::string_vie
   std::map<std::string, std::map<int, std::vector<LevelEntry*>>> byTheme;
   for (LevelEntry& e : cat.m_entries) {
     if (e.levelMap < 0) {
-      e.errors.push_back({e.file, 0, "", "levelMap", "no level index: set the levelMap map property or name the file NN.tmj"});
+      e.errors.push_back({e.file, 0, "", "levelMap",
+                          "no level index: set the levelMap map property or name the file NN.tmj"});
       continue;
     }
     byTheme[e.themeFolder][e.levelMap].push_back(&e);

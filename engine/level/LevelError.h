@@ -7,8 +7,8 @@
 namespace engine {
 
 struct LevelError {
-  std::string file;      ///< data-relative path of the map ("levels/grassfield/00.tmj")
-  int objectId = 0;      ///< Tiled object id; 0 when the error is about the map or a layer
+  std::string file;  ///< data-relative path of the map ("levels/grassfield/00.tmj")
+  int objectId = 0;  ///< Tiled object id; 0 when the error is about the map or a layer
   std::string objectName;
   std::string property;  ///< custom property or key ("CoinCS.amount"), "" when none
   std::string message;

@@ -45,7 +45,8 @@ LevelPlacement LevelFrame::Place(const TiledObject& o) const {
       // The box turns about its top-left corner; its centre turns with it (y down here).
       const double hx = 0.5 * o.width, hy = 0.5 * o.height;
       p.position = ToWorld(o.x + c * hx - s * hy, o.y + s * hx + c * hy);
-      p.size = {static_cast<float>(o.width / kLevelPixelsPerUnit), static_cast<float>(o.height / kLevelPixelsPerUnit)};
+      p.size = {static_cast<float>(o.width / kLevelPixelsPerUnit),
+                static_cast<float>(o.height / kLevelPixelsPerUnit)};
       break;
     }
     case TiledShape::Point:
@@ -57,9 +58,11 @@ LevelPlacement LevelFrame::Place(const TiledObject& o) const {
       p.position = ToWorld(o.x, o.y);
       p.points.reserve(o.points.size());
       for (const auto& [x, y] : o.points)
-        p.points.push_back({static_cast<float>(x / kLevelPixelsPerUnit), static_cast<float>(-y / kLevelPixelsPerUnit)});
+        p.points.push_back(
+            {static_cast<float>(x / kLevelPixelsPerUnit), static_cast<float>(-y / kLevelPixelsPerUnit)});
       // Flipping y turns Tiled's clockwise outlines counter-clockwise and back: fix it.
-      if (o.shape == TiledShape::Polygon && SignedArea(p.points) < 0) std::reverse(p.points.begin(), p.points.end());
+      if (o.shape == TiledShape::Polygon && SignedArea(p.points) < 0)
+        std::reverse(p.points.begin(), p.points.end());
       break;
   }
   return p;

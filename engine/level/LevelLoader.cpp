@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <numbers>
-#include <cstdio>
 #include <set>
 
 #include "engine/core/Engine.h"
@@ -67,7 +67,8 @@ void CollectComponents(const std::string& path, int depth, TemplateInfo& info) {
   }
   if (auto it = root.find("components"); it != root.end() && it->is_array())
     for (const json& c : *it)
-      if (c.is_object() && c.contains("type") && c["type"].is_string()) info.components.push_back(c["type"].get<std::string>());
+      if (c.is_object() && c.contains("type") && c["type"].is_string())
+        info.components.push_back(c["type"].get<std::string>());
   info.found = true;
 }
 
@@ -124,7 +125,8 @@ bool SplitPropertyName(const std::string& name, std::string& type, std::string& 
     const auto open = field.find('[');
     if (open == std::string::npos || open == 0) return false;
     const std::string digits = field.substr(open + 1, field.size() - open - 2);
-    if (digits.empty() || digits.size() > 4 || !std::all_of(digits.begin(), digits.end(), ::isdigit)) return false;
+    if (digits.empty() || digits.size() > 4 || !std::all_of(digits.begin(), digits.end(), ::isdigit))
+      return false;
     index = std::stoi(digits);
     field = field.substr(0, open);
   }
@@ -134,15 +136,17 @@ bool SplitPropertyName(const std::string& name, std::string& type, std::string& 
 class Planner {
  public:
   Planner(LevelPlan& plan, const LevelOptions& options)
-      : m_plan(plan), m_opt(options),
+      : m_plan(plan),
+        m_opt(options),
         m_registry(options.registry ? *options.registry : TypeRegistry::Global()) {}
 
   void Run() {
     TiledMap& map = m_plan.map;
     if (!m_plan.errors.empty()) return;  // the file itself is broken
-    if (map.tileWidth != static_cast<int>(kLevelPixelsPerUnit) || map.tileHeight != static_cast<int>(kLevelPixelsPerUnit))
-      MapError("tilewidth", "tiles must be 64 x 64 pixels (one world unit), not " + std::to_string(map.tileWidth) +
-                                " x " + std::to_string(map.tileHeight));
+    if (map.tileWidth != static_cast<int>(kLevelPixelsPerUnit) ||
+        map.tileHeight != static_cast<int>(kLevelPixelsPerUnit))
+      MapError("tilewidth", "tiles must be 64 x 64 pixels (one world unit), not " +
+                                std::to_string(map.tileWidth) + " x " + std::to_string(map.tileHeight));
     ReadMapHeader();
     for (const TiledObject& o : map.objects) PlanObject(o);
     CheckLists();
@@ -167,8 +171,10 @@ class Planner {
     const TiledMap& map = m_plan.map;
     std::string origin;
     if (const TiledProperty* p = map.FindProperty("worldOrigin")) {
-      if (p->value.is_string()) origin = p->value.get<std::string>();
-      else MapError("worldOrigin", "expected a text: BottomLeft, Center or TopLeft");
+      if (p->value.is_string())
+        origin = p->value.get<std::string>();
+      else
+        MapError("worldOrigin", "expected a text: BottomLeft, Center or TopLeft");
     }
     if (!m_plan.frame.Set(map.PixelWidth(), map.PixelHeight(), origin))
       MapError("worldOrigin", "unknown value \"" + origin + "\" (expected BottomLeft, Center or TopLeft)");
@@ -178,8 +184,10 @@ class Planner {
     const std::string stem = file.stem().string();
     if (!stem.empty() && std::all_of(stem.begin(), stem.end(), ::isdigit)) m_plan.levelMap = std::stoi(stem);
     if (const TiledProperty* p = map.FindProperty("levelMap")) {
-      if (p->value.is_number_integer() && p->value.get<int>() >= 0) m_plan.levelMap = p->value.get<int>();
-      else MapError("levelMap", "expected a whole number from 0");
+      if (p->value.is_number_integer() && p->value.get<int>() >= 0)
+        m_plan.levelMap = p->value.get<int>();
+      else
+        MapError("levelMap", "expected a whole number from 0");
     }
     if (const TiledProperty* p = map.FindProperty("theme")) {
       if (p->value.is_string()) m_plan.theme = p->value.get<std::string>();
@@ -242,7 +250,9 @@ class Planner {
       return;
     }
 
-    json node = {{"id", RefId(o.id)}, {"template", e.templatePath}, {"name", e.name},
+    json node = {{"id", RefId(o.id)},
+                 {"template", e.templatePath},
+                 {"name", e.name},
                  {"position", {e.place.position.x, e.place.position.y}}};
     if (e.place.angle != 0) node["rotation"] = e.place.angle;
     json overrides = json::object();
@@ -317,8 +327,10 @@ class Planner {
   /// The property's value as the JSON a field reads; null (with an error) when it cannot be.
   bool ConvertValue(const TiledObject* o, const TiledProperty& p, json& out) {
     auto fail = [&](std::string message) {
-      if (o) Error(*o, p.name, std::move(message));
-      else MapError(p.name, std::move(message));
+      if (o)
+        Error(*o, p.name, std::move(message));
+      else
+        MapError(p.name, std::move(message));
       return false;
     };
     const json& v = p.value;
@@ -336,10 +348,14 @@ class Planner {
     } else if (p.type == "color") {
       // Tiled writes #AARRGGBB (or #RRGGBB); fields read #RRGGBBAA.
       const std::string s = v.is_string() ? v.get<std::string>() : std::string("?");
-      if (s.empty()) out = "#00000000";
-      else if (s.size() == 7 && s[0] == '#') out = s + "FF";
-      else if (s.size() == 9 && s[0] == '#') out = "#" + s.substr(3) + s.substr(1, 2);
-      else return fail("\"" + s + "\" is not a colour");
+      if (s.empty())
+        out = "#00000000";
+      else if (s.size() == 7 && s[0] == '#')
+        out = s + "FF";
+      else if (s.size() == 9 && s[0] == '#')
+        out = "#" + s.substr(3) + s.substr(1, 2);
+      else
+        return fail("\"" + s + "\" is not a colour");
     } else if (p.type == "file") {
       if (!v.is_string()) return fail("a file property holds a non-text");
       if (v.get<std::string>().empty()) {
@@ -378,10 +394,13 @@ class Planner {
   /// Checks one override against a fresh component of its type (the same reader that will
   /// load it) and adds it to `out`; list elements "field[i]" gather into one list.
   void AddOverride(const TiledObject* o, const TemplateInfo& info, const std::string& templatePath,
-                   const TiledProperty& p, const std::string& type, const std::string& field, int index, json& out) {
+                   const TiledProperty& p, const std::string& type, const std::string& field, int index,
+                   json& out) {
     auto fail = [&](std::string message) {
-      if (o) Error(*o, p.name, std::move(message));
-      else MapError(p.name, std::move(message));
+      if (o)
+        Error(*o, p.name, std::move(message));
+      else
+        MapError(p.name, std::move(message));
     };
     if (!info.Has(type)) {
       fail("unknown property: the template \"" + templatePath + "\" has no component " + type);
@@ -393,7 +412,8 @@ class Planner {
     if (index >= 0) {
       json& list = out[key];
       if (!list.is_array()) list = json::array();
-      if (list.size() <= static_cast<std::size_t>(index)) list.insert(list.end(), index + 1 - list.size(), json("\x01gap"));
+      if (list.size() <= static_cast<std::size_t>(index))
+        list.insert(list.end(), index + 1 - list.size(), json("\x01gap"));
       list[static_cast<std::size_t>(index)] = value;
       // A hole left by a missing index is reported once the whole object is read.
       m_lists.push_back({o ? o->id : 0, o ? o->name : "", key, &list});
@@ -417,8 +437,10 @@ class Planner {
                [](std::string, std::string, std::unique_ptr<RefSlot>, std::string) {});
     for (const LoadError& e : errs) {
       std::string message = e.message;
-      if (message == "unknown field") message = "unknown property: " + std::string(probe->TypeName()) + " has no field \"" + field + "\"";
-      else message = "ill-typed: " + message;
+      if (message == "unknown field")
+        message = "unknown property: " + std::string(probe->TypeName()) + " has no field \"" + field + "\"";
+      else
+        message = "ill-typed: " + message;
       m_plan.errors.push_back({m_plan.map.file, o ? o->id : 0, o ? o->name : "", property, message});
     }
   }
@@ -446,8 +468,9 @@ class Planner {
                  [](std::string, std::string, std::unique_ptr<RefSlot>, std::string) {});
       for (const LoadError& e : errs)
         m_plan.errors.push_back({m_plan.map.file, l.id, l.name, l.key,
-                                 e.message == "unknown field" ? "unknown property: " + type + " has no field \"" + field + "\""
-                                                              : "ill-typed: " + e.message});
+                                 e.message == "unknown field"
+                                     ? "unknown property: " + type + " has no field \"" + field + "\""
+                                     : "ill-typed: " + e.message});
     }
   }
 
@@ -493,9 +516,11 @@ class Planner {
     }
     if (covered + kBelowTolerance < x1) {
       char buf[160];
-      std::snprintf(buf, sizeof buf, "no %s zone lies below the level from x = %.2f to %.2f (its top must be at or below y = %.2f)",
-                    m_opt.outOfBoundsClass.c_str(), static_cast<double>(covered), static_cast<double>(x1),
-                    static_cast<double>(bottom));
+      std::snprintf(
+          buf, sizeof buf,
+          "no %s zone lies below the level from x = %.2f to %.2f (its top must be at or below y = %.2f)",
+          m_opt.outOfBoundsClass.c_str(), static_cast<double>(covered), static_cast<double>(x1),
+          static_cast<double>(bottom));
       MapError("", buf);
     }
   }

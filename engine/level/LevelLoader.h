@@ -13,11 +13,10 @@
 /// docs/LEVELS.md has the rules for designers.
 
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/level/LevelError.h"
 #include "engine/level/LevelFrame.h"
@@ -51,19 +50,19 @@ struct LevelOptions {
 struct LevelPlan {
   struct Entry {
     int id = 0;
-    std::string name;          ///< the object's name (its class when the name is empty)
+    std::string name;  ///< the object's name (its class when the name is empty)
     std::string cls;
     std::string templatePath;  ///< data-relative
     LevelPlacement place;
-    Rect worldBounds;          ///< of the object's shape (a point: empty box at it)
+    Rect worldBounds;  ///< of the object's shape (a point: empty box at it)
   };
   TiledMap map;
   LevelFrame frame;
-  std::string themeFolder;   ///< the folder under levels/ ("grassfield")
-  std::string theme;         ///< `theme` map property, "" when absent
-  int levelMap = -1;         ///< `levelMap` map property, else the file's number, else -1
+  std::string themeFolder;  ///< the folder under levels/ ("grassfield")
+  std::string theme;        ///< `theme` map property, "" when absent
+  int levelMap = -1;        ///< `levelMap` map property, else the file's number, else -1
   std::vector<Entry> entries;
-  nlohmann::json document;   ///< the template document instantiated
+  nlohmann::json document;  ///< the template document instantiated
   std::vector<LevelError> errors;
   bool ok() const { return errors.empty(); }
 };
@@ -87,7 +86,8 @@ LevelPlan PlanLevelText(std::string_view text, std::string_view path, const Leve
 /// engine. A plan with errors is refused with them.
 LevelLoadResult InstantiateLevel(const LevelPlan& plan, Transform* parent = nullptr);
 /// `PlanLevel` then `InstantiateLevel`. Errors are also written to the log.
-LevelLoadResult LoadLevel(std::string_view path, const LevelOptions& options = {}, Transform* parent = nullptr);
+LevelLoadResult LoadLevel(std::string_view path, const LevelOptions& options = {},
+                          Transform* parent = nullptr);
 
 /// Forgets the object templates read for planning (after data on disk changed).
 void ClearLevelCache();

@@ -89,13 +89,15 @@ void Line(DrawList& list, SortKey key, Vec2 a, Vec2 b, float width, Color color)
   if (len < 1e-3f) return;
   const Vec2 n = Vec2{-d.y, d.x} * (0.5f * width / len);
   list.Begin(key, nullptr);
-  list.Quad(MakeVertex(a + n, color), MakeVertex(b + n, color), MakeVertex(b - n, color), MakeVertex(a - n, color));
+  list.Quad(MakeVertex(a + n, color), MakeVertex(b + n, color), MakeVertex(b - n, color),
+            MakeVertex(a - n, color));
 }
 
 /// Collider outlines and object labels over the world, in screen pixels.
 class LevelOverlay final : public ScreenLayer, public PhysicsDebugDraw {
  public:
-  LevelOverlay(PhysicsWorld& world, std::vector<LevelObject*> objects) : m_world(world), m_objects(std::move(objects)) {}
+  LevelOverlay(PhysicsWorld& world, std::vector<LevelObject*> objects)
+      : m_world(world), m_objects(std::move(objects)) {}
 
   void DrawScreen(DrawList& list, SpriteCache*, int, int) override {
     Camera* cam = Camera::main();
@@ -126,8 +128,8 @@ class LevelOverlay final : public ScreenLayer, public PhysicsDebugDraw {
       }
       placed.push_back({at.x, at.y, w, 7 * s});
       list.Begin({0, 1}, nullptr);
-      list.Quad(MakeVertex(at, back), MakeVertex({at.x + w, at.y}, back), MakeVertex({at.x + w, at.y + 7 * s}, back),
-                MakeVertex({at.x, at.y + 7 * s}, back));
+      list.Quad(MakeVertex(at, back), MakeVertex({at.x + w, at.y}, back),
+                MakeVertex({at.x + w, at.y + 7 * s}, back), MakeVertex({at.x, at.y + 7 * s}, back));
       DrawTinyText(list, {0, 2}, text, {at.x + s, at.y + s}, s, Color{1, 1, 1, 1});
       const Color mark{1, 0.2f, 0.6f, 1};
       Line(list, {0, 2}, {p.x - 5, p.y}, {p.x + 5, p.y}, 2, mark);
@@ -141,7 +143,8 @@ class LevelOverlay final : public ScreenLayer, public PhysicsDebugDraw {
   void DrawCircle(Vec2 c, float r, Color color) override {
     constexpr int kSegments = 24;
     for (int i = 0; i < kSegments; ++i) {
-      const float a0 = 6.2831853f * static_cast<float>(i) / kSegments, a1 = 6.2831853f * static_cast<float>(i + 1) / kSegments;
+      const float a0 = 6.2831853f * static_cast<float>(i) / kSegments,
+                  a1 = 6.2831853f * static_cast<float>(i + 1) / kSegments;
       DrawSegment(c + Vec2{std::cos(a0), std::sin(a0)} * r, c + Vec2{std::cos(a1), std::sin(a1)} * r, color);
     }
   }
@@ -246,14 +249,16 @@ int RenderLevelToPng(const std::string& levelPath, const std::string& outPng, co
   render.RemoveScreenLayer(&overlay);
   for (const std::string& line : log.lines()) std::cout << "render-level: " << line << "\n";
 
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(image.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA8888);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(image.data(), width, height, 32, width * 4,
+                                                      SDL_PIXELFORMAT_RGBA8888);
   std::error_code ec;
   const std::filesystem::path out(outPng);
   if (out.has_parent_path()) std::filesystem::create_directories(out.parent_path(), ec);
   const bool ok = s && IMG_SavePNG(s, outPng.c_str()) == 0;
   if (!ok) std::cout << "render-level: writing " << outPng << " failed: " << SDL_GetError() << "\n";
   if (s) SDL_FreeSurface(s);
-  if (ok) std::cout << "render-level: " << path << " -> " << outPng << " (" << width << " x " << height << ")\n";
+  if (ok)
+    std::cout << "render-level: " << path << " -> " << outPng << " (" << width << " x " << height << ")\n";
   return ok ? 0 : 1;
 }
 

@@ -19,6 +19,7 @@ int LintLevels(const std::string& dataDir, const LevelOptions& options = {});
 /// "levels/grassfield/00.tmj", or a file inside the data folder) into `outPng`: terrain and
 /// objects as the game draws them, collider outlines, and each object's id and name.
 /// 32 pixels per world unit (less for very long levels). 0 on success, 1 on any error.
-int RenderLevelToPng(const std::string& levelPath, const std::string& outPng, const LevelOptions& options = {});
+int RenderLevelToPng(const std::string& levelPath, const std::string& outPng,
+                     const LevelOptions& options = {});
 
 }  // namespace engine

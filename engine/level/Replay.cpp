@@ -17,9 +17,12 @@ constexpr std::string_view kButtons[] = {"right", "left", "jump"};
 
 const char* OutcomeName(ReplayOutcome o) {
   switch (o) {
-    case ReplayOutcome::Won: return "won";
-    case ReplayOutcome::Lost: return "lost";
-    case ReplayOutcome::Playing: return "playing";
+    case ReplayOutcome::Won:
+      return "won";
+    case ReplayOutcome::Lost:
+      return "lost";
+    case ReplayOutcome::Playing:
+      return "playing";
   }
   return "playing";
 }
@@ -36,14 +39,17 @@ std::vector<std::string_view> Words(std::string_view line) {
   return w;
 }
 
-template <class T> bool Number(std::string_view s, T& out) {
+template <class T>
+bool Number(std::string_view s, T& out) {
   const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
   return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
 void Held(std::vector<std::string>& held, ReplayAction action, std::string_view button) {
-  if (action == ReplayAction::Press) held.emplace_back(button);
-  else if (auto it = std::find(held.begin(), held.end(), button); it != held.end()) held.erase(it);
+  if (action == ReplayAction::Press)
+    held.emplace_back(button);
+  else if (auto it = std::find(held.begin(), held.end(), button); it != held.end())
+    held.erase(it);
 }
 
 }  // namespace
@@ -77,7 +83,8 @@ bool ParseReplay(std::string_view text, Replay& out, std::vector<ReplayParseErro
     }
     auto error = [&](std::string message) { errors.push_back({lineNo, std::move(message)}); };
     if (!magic) {
-      if (w.size() != 2 || w[0] != "ballquest-replay" || w[1] != "1") error("expected \"" + std::string(kMagic) + "\" first");
+      if (w.size() != 2 || w[0] != "ballquest-replay" || w[1] != "1")
+        error("expected \"" + std::string(kMagic) + "\" first");
       magic = true;
       continue;
     }
@@ -98,8 +105,10 @@ bool ParseReplay(std::string_view text, Replay& out, std::vector<ReplayParseErro
       }
       const ReplayAction action = w[1] == "press" ? ReplayAction::Press : ReplayAction::Release;
       const bool isHeld = std::find(held.begin(), held.end(), w[2]) != held.end();
-      if (action == ReplayAction::Press && isHeld) error("\"" + std::string(w[2]) + "\" is pressed while already held");
-      else if (action == ReplayAction::Release && !isHeld) error("\"" + std::string(w[2]) + "\" is released while not held");
+      if (action == ReplayAction::Press && isHeld)
+        error("\"" + std::string(w[2]) + "\" is pressed while already held");
+      else if (action == ReplayAction::Release && !isHeld)
+        error("\"" + std::string(w[2]) + "\" is released while not held");
       Held(held, action, w[2]);
       r.events.push_back({step, action, std::string(w[2])});
       continue;
@@ -117,17 +126,22 @@ bool ParseReplay(std::string_view text, Replay& out, std::vector<ReplayParseErro
     if (key == "level") {
       r.level = std::string(w[1]);
     } else if (key == "outcome") {
-      if (w[1] == "won") r.outcome = ReplayOutcome::Won;
-      else if (w[1] == "lost") r.outcome = ReplayOutcome::Lost;
-      else if (w[1] == "playing") r.outcome = ReplayOutcome::Playing;
-      else error("unknown outcome \"" + std::string(w[1]) + "\" (expected won, lost or playing)");
+      if (w[1] == "won")
+        r.outcome = ReplayOutcome::Won;
+      else if (w[1] == "lost")
+        r.outcome = ReplayOutcome::Lost;
+      else if (w[1] == "playing")
+        r.outcome = ReplayOutcome::Playing;
+      else
+        error("unknown outcome \"" + std::string(w[1]) + "\" (expected won, lost or playing)");
     } else if (key == "coins") {
       if (!Number(w[1], r.coins) || r.coins < 0) error("coins must be a whole number from 0");
     } else if (key == "time") {
       const std::string v(w[1]);
       char* endp = nullptr;
       r.time = std::strtod(v.c_str(), &endp);
-      if (endp != v.c_str() + v.size() || !std::isfinite(r.time) || r.time < 0) error("time must be seconds from 0");
+      if (endp != v.c_str() + v.size() || !std::isfinite(r.time) || r.time < 0)
+        error("time must be seconds from 0");
     } else if (key == "steps") {
       if (!Number(w[1], r.steps)) error("steps must be a whole number from 0");
     } else {
@@ -139,7 +153,8 @@ bool ParseReplay(std::string_view text, Replay& out, std::vector<ReplayParseErro
   for (const char* key : {"level", "outcome", "steps"})
     if (magic && !seen.count(key)) errors.push_back({after, std::string("missing \"") + key + "\" line"});
   if (!r.events.empty() && seen.count("steps") && r.events.back().step >= r.steps)
-    errors.push_back({seen["steps"], "steps " + std::to_string(r.steps) + " ends before the last event's step " +
+    errors.push_back({seen["steps"], "steps " + std::to_string(r.steps) +
+                                         " ends before the last event's step " +
                                          std::to_string(r.events.back().step)});
   if (errors.size() != before) return false;
   out = std::move(r);
@@ -153,11 +168,13 @@ std::string WriteReplay(const Replay& r) {
   std::snprintf(t, sizeof t, "%.2f", r.time);
   s += std::string("\ntime ") + t + "\nsteps " + std::to_string(r.steps) + "\n";
   for (const ReplayEvent& e : r.events)
-    s += std::to_string(e.step) + (e.action == ReplayAction::Press ? " press " : " release ") + e.button + "\n";
+    s += std::to_string(e.step) + (e.action == ReplayAction::Press ? " press " : " release ") + e.button +
+         "\n";
   return s;
 }
 
-ReplayRecorder::ReplayRecorder(Engine& engine, IReplayTarget* forward) : m_engine(engine), m_forward(forward) {
+ReplayRecorder::ReplayRecorder(Engine& engine, IReplayTarget* forward)
+    : m_engine(engine), m_forward(forward) {
   m_engine.AddSystem(this);
 }
 
@@ -211,8 +228,10 @@ void ReplayPlayer::OnFixedStepBegin(float) {
   for (; m_next < m_replay.events.size() && m_replay.events[m_next].step <= m_step; ++m_next) {
     const ReplayEvent& e = m_replay.events[m_next];
     Held(m_held, e.action, e.button);
-    if (e.action == ReplayAction::Press) m_target.Press(e.button);
-    else m_target.Release(e.button);
+    if (e.action == ReplayAction::Press)
+      m_target.Press(e.button);
+    else
+      m_target.Release(e.button);
   }
   ++m_step;
   if (finished()) {

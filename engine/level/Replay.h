@@ -35,7 +35,7 @@ struct ReplayEvent {
 };
 
 struct Replay {
-  std::string level;                ///< data-relative map path
+  std::string level;  ///< data-relative map path
   ReplayOutcome outcome = ReplayOutcome::Playing;
   int coins = 0;                    ///< coins collected in the level
   double time = 0;                  ///< seconds of play, written with two decimals

@@ -126,12 +126,16 @@ struct Reader {
       TiledProperty prop;
       prop.name = p["name"].get<std::string>();
       if (auto t = p.find("type"); t != p.end() && t->is_string()) prop.type = t->get<std::string>();
-      if (auto t = p.find("propertytype"); t != p.end() && t->is_string()) prop.propertyType = t->get<std::string>();
+      if (auto t = p.find("propertytype"); t != p.end() && t->is_string())
+        prop.propertyType = t->get<std::string>();
       prop.value = p["value"];
       prop.baseDir = baseDir;
-      auto same = std::find_if(out.begin(), out.end(), [&](const TiledProperty& q) { return q.name == prop.name; });
-      if (same != out.end()) *same = std::move(prop);  // the instance's own value wins
-      else out.push_back(std::move(prop));
+      auto same =
+          std::find_if(out.begin(), out.end(), [&](const TiledProperty& q) { return q.name == prop.name; });
+      if (same != out.end())
+        *same = std::move(prop);  // the instance's own value wins
+      else
+        out.push_back(std::move(prop));
     }
   }
 
@@ -164,7 +168,8 @@ struct Reader {
     return obj.get();
   }
 
-  void ReadObject(const json& raw, double offX, double offY, const std::string& layer, std::vector<TiledObject>& out) {
+  void ReadObject(const json& raw, double offX, double offY, const std::string& layer,
+                  std::vector<TiledObject>& out) {
     if (!raw.is_object()) {
       Error(0, "", "objects", "an object must be a JSON object (in layer \"" + layer + "\")");
       return;
@@ -184,11 +189,13 @@ struct Reader {
     std::vector<TiledProperty> props;
     if (auto it = raw.find("template"); it != raw.end()) {
       std::string why;
-      const std::string path = it->is_string() ? JoinDataPath(dir, it->get<std::string>(), &why) : std::string();
+      const std::string path =
+          it->is_string() ? JoinDataPath(dir, it->get<std::string>(), &why) : std::string();
       if (!it->is_string()) why = "expected a path";
       const json* tmpl = path.empty() ? nullptr : Template(path, why);
       if (!tmpl) {
-        Error(o.id, o.name, "template", "object template " + (path.empty() ? std::string() : "\"" + path + "\" ") + why);
+        Error(o.id, o.name, "template",
+              "object template " + (path.empty() ? std::string() : "\"" + path + "\" ") + why);
         return;
       }
       mergedCopy = *tmpl;
@@ -196,7 +203,8 @@ struct Reader {
         if (k != "properties" && k != "template") mergedCopy[k] = v;
       src = &mergedCopy;
       const json& merged = mergedCopy;
-      if (auto tp = tmpl->find("properties"); tp != tmpl->end()) ReadProperties(*tp, DirOf(path), props, o.id, o.name);
+      if (auto tp = tmpl->find("properties"); tp != tmpl->end())
+        ReadProperties(*tp, DirOf(path), props, o.id, o.name);
       if (o.name.empty() && merged.contains("name") && merged["name"].is_string())
         o.name = merged["name"].get<std::string>();
     }
@@ -207,11 +215,13 @@ struct Reader {
     if (merged.value("visible", true) == false) return;
     if (merged.contains("text")) return;  // text objects are notes
     if (merged.contains("gid")) {
-      Error(o.id, o.name, "gid", "tile objects are not supported; use a point, rectangle, ellipse or polygon");
+      Error(o.id, o.name, "gid",
+            "tile objects are not supported; use a point, rectangle, ellipse or polygon");
       return;
     }
     for (const char* key : {"type", "class"}) {
-      if (auto it = merged.find(key); it != merged.end() && it->is_string() && !it->get<std::string>().empty())
+      if (auto it = merged.find(key);
+          it != merged.end() && it->is_string() && !it->get<std::string>().empty())
         o.cls = it->get<std::string>();
     }
     if (!Number(merged, "x", o.x) || !Number(merged, "y", o.y) || !Number(merged, "width", o.width) ||
@@ -221,8 +231,10 @@ struct Reader {
     }
     o.x += offX;
     o.y += offY;
-    if (merged.value("point", false)) o.shape = TiledShape::Point;
-    else if (merged.value("ellipse", false)) o.shape = TiledShape::Ellipse;
+    if (merged.value("point", false))
+      o.shape = TiledShape::Point;
+    else if (merged.value("ellipse", false))
+      o.shape = TiledShape::Ellipse;
     for (const char* key : {"polygon", "polyline"}) {
       auto it = merged.find(key);
       if (it == merged.end()) continue;
@@ -249,7 +261,8 @@ struct Reader {
     out.push_back(std::move(o));
   }
 
-  void ReadLayers(const json& layers, double offX, double offY, const std::string& parent, std::vector<TiledObject>& out) {
+  void ReadLayers(const json& layers, double offX, double offY, const std::string& parent,
+                  std::vector<TiledObject>& out) {
     if (!layers.is_array()) {
       Error(0, "", "layers", "expected a list of layers");
       return;
@@ -266,7 +279,8 @@ struct Reader {
       }
       const std::string type = layer.value("type", std::string());
       if (type == "group") {
-        if (auto it = layer.find("layers"); it != layer.end()) ReadLayers(*it, offX + lx, offY + ly, path, out);
+        if (auto it = layer.find("layers"); it != layer.end())
+          ReadLayers(*it, offX + lx, offY + ly, path, out);
       } else if (type == "objectgroup") {
         const auto it = layer.find("objects");
         if (it == layer.end() || !it->is_array()) {
@@ -304,8 +318,10 @@ TiledMap ParseTiledMap(std::string_view text, std::string_view path, std::vector
   whole("tilewidth", map.tileWidth);
   whole("tileheight", map.tileHeight);
   if (auto it = doc.find("properties"); it != doc.end()) r.ReadProperties(*it, r.dir, map.properties, 0, "");
-  if (auto it = doc.find("layers"); it != doc.end()) r.ReadLayers(*it, 0, 0, "", map.objects);
-  else r.Error(0, "", "layers", "the map has no layers");
+  if (auto it = doc.find("layers"); it != doc.end())
+    r.ReadLayers(*it, 0, 0, "", map.objects);
+  else
+    r.Error(0, "", "layers", "the map has no layers");
   return map;
 }
 

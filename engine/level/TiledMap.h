@@ -4,11 +4,10 @@
 /// with group and layer offsets added up, templates merged and hidden layers and objects
 /// left out. Tile layers, image layers and text objects are ignored (notes for designers).
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/level/LevelError.h"
 
@@ -53,11 +52,11 @@ struct TiledObject {
 };
 
 struct TiledMap {
-  std::string file;  ///< data-relative path
-  int width = 0, height = 0;           ///< tiles
-  int tileWidth = 0, tileHeight = 0;   ///< pixels
+  std::string file;                   ///< data-relative path
+  int width = 0, height = 0;          ///< tiles
+  int tileWidth = 0, tileHeight = 0;  ///< pixels
   std::vector<TiledProperty> properties;
-  std::vector<TiledObject> objects;    ///< in layer order, then object order
+  std::vector<TiledObject> objects;  ///< in layer order, then object order
 
   double PixelWidth() const { return static_cast<double>(width) * tileWidth; }
   double PixelHeight() const { return static_cast<double>(height) * tileHeight; }

@@ -70,10 +70,12 @@ class XmlParser {
         }
         const std::string key = Name();
         SkipSpace();
-        if (key.empty() || m_i >= m_s.size() || m_s[m_i] != '=') return Fail(error, "bad attribute in <" + node->name + ">");
+        if (key.empty() || m_i >= m_s.size() || m_s[m_i] != '=')
+          return Fail(error, "bad attribute in <" + node->name + ">");
         ++m_i;
         SkipSpace();
-        if (m_i >= m_s.size() || (m_s[m_i] != '"' && m_s[m_i] != '\'')) return Fail(error, "unquoted attribute");
+        if (m_i >= m_s.size() || (m_s[m_i] != '"' && m_s[m_i] != '\''))
+          return Fail(error, "unquoted attribute");
         const char q = m_s[m_i++];
         const std::size_t end = m_s.find(q, m_i);
         if (end == std::string::npos) return Fail(error, "unterminated attribute");
@@ -189,14 +191,20 @@ json TemplateXmlToJson(const std::string& text, std::string& error) {
   }
   json o = json::object();
   for (const auto& [k, v] : obj->attrs) {
-    if (k == "name" || k == "type" || k == "class") o[k] = v;
-    else if (k == "visible") o[k] = v != "0";
-    else o[k] = TypedValue("float", v);
+    if (k == "name" || k == "type" || k == "class")
+      o[k] = v;
+    else if (k == "visible")
+      o[k] = v != "0";
+    else
+      o[k] = TypedValue("float", v);
   }
   for (const auto& c : obj->children) {
-    if (c->name == "properties") o["properties"] = Properties(*c);
-    else if (c->name == "ellipse" || c->name == "point") o[c->name] = true;
-    else if (c->name == "text") o["text"] = c->text;
+    if (c->name == "properties")
+      o["properties"] = Properties(*c);
+    else if (c->name == "ellipse" || c->name == "point")
+      o[c->name] = true;
+    else if (c->name == "text")
+      o["text"] = c->text;
     else if (c->name == "polygon" || c->name == "polyline") {
       json pts = json::array();
       const std::string s = c->Attr("points") ? *c->Attr("points") : "";

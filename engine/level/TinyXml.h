@@ -3,9 +3,8 @@
 /// one merge serves both. Only the part of XML Tiled writes is understood: elements,
 /// attributes, text, comments and the five named entities.
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace engine {
 

@@ -53,7 +53,8 @@ class FixtureSink final : public ShapeSink {
         if (b2DistanceSquared(v[i], v[j]) < b2_linearSlop * b2_linearSlop)
           return Fail("points closer than 5 mm after scaling");
     }
-    if (std::fabs(area) * 0.5f < b2_linearSlop * b2_linearSlop) return Fail("area is too small after scaling");
+    if (std::fabs(area) * 0.5f < b2_linearSlop * b2_linearSlop)
+      return Fail("area is too small after scaling");
     b2PolygonShape s;
     s.Set(v, count);
     Add(s);
@@ -94,7 +95,8 @@ class FixtureSink final : public ShapeSink {
     m_out.push_back(m_body.CreateFixture(&m_def));
   }
   void Fail(const char* why) {
-    if (!failed) Log::Error("physics: " + m_collider.Describe("scale") + ": " + why + "; the shape is skipped");
+    if (!failed)
+      Log::Error("physics: " + m_collider.Describe("scale") + ": " + why + "; the shape is skipped");
     failed = true;
   }
 
@@ -119,13 +121,15 @@ void Collider2D::Fields(FieldVisitor& f) {
 
 std::string Collider2D::Describe(std::string_view field) const {
   const std::string type = TypeName().empty() ? std::string("Collider2D") : std::string(TypeName());
-  return "object '" + physics_detail::ObjectPath(gameObject()) + "' field '" + type + "." + std::string(field) + "'";
+  return "object '" + physics_detail::ObjectPath(gameObject()) + "' field '" + type + "." +
+         std::string(field) + "'";
 }
 
 void Collider2D::OnEnable() {
   m_world = PhysicsWorld::Current();
   if (m_world == nullptr) {
-    Log::Warning("physics: no physics world for the collider of '" + physics_detail::ObjectPath(gameObject()) + "'");
+    Log::Warning("physics: no physics world for the collider of '" +
+                 physics_detail::ObjectPath(gameObject()) + "'");
     return;
   }
   m_world->AddCollider(*this);

@@ -94,8 +94,8 @@ class Collider2D : public Component {
   friend class PhysicsWorld;
   friend class Rigidbody2D;
   Rigidbody2D* FindBody() const;
-  void Attach();       // onto FindBody(), or onto an own static body
-  void Detach();       // removes the shapes; keeps the own static body
+  void Attach();  // onto FindBody(), or onto an own static body
+  void Detach();  // removes the shapes; keeps the own static body
   void CreateShapes();
   void DestroyFixtures();
 
@@ -106,8 +106,8 @@ class Collider2D : public Component {
 
   PhysicsWorld* m_world = nullptr;
   Rigidbody2D* m_attached = nullptr;
-  b2Body* m_b2Body = nullptr;       // the body the fixtures are on
-  b2Body* m_staticBody = nullptr;   // owned when there is no Rigidbody2D
+  b2Body* m_b2Body = nullptr;      // the body the fixtures are on
+  b2Body* m_staticBody = nullptr;  // owned when there is no Rigidbody2D
   std::vector<b2Fixture*> m_fixtures;
   std::uint32_t m_sequence = 0;
   std::uint32_t m_poseVersion = 0;  // of the own static body

@@ -16,10 +16,10 @@ class PhysicsWorld;
 
 /// One point of a solid contact, in world space.
 struct ContactPoint2D {
-  Vec2 point;              ///< where the shapes touch, metres
-  Vec2 normal;             ///< unit; points from the other collider towards the receiver
-  float separation = 0;    ///< negative when the shapes overlap, metres
-  float normalImpulse = 0; ///< impulse the solver applied at this point last step, N*s
+  Vec2 point;               ///< where the shapes touch, metres
+  Vec2 normal;              ///< unit; points from the other collider towards the receiver
+  float separation = 0;     ///< negative when the shapes overlap, metres
+  float normalImpulse = 0;  ///< impulse the solver applied at this point last step, N*s
 };
 
 /// A solid contact as seen by one of its two colliders (the receiver). The points are
@@ -29,11 +29,11 @@ struct Collision2D {
   /// Most points one collision reports (a chain may touch with several edges).
   static constexpr int kMaxContacts = 8;
 
-  Collider2D* collider = nullptr;        ///< the other collider
-  Collider2D* otherCollider = nullptr;   ///< the receiver's own collider
-  Rigidbody2D* rigidbody = nullptr;      ///< the other collider's body; null for a static collider
-  Rigidbody2D* otherRigidbody = nullptr; ///< the receiver's body, or null
-  GameObject* gameObject = nullptr;      ///< the other collider's object
+  Collider2D* collider = nullptr;         ///< the other collider
+  Collider2D* otherCollider = nullptr;    ///< the receiver's own collider
+  Rigidbody2D* rigidbody = nullptr;       ///< the other collider's body; null for a static collider
+  Rigidbody2D* otherRigidbody = nullptr;  ///< the receiver's body, or null
+  GameObject* gameObject = nullptr;       ///< the other collider's object
 
   /// Velocity of the other body minus the receiver's, m/s (static colliders count as still).
   Vec2 relativeVelocity() const;

@@ -60,7 +60,8 @@ bool IsPhysicsPart(Component* c) {
 
 // Physics components never use the hooks; most colliders (terrain, crates) have nothing
 // else, so their hooks cost a compare of pointer lists instead of a visit per component.
-template <class F> void PhysicsWorld::ForReceivers(Collider2D& self, F&& call) {
+template <class F>
+void PhysicsWorld::ForReceivers(Collider2D& self, F&& call) {
   GameObject* objects[2] = {&self.gameObject(), nullptr};
   if (Rigidbody2D* rb = self.attachedRigidbody(); rb != nullptr && &rb->gameObject() != objects[0])
     objects[1] = &rb->gameObject();
@@ -89,19 +90,24 @@ template <class F> void PhysicsWorld::ForReceivers(Collider2D& self, F&& call) {
 void PhysicsWorld::Send(Collider2D& self, Collider2D& other, bool trigger, int hook, const Collision2D& col) {
   if (trigger) {
     ForReceivers(self, [&](Component& c) {
-      if (hook == 0) c.OnTriggerEnter2D(other);
-      else if (hook == 1) c.OnTriggerStay2D(other);
-      else c.OnTriggerExit2D(other);
+      if (hook == 0)
+        c.OnTriggerEnter2D(other);
+      else if (hook == 1)
+        c.OnTriggerStay2D(other);
+      else
+        c.OnTriggerExit2D(other);
     });
   } else {
     ForReceivers(self, [&](Component& c) {
-      if (hook == 0) c.OnCollisionEnter2D(col);
-      else if (hook == 1) c.OnCollisionStay2D(col);
-      else c.OnCollisionExit2D(col);
+      if (hook == 0)
+        c.OnCollisionEnter2D(col);
+      else if (hook == 1)
+        c.OnCollisionStay2D(col);
+      else
+        c.OnCollisionExit2D(col);
     });
   }
 }
-
 
 void PhysicsWorld::FillCollision(std::uint64_t key, const Pair& pair, bool forA, Collision2D& out) const {
   Collider2D* self = forA ? pair.a : pair.b;
@@ -135,7 +141,8 @@ void PhysicsWorld::FillContacts(const Pair& pair, bool forA, int& count, Contact
       for (int j = 0; j < pair.manualB->GetShape()->GetChildCount(); ++j) {
         b2Manifold m;
         bool swapped = false;
-        if (!physics_detail::CollideChildren(pair.manualA, i, pair.manualB, j, m, swapped) || m.pointCount == 0)
+        if (!physics_detail::CollideChildren(pair.manualA, i, pair.manualB, j, m, swapped) ||
+            m.pointCount == 0)
           continue;
         const b2Fixture* first = swapped ? pair.manualB : pair.manualA;
         const b2Fixture* second = swapped ? pair.manualA : pair.manualB;
@@ -152,7 +159,8 @@ void Collision2D::Fill() const {
   m_count = 0;
   if (m_world == nullptr) return;
   // Looked up again: a pair ended by an earlier hook simply has no points left.
-  if (const auto* pair = m_world->FindPair(m_key)) m_world->FillContacts(*pair, m_forA, m_count, m_contacts.data());
+  if (const auto* pair = m_world->FindPair(m_key))
+    m_world->FillContacts(*pair, m_forA, m_count, m_contacts.data());
 }
 
 int Collision2D::contactCount() const {
@@ -175,7 +183,8 @@ Vec2 Collision2D::relativeVelocity() const {
 std::size_t PhysicsWorld::Slot(std::uint64_t key) const {
   auto it = std::lower_bound(m_pairs.begin(), m_pairs.end(), key,
                              [](const Pair& p, std::uint64_t k) { return p.key < k; });
-  return it != m_pairs.end() && it->key == key ? static_cast<std::size_t>(it - m_pairs.begin()) : m_pairs.size();
+  return it != m_pairs.end() && it->key == key ? static_cast<std::size_t>(it - m_pairs.begin())
+                                               : m_pairs.size();
 }
 
 PhysicsWorld::Pair* PhysicsWorld::FindPair(std::uint64_t key) {
@@ -210,7 +219,8 @@ void PhysicsWorld::CompactPairs() {
 }
 
 int PhysicsWorld::ContactPairCount() const {
-  return static_cast<int>(std::count_if(m_pairs.begin(), m_pairs.end(), [](const Pair& p) { return !p.dead; }));
+  return static_cast<int>(
+      std::count_if(m_pairs.begin(), m_pairs.end(), [](const Pair& p) { return !p.dead; }));
 }
 
 void PhysicsWorld::DeliverContacts() {

@@ -1,8 +1,8 @@
 #pragma once
 // Shared by the physics sources only: conversions and the Box2D callback objects.
 
-#include <box2d/box2d.h>
 #include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
 
 #include <string>
 
@@ -25,8 +25,8 @@ std::string ObjectPath(const GameObject& object);
 /// Manifold of two fixture children when Box2D has no contact for them (kinematic and
 /// static bodies). `swapped` says the manifold's A is `fb`. False when the pair of shape
 /// types has no manifold (two edges).
-bool CollideChildren(const b2Fixture* fa, int childA, const b2Fixture* fb, int childB,
-                     b2Manifold& manifold, bool& swapped);
+bool CollideChildren(const b2Fixture* fa, int childA, const b2Fixture* fb, int childB, b2Manifold& manifold,
+                     bool& swapped);
 
 /// Area and centroid of the part of a fixture's shape below the world height `surfaceY`;
 /// `total` receives the whole area. Edges and chains have no area.

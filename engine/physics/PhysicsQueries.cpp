@@ -130,12 +130,13 @@ int PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, std::s
     int count = 0;
   } cb(*this, mask, hitTriggers, distance, results);
   m_world->RayCast(&cb, ToB2(origin), ToB2(origin + direction * distance));
-  if (m_recordCasts) RecordCast(origin, origin + direction * distance, 0.0f, cb.count ? results[0] : RaycastHit2D{});
+  if (m_recordCasts)
+    RecordCast(origin, origin + direction * distance, 0.0f, cb.count ? results[0] : RaycastHit2D{});
   return cb.count;
 }
 
-RaycastHit2D PhysicsWorld::CircleCast(Vec2 origin, float radius, Vec2 direction, float distance, LayerMask mask,
-                                      bool hitTriggers) const {
+RaycastHit2D PhysicsWorld::CircleCast(Vec2 origin, float radius, Vec2 direction, float distance,
+                                      LayerMask mask, bool hitTriggers) const {
   RaycastHit2D best;
   if (!std::isfinite(radius)) return best;
   if (radius <= 0.0f) return Raycast(origin, direction, distance, mask, hitTriggers);
@@ -221,7 +222,8 @@ int PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, std::span<Collider
       }
     }
   }
-  std::sort(found.begin(), found.end(), [](const Collider2D* a, const Collider2D* b) { return a->sequence() < b->sequence(); });
+  std::sort(found.begin(), found.end(),
+            [](const Collider2D* a, const Collider2D* b) { return a->sequence() < b->sequence(); });
   const std::size_t n = std::min(found.size(), results.size());
   std::copy_n(found.begin(), n, results.begin());
   return static_cast<int>(n);
@@ -262,7 +264,7 @@ void PhysicsWorld::DrawDebug(PhysicsDebugDraw& draw, unsigned flags) const {
       for (const b2Fixture* f : c->m_fixtures) {
         const b2Body* body = f->GetBody();
         const b2Transform& xf = body->GetTransform();
-        Color color = f->IsSensor()                          ? triggerColor
+        Color color = f->IsSensor()                         ? triggerColor
                       : body->GetType() == b2_staticBody    ? staticColor
                       : body->GetType() == b2_kinematicBody ? kinematicColor
                       : body->IsAwake()                     ? dynamicColor
@@ -279,7 +281,8 @@ void PhysicsWorld::DrawDebug(PhysicsDebugDraw& draw, unsigned flags) const {
         } else if (s->GetType() == b2Shape::e_chain) {
           const auto* ch = static_cast<const b2ChainShape*>(s);
           for (int i = 0; i + 1 < ch->m_count; ++i)
-            draw.DrawSegment(FromB2(b2Mul(xf, ch->m_vertices[i])), FromB2(b2Mul(xf, ch->m_vertices[i + 1])), color);
+            draw.DrawSegment(FromB2(b2Mul(xf, ch->m_vertices[i])), FromB2(b2Mul(xf, ch->m_vertices[i + 1])),
+                             color);
         } else if (s->GetType() == b2Shape::e_edge) {
           const auto* e = static_cast<const b2EdgeShape*>(s);
           draw.DrawSegment(FromB2(b2Mul(xf, e->m_vertex1)), FromB2(b2Mul(xf, e->m_vertex2)), color);
@@ -343,15 +346,20 @@ bool physics_detail::CollideChildren(const b2Fixture* fa, int childA, const b2Fi
   const int r1 = rank(s1), r2 = rank(s2);
   if (r1 == 0 && r2 == 0) return false;
   if (r1 == 0 && r2 == 1)
-    b2CollideEdgeAndPolygon(&m, static_cast<const b2EdgeShape*>(s1), x1, static_cast<const b2PolygonShape*>(s2), x2);
+    b2CollideEdgeAndPolygon(&m, static_cast<const b2EdgeShape*>(s1), x1,
+                            static_cast<const b2PolygonShape*>(s2), x2);
   else if (r1 == 0)
-    b2CollideEdgeAndCircle(&m, static_cast<const b2EdgeShape*>(s1), x1, static_cast<const b2CircleShape*>(s2), x2);
+    b2CollideEdgeAndCircle(&m, static_cast<const b2EdgeShape*>(s1), x1, static_cast<const b2CircleShape*>(s2),
+                           x2);
   else if (r1 == 1 && r2 == 1)
-    b2CollidePolygons(&m, static_cast<const b2PolygonShape*>(s1), x1, static_cast<const b2PolygonShape*>(s2), x2);
+    b2CollidePolygons(&m, static_cast<const b2PolygonShape*>(s1), x1, static_cast<const b2PolygonShape*>(s2),
+                      x2);
   else if (r1 == 1)
-    b2CollidePolygonAndCircle(&m, static_cast<const b2PolygonShape*>(s1), x1, static_cast<const b2CircleShape*>(s2), x2);
+    b2CollidePolygonAndCircle(&m, static_cast<const b2PolygonShape*>(s1), x1,
+                              static_cast<const b2CircleShape*>(s2), x2);
   else
-    b2CollideCircles(&m, static_cast<const b2CircleShape*>(s1), x1, static_cast<const b2CircleShape*>(s2), x2);
+    b2CollideCircles(&m, static_cast<const b2CircleShape*>(s1), x1, static_cast<const b2CircleShape*>(s2),
+                     x2);
   return true;
 }
 

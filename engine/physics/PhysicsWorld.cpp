@@ -213,8 +213,10 @@ void PhysicsWorld::SyncFromTransforms() {
     rb->m_poseVersion = t.poseVersion();
     const Vec3 p = t.position();
     rb->m_body->SetTransform({p.x, p.y}, t.eulerAngles().z * kDegToRad);
-    if (rb->m_bodyType == RigidbodyType2D::Dynamic) rb->m_body->SetAwake(true);
-    else wakeTouching(rb->m_body);
+    if (rb->m_bodyType == RigidbodyType2D::Dynamic)
+      rb->m_body->SetAwake(true);
+    else
+      wakeTouching(rb->m_body);
   }
   // Layers are not polled here: the filter and the queries read the live layer, and
   // delivery re-filters touching pairs whose layer changed.
@@ -257,8 +259,10 @@ void PhysicsWorld::ApplyBuoyancy(float dt) {
     for (Pair& pair : m_pairs) {
       if (pair.dead || (pair.contacts.empty() && !pair.manual)) continue;
       Collider2D* other = nullptr;
-      if (&pair.a->gameObject() == water && pair.a->isTrigger()) other = pair.b;
-      else if (&pair.b->gameObject() == water && pair.b->isTrigger()) other = pair.a;
+      if (&pair.a->gameObject() == water && pair.a->isTrigger())
+        other = pair.b;
+      else if (&pair.b->gameObject() == water && pair.b->isTrigger())
+        other = pair.a;
       if (other == nullptr || other->isTrigger()) continue;
       Rigidbody2D* rb = other->m_attached;
       if (rb == nullptr || rb->m_bodyType != RigidbodyType2D::Dynamic) continue;
@@ -346,9 +350,9 @@ void PhysicsWorld::FindManualPairs() {
     }
   }
   std::sort(found.begin(), found.end(), [](const Found& x, const Found& y) { return x.key < y.key; });
-  found.erase(std::unique(found.begin(), found.end(),
-                          [](const Found& x, const Found& y) { return x.key == y.key; }),
-              found.end());
+  found.erase(
+      std::unique(found.begin(), found.end(), [](const Found& x, const Found& y) { return x.key == y.key; }),
+      found.end());
   // Overlaps that ended since the last step.
   for (std::uint64_t key : m_manualKeys) {
     auto hit = std::lower_bound(found.begin(), found.end(), key,

@@ -98,8 +98,8 @@ class PhysicsWorld final : public EngineSystem {
   Collider2D* OverlapCircle(Vec2 center, float radius, LayerMask mask = kAllLayers,
                             bool hitTriggers = true) const;
   /// Colliders overlapping the circle in creation order, at most `results.size()`.
-  int OverlapCircleAll(Vec2 center, float radius, std::span<Collider2D*> results,
-                       LayerMask mask = kAllLayers, bool hitTriggers = true) const;
+  int OverlapCircleAll(Vec2 center, float radius, std::span<Collider2D*> results, LayerMask mask = kAllLayers,
+                       bool hitTriggers = true) const;
 
   // Debugging.
   /// Sends shapes, the contacts of the last step and recorded casts to `draw`.
@@ -157,7 +157,8 @@ class PhysicsWorld final : public EngineSystem {
   void FindManualPairs();
   void WriteTransforms();
   void DeliverContacts();
-  template <class F> void ForReceivers(Collider2D& self, F&& call);
+  template <class F>
+  void ForReceivers(Collider2D& self, F&& call);
   void Send(Collider2D& self, Collider2D& other, bool trigger, int hook, const Collision2D& col);
   void FillCollision(std::uint64_t key, const Pair& pair, bool forA, Collision2D& out) const;
   void FillContacts(const Pair& pair, bool forA, int& count, ContactPoint2D* points) const;
@@ -180,7 +181,12 @@ class PhysicsWorld final : public EngineSystem {
   std::array<std::uint32_t, kLayerCount> m_matrix;
   std::uint32_t m_nextSequence = 1;
   bool m_recordCasts = false;
-  struct CastRecord { Vec2 from, to; float radius; bool hit; Vec2 point, normal; };
+  struct CastRecord {
+    Vec2 from, to;
+    float radius;
+    bool hit;
+    Vec2 point, normal;
+  };
   mutable std::vector<CastRecord> m_casts;
   mutable std::size_t m_castHead = 0;
   PhysicsWorld* m_previous = nullptr;

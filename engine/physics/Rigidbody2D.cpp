@@ -17,9 +17,12 @@ using physics_detail::ToB2;
 namespace {
 b2BodyType TypeToB2(RigidbodyType2D t) {
   switch (t) {
-    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-    case RigidbodyType2D::Static: return b2_staticBody;
-    default: return b2_dynamicBody;
+    case RigidbodyType2D::Kinematic:
+      return b2_kinematicBody;
+    case RigidbodyType2D::Static:
+      return b2_staticBody;
+    default:
+      return b2_dynamicBody;
   }
 }
 // Inertia given to a body without shapes of any area: that of a 0.5 m disc.
@@ -27,8 +30,8 @@ constexpr float kBareInertiaRadius = 0.5f;
 
 bool CheckValue(const Rigidbody2D& rb, const char* what, float v, bool positive) {
   if (std::isfinite(v) && (positive ? v > 0.0f : v >= 0.0f)) return true;
-  Log::Error("physics: object '" + physics_detail::ObjectPath(rb.gameObject()) + "' Rigidbody2D." +
-             what + " must be " + (positive ? "> 0" : ">= 0") + ", got " + std::to_string(v));
+  Log::Error("physics: object '" + physics_detail::ObjectPath(rb.gameObject()) + "' Rigidbody2D." + what +
+             " must be " + (positive ? "> 0" : ">= 0") + ", got " + std::to_string(v));
   return false;
 }
 }  // namespace
@@ -155,7 +158,9 @@ void Rigidbody2D::SetVelocity(Vec2 v) {
   m_body->SetLinearVelocity(ToB2(v));
 }
 
-float Rigidbody2D::angularVelocity() const { return m_body ? m_body->GetAngularVelocity() * kRadToDeg : 0.0f; }
+float Rigidbody2D::angularVelocity() const {
+  return m_body ? m_body->GetAngularVelocity() * kRadToDeg : 0.0f;
+}
 void Rigidbody2D::SetAngularVelocity(float dps) {
   if (m_body == nullptr || !std::isfinite(dps)) return;
   m_body->SetAngularVelocity(dps * kDegToRad);
@@ -212,20 +217,26 @@ void Rigidbody2D::SetContinuous(bool value) {
 
 void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
   if (m_body == nullptr || !Finite(force)) return;
-  if (mode == ForceMode2D::Impulse) m_body->ApplyLinearImpulseToCenter(ToB2(force), true);
-  else m_body->ApplyForceToCenter(ToB2(force), true);
+  if (mode == ForceMode2D::Impulse)
+    m_body->ApplyLinearImpulseToCenter(ToB2(force), true);
+  else
+    m_body->ApplyForceToCenter(ToB2(force), true);
 }
 
 void Rigidbody2D::AddForceAtPosition(Vec2 force, Vec2 point, ForceMode2D mode) {
   if (m_body == nullptr || !Finite(force) || !Finite(point)) return;
-  if (mode == ForceMode2D::Impulse) m_body->ApplyLinearImpulse(ToB2(force), ToB2(point), true);
-  else m_body->ApplyForce(ToB2(force), ToB2(point), true);
+  if (mode == ForceMode2D::Impulse)
+    m_body->ApplyLinearImpulse(ToB2(force), ToB2(point), true);
+  else
+    m_body->ApplyForce(ToB2(force), ToB2(point), true);
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
   if (m_body == nullptr || !std::isfinite(torque)) return;
-  if (mode == ForceMode2D::Impulse) m_body->ApplyAngularImpulse(torque, true);
-  else m_body->ApplyTorque(torque, true);
+  if (mode == ForceMode2D::Impulse)
+    m_body->ApplyAngularImpulse(torque, true);
+  else
+    m_body->ApplyTorque(torque, true);
 }
 
 void Rigidbody2D::MovePosition(Vec2 p) {
@@ -272,9 +283,7 @@ void Rigidbody2D::SetRotation(float degrees) {
   WriteTransform();
 }
 
-Vec2 Rigidbody2D::worldCenterOfMass() const {
-  return m_body ? FromB2(m_body->GetWorldCenter()) : position();
-}
+Vec2 Rigidbody2D::worldCenterOfMass() const { return m_body ? FromB2(m_body->GetWorldCenter()) : position(); }
 
 bool Rigidbody2D::IsAwake() const { return m_body != nullptr && m_body->IsAwake(); }
 void Rigidbody2D::WakeUp() {

@@ -27,11 +27,12 @@ enum class RigidbodyType2D {
   Static,     ///< never moves by itself
 };
 
-template <> struct EnumNames<RigidbodyType2D> {
-  static constexpr std::array<std::pair<RigidbodyType2D, std::string_view>, 3> names{{
-      {RigidbodyType2D::Dynamic, "Dynamic"},
-      {RigidbodyType2D::Kinematic, "Kinematic"},
-      {RigidbodyType2D::Static, "Static"}}};
+template <>
+struct EnumNames<RigidbodyType2D> {
+  static constexpr std::array<std::pair<RigidbodyType2D, std::string_view>, 3> names{
+      {{RigidbodyType2D::Dynamic, "Dynamic"},
+       {RigidbodyType2D::Kinematic, "Kinematic"},
+       {RigidbodyType2D::Static, "Static"}}};
 };
 
 /// How `AddForce` applies its vector.

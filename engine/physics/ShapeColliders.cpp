@@ -1,8 +1,8 @@
 // The four collider shapes and their field checks.
+#include <box2d/box2d.h>
+
 #include <cmath>
 #include <string>
-
-#include <box2d/box2d.h>
 
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -97,7 +97,8 @@ void PolygonCollider2D::SetPoints(std::vector<Vec2> points) {
 bool PolygonCollider2D::Validate(const std::vector<Vec2>& points, std::string& error) {
   const int n = static_cast<int>(points.size());
   if (n < 3 || n > b2_maxPolygonVertices) {
-    error = "a polygon needs 3 to " + std::to_string(b2_maxPolygonVertices) + " points, got " + std::to_string(n);
+    error =
+        "a polygon needs 3 to " + std::to_string(b2_maxPolygonVertices) + " points, got " + std::to_string(n);
     return false;
   }
   if (!FinitePoints(points, error)) return false;
@@ -115,7 +116,8 @@ bool PolygonCollider2D::Validate(const std::vector<Vec2>& points, std::string& e
     area += Vec2::Cross(a, b);
     const float turn = Vec2::Cross(b - a, c - b);
     if (std::fabs(turn) < 1e-9f) continue;
-    if (sign == 0.0f) sign = turn;
+    if (sign == 0.0f)
+      sign = turn;
     else if ((turn > 0.0f) != (sign > 0.0f)) {
       error = "the polygon is not convex (at point " + std::to_string((i + 1) % n) + ")";
       return false;

@@ -1,12 +1,12 @@
 #include "engine/platform/AtomicFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <sstream>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "engine/platform/Log.h"
 

@@ -12,9 +12,9 @@
 namespace engine {
 
 enum class WriteStage {
-  TempWritten,   ///< the temporary file is complete and flushed
-  BackupMoved,   ///< the old file now has the backup name; the main name is free
-  Replaced,      ///< the new file is in place
+  TempWritten,  ///< the temporary file is complete and flushed
+  BackupMoved,  ///< the old file now has the backup name; the main name is free
+  Replaced,     ///< the new file is in place
 };
 
 /// Called between the stages (tests use it to die mid-write).

@@ -61,8 +61,8 @@ std::int64_t DateTime::DaysUntil(const DateTime& o) const {
 }
 
 bool DateTime::IsValid() const {
-  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || hour < 0 || hour > 23 ||
-      minute < 0 || minute > 59 || second < 0 || second > 59)
+  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || hour < 0 || hour > 23 || minute < 0 ||
+      minute > 59 || second < 0 || second > 59)
     return false;
   return FromSeconds(ToSeconds()).day == day;  // rejects 31 April, 29 February of common years
 }

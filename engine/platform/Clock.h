@@ -11,9 +11,9 @@ namespace engine {
 /// A local calendar date and time, second resolution.
 struct DateTime {
   int year = 1;
-  int month = 1;   ///< 1..12
-  int day = 1;     ///< 1..31
-  int hour = 0;    ///< 0..23
+  int month = 1;  ///< 1..12
+  int day = 1;    ///< 1..31
+  int hour = 0;   ///< 0..23
   int minute = 0;
   int second = 0;
 

@@ -1,11 +1,11 @@
 #include "engine/platform/Device.h"
 
-#include <cctype>
-#include <cstdlib>
-
 #include <SDL.h>
 #include <ifaddrs.h>
 #include <net/if.h>
+
+#include <cctype>
+#include <cstdlib>
 
 namespace engine {
 

@@ -70,8 +70,10 @@ bool PreferenceStore::TryLoad(const fs::path& file) {
   }
   fs::path aside = fs::path(file).concat(".bad-" + Stamp());
   fs::rename(file, aside, ec);
-  if (ec) aside = file;  // could not move it: at least leave it where it is
-  else m_setAside.push_back(aside);
+  if (ec)
+    aside = file;  // could not move it: at least leave it where it is
+  else
+    m_setAside.push_back(aside);
   Log::Error("preference file " + file.string() + " is damaged (" + why + "); kept as " + aside.string());
   return false;
 }

@@ -23,7 +23,8 @@ class Random {
   int Range(int min, int max) {
     if (max <= min) return min;
     const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
-    return static_cast<int>(min + static_cast<std::int64_t>((static_cast<std::uint64_t>(m_gen()) * span) >> 32));
+    return static_cast<int>(min +
+                            static_cast<std::int64_t>((static_cast<std::uint64_t>(m_gen()) * span) >> 32));
   }
 
  private:

@@ -95,7 +95,8 @@ void Animator::SetInteger(std::string_view name, int value) {
 
 int Animator::GetInteger(std::string_view name) const {
   const int i = Find(name);
-  return (i >= 0 && static_cast<std::size_t>(i) < m_values.size()) ? m_values[static_cast<std::size_t>(i)].i : 0;
+  return (i >= 0 && static_cast<std::size_t>(i) < m_values.size()) ? m_values[static_cast<std::size_t>(i)].i
+                                                                   : 0;
 }
 
 void Animator::SetTrigger(std::string_view name) { SetBool(name, true); }
@@ -125,12 +126,24 @@ bool Animator::Holds(const AnimatorTransition& t) const {
     const Value& v = m_values[static_cast<std::size_t>(i)];
     bool ok = false;
     switch (c.mode) {
-      case AnimatorConditionMode::If: ok = v.b; break;
-      case AnimatorConditionMode::IfNot: ok = !v.b; break;
-      case AnimatorConditionMode::Equals: ok = v.i == c.threshold; break;
-      case AnimatorConditionMode::NotEqual: ok = v.i != c.threshold; break;
-      case AnimatorConditionMode::Greater: ok = v.i > c.threshold; break;
-      case AnimatorConditionMode::Less: ok = v.i < c.threshold; break;
+      case AnimatorConditionMode::If:
+        ok = v.b;
+        break;
+      case AnimatorConditionMode::IfNot:
+        ok = !v.b;
+        break;
+      case AnimatorConditionMode::Equals:
+        ok = v.i == c.threshold;
+        break;
+      case AnimatorConditionMode::NotEqual:
+        ok = v.i != c.threshold;
+        break;
+      case AnimatorConditionMode::Greater:
+        ok = v.i > c.threshold;
+        break;
+      case AnimatorConditionMode::Less:
+        ok = v.i < c.threshold;
+        break;
     }
     if (!ok) return false;
   }

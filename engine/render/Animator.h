@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/FieldVisitor.h"
 #include "engine/core/Component.h"
+#include "engine/core/FieldVisitor.h"
 
 namespace engine {
 
@@ -19,15 +19,22 @@ class FigureRenderer;
 enum class AnimatorParameterType { Bool, Int, Trigger };
 enum class AnimatorConditionMode { If, IfNot, Equals, NotEqual, Greater, Less };
 
-template <> struct EnumNames<AnimatorParameterType> {
+template <>
+struct EnumNames<AnimatorParameterType> {
   static constexpr std::array<std::pair<AnimatorParameterType, std::string_view>, 3> names{
-      {{AnimatorParameterType::Bool, "Bool"}, {AnimatorParameterType::Int, "Int"}, {AnimatorParameterType::Trigger, "Trigger"}}};
+      {{AnimatorParameterType::Bool, "Bool"},
+       {AnimatorParameterType::Int, "Int"},
+       {AnimatorParameterType::Trigger, "Trigger"}}};
 };
-template <> struct EnumNames<AnimatorConditionMode> {
+template <>
+struct EnumNames<AnimatorConditionMode> {
   static constexpr std::array<std::pair<AnimatorConditionMode, std::string_view>, 6> names{
-      {{AnimatorConditionMode::If, "If"}, {AnimatorConditionMode::IfNot, "IfNot"},
-       {AnimatorConditionMode::Equals, "Equals"}, {AnimatorConditionMode::NotEqual, "NotEqual"},
-       {AnimatorConditionMode::Greater, "Greater"}, {AnimatorConditionMode::Less, "Less"}}};
+      {{AnimatorConditionMode::If, "If"},
+       {AnimatorConditionMode::IfNot, "IfNot"},
+       {AnimatorConditionMode::Equals, "Equals"},
+       {AnimatorConditionMode::NotEqual, "NotEqual"},
+       {AnimatorConditionMode::Greater, "Greater"},
+       {AnimatorConditionMode::Less, "Less"}}};
 };
 
 struct AnimatorParameter {
@@ -48,14 +55,14 @@ struct AnimatorCondition {
 
 struct AnimatorState {
   std::string name;
-  std::string clip;   ///< clip of the figure played on entry
+  std::string clip;  ///< clip of the figure played on entry
   bool loop = true;
-  float speed = 1.0f; ///< track time scale
+  float speed = 1.0f;  ///< track time scale
   void Fields(FieldVisitor& f);
 };
 
 struct AnimatorTransition {
-  std::string from;   ///< a state name, or "Any"
+  std::string from;  ///< a state name, or "Any"
   std::string to;
   std::vector<AnimatorCondition> conditions;
   /// Wait until the current clip has played this fraction of its length (0 = no wait).

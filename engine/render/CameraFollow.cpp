@@ -58,7 +58,8 @@ void CameraFollow::Start() { CenterOnTargets(); }
 
 void CameraFollow::OnDisable() { StopShake(); }
 
-void CameraFollow::AddTarget(Transform* t, float influenceX, float influenceY, float duration, Vec2 targetOffset) {
+void CameraFollow::AddTarget(Transform* t, float influenceX, float influenceY, float duration,
+                             Vec2 targetOffset) {
   if (!t) return;
   for (CameraTarget& ct : targets) {
     if (ct.target.Get() == t) {

@@ -20,11 +20,11 @@ class Camera;
 /// One followed transform.
 struct CameraTarget {
   Ref<Transform> target;
-  float influenceX = 1.0f;        ///< weight of the target in the horizontal centre, >= 0
-  float influenceY = 1.0f;        ///< weight in the vertical centre, >= 0
-  Vec2 offset{};                  ///< added to the target's position, world units
-  float transitionDuration = 0;   ///< seconds over which the influence grows from 0
-  float age = 0;                  ///< seconds since it was added (runtime)
+  float influenceX = 1.0f;       ///< weight of the target in the horizontal centre, >= 0
+  float influenceY = 1.0f;       ///< weight in the vertical centre, >= 0
+  Vec2 offset{};                 ///< added to the target's position, world units
+  float transitionDuration = 0;  ///< seconds over which the influence grows from 0
+  float age = 0;                 ///< seconds since it was added (runtime)
   void Fields(FieldVisitor& f);
 };
 

@@ -3,11 +3,11 @@
 /// `SDL_RenderGeometry` calls as possible: neighbours in draw order that use the same
 /// texture (sprites of one atlas page, untextured shapes) share one call.
 
+#include <SDL_render.h>
+
 #include <cstdint>
 #include <span>
 #include <vector>
-
-#include <SDL_render.h>
 
 #include "engine/core/Math.h"
 
@@ -22,8 +22,8 @@ struct SortKey {
 
 /// Counters of the last `Flush`.
 struct DrawStats {
-  int items = 0;       ///< submitted items
-  int drawCalls = 0;   ///< SDL_RenderGeometry calls
+  int items = 0;      ///< submitted items
+  int drawCalls = 0;  ///< SDL_RenderGeometry calls
   int triangles = 0;
 };
 

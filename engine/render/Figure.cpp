@@ -11,7 +11,8 @@
 namespace engine {
 
 namespace {
-template <class T, class L> T Sample(const std::vector<Key<T>>& keys, float t, L lerp) {
+template <class T, class L>
+T Sample(const std::vector<Key<T>>& keys, float t, L lerp) {
   if (keys.empty()) return T{};
   if (t <= keys.front().time) return keys.front().value;
   if (t >= keys.back().time) return keys.back().value;
@@ -90,7 +91,8 @@ TrackEntry* Figure::SetAnimation(int track, std::string_view clip, bool loop) {
 }
 
 TrackEntry* Figure::current(int track) {
-  if (track < 0 || static_cast<std::size_t>(track) >= m_tracks.size() || !m_trackUsed[static_cast<std::size_t>(track)])
+  if (track < 0 || static_cast<std::size_t>(track) >= m_tracks.size() ||
+      !m_trackUsed[static_cast<std::size_t>(track)])
     return nullptr;
   return &m_tracks[static_cast<std::size_t>(track)];
 }
@@ -231,7 +233,8 @@ const FigureAttachment* Figure::Resolve(int slot, const std::string& name) const
   return nullptr;
 }
 
-void Figure::Draw(DrawList& list, SortKey key, const Affine2& toScreen, float unitsToPixels, SpriteCache* sprites) const {
+void Figure::Draw(DrawList& list, SortKey key, const Affine2& toScreen, float unitsToPixels,
+                  SpriteCache* sprites) const {
   if (alpha <= 0) return;
   const float inv = 1.0f / m_data->pixelsPerUnit;
   for (std::size_t i = 0; i < m_slots.size(); ++i) {
@@ -247,7 +250,8 @@ void Figure::Draw(DrawList& list, SortKey key, const Affine2& toScreen, float un
     const Vec2 pivot{a->pivot.x / std::max(1e-3f, a->size.x), 1.0f - a->pivot.y / std::max(1e-3f, a->size.y)};
     if (sprites) {
       const float scale = std::max(std::hypot(bone.a, bone.b), std::hypot(bone.c, bone.d));
-      const float wanted = unitsToPixels * scale * inv * a->size.x / std::max(1.0f, sprites->Info(a->sprite).artSize.x);
+      const float wanted =
+          unitsToPixels * scale * inv * a->size.x / std::max(1.0f, sprites->Info(a->sprite).artSize.x);
       const SpriteFrame& fr = sprites->Get(a->sprite, wanted);
       DrawSpriteQuad(list, key, fr, m, size, pivot, c);
     } else {
@@ -264,7 +268,8 @@ Rect Figure::LocalBounds() const {
   for (std::size_t i = 0; i < m_slots.size(); ++i) {
     const FigureAttachment* a = Resolve(static_cast<int>(i), m_slots[i].attachment);
     if (!a) continue;
-    const Affine2 m = m_boneWorld[static_cast<std::size_t>(m_data->slots[i].bone)] * Local(a->offset * inv, a->rotation, a->scale);
+    const Affine2 m = m_boneWorld[static_cast<std::size_t>(m_data->slots[i].bone)] *
+                      Local(a->offset * inv, a->rotation, a->scale);
     const Vec2 p0{-a->pivot.x * inv, (a->pivot.y - a->size.y) * inv};
     const Rect r = TransformedBounds(m, p0, p0 + a->size * inv);
     if (!any) {

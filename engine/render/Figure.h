@@ -20,10 +20,10 @@ class SpriteCache;
 /// A clip playing on a track.
 struct TrackEntry {
   const FigureClip* clip = nullptr;
-  float time = 0;          ///< seconds into the clip (grows past the duration while looping)
+  float time = 0;  ///< seconds into the clip (grows past the duration while looping)
   bool loop = false;
   float timeScale = 1;
-  bool ended = false;      ///< a non-looping clip reached its end
+  bool ended = false;  ///< a non-looping clip reached its end
   /// Called when a non-looping clip ends, and at the end of every loop of a looping one.
   std::function<void()> onComplete;
   const std::string& name() const { return clip->name; }
@@ -66,12 +66,15 @@ class Figure {
   /// Draws the pose. `figureToScreen` maps figure units (world units: art px / pixelsPerUnit)
   /// to screen pixels; `unitsToPixels` is how many screen pixels one figure unit covers
   /// (chooses the raster size of the parts). Without `sprites` each part draws as its box.
-  void Draw(DrawList& list, SortKey key, const Affine2& figureToScreen, float unitsToPixels, SpriteCache* sprites) const;
+  void Draw(DrawList& list, SortKey key, const Affine2& figureToScreen, float unitsToPixels,
+            SpriteCache* sprites) const;
   /// The figure-space box of the visible parts (units).
   Rect LocalBounds() const;
 
   /// Current attachment name of a slot ("" hidden).
-  const std::string& slotAttachment(int slot) const { return m_slots[static_cast<std::size_t>(slot)].attachment; }
+  const std::string& slotAttachment(int slot) const {
+    return m_slots[static_cast<std::size_t>(slot)].attachment;
+  }
   /// World-of-figure transform of a bone (units).
   const Affine2& boneTransform(int bone) const { return m_boneWorld[static_cast<std::size_t>(bone)]; }
 

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
 #include <unordered_map>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/platform/DataPath.h"
 
@@ -20,10 +19,14 @@ bool ParseHexColor(std::string_view t, Color& out) {
   std::uint32_t v = 0;
   for (char ch : t.substr(1)) {
     int d;
-    if (ch >= '0' && ch <= '9') d = ch - '0';
-    else if (ch >= 'a' && ch <= 'f') d = ch - 'a' + 10;
-    else if (ch >= 'A' && ch <= 'F') d = ch - 'A' + 10;
-    else return false;
+    if (ch >= '0' && ch <= '9')
+      d = ch - '0';
+    else if (ch >= 'a' && ch <= 'f')
+      d = ch - 'a' + 10;
+    else if (ch >= 'A' && ch <= 'F')
+      d = ch - 'A' + 10;
+    else
+      return false;
     v = v * 16 + static_cast<std::uint32_t>(d);
   }
   if (t.size() == 7) v = (v << 8) | 0xffu;
@@ -75,7 +78,8 @@ Vec2 Pair(const json& v, const std::string& where) {
 
 Color HexColor(const json& v, const std::string& where) {
   Color c;
-  if (!v.is_string() || !ParseHexColor(v.get<std::string>(), c)) throw Bad(where + ": expected a colour like \"#RRGGBBAA\"");
+  if (!v.is_string() || !ParseHexColor(v.get<std::string>(), c))
+    throw Bad(where + ": expected a colour like \"#RRGGBBAA\"");
   return c;
 }
 
@@ -92,7 +96,8 @@ Ease EaseOf(const json& k, const std::string& where, bool& step) {
   return e;
 }
 
-template <class T, class F> std::vector<Key<T>> Keys(const json& arr, const std::string& where, F value) {
+template <class T, class F>
+std::vector<Key<T>> Keys(const json& arr, const std::string& where, F value) {
   if (!arr.is_array()) throw Bad(where + ": expected a list of keyframes");
   std::vector<Key<T>> out;
   for (std::size_t i = 0; i < arr.size(); ++i) {
@@ -112,7 +117,8 @@ template <class T, class F> std::vector<Key<T>> Keys(const json& arr, const std:
 FigureAttachment ParseAttachment(const json& a, const std::string& w) {
   if (!a.is_object()) throw Bad(w + ": an attachment is an object");
   FigureAttachment at;
-  if (!a.contains("sprite") || !a["sprite"].is_string()) throw Bad(w + ": \"sprite\" (an art path) is required");
+  if (!a.contains("sprite") || !a["sprite"].is_string())
+    throw Bad(w + ": \"sprite\" (an art path) is required");
   at.sprite = "art/" + a["sprite"].get<std::string>();
   if (a.contains("size")) at.size = Pair(a["size"], w + ".size");
   at.pivot = a.contains("pivot") ? Pair(a["pivot"], w + ".pivot") : at.size * 0.5f;
@@ -124,7 +130,8 @@ FigureAttachment ParseAttachment(const json& a, const std::string& w) {
 
 }  // namespace
 
-std::shared_ptr<const FigureData> FigureData::Parse(std::string_view text, std::string_view file, std::string* error) {
+std::shared_ptr<const FigureData> FigureData::Parse(std::string_view text, std::string_view file,
+                                                    std::string* error) {
   auto fd = std::make_shared<FigureData>();
   const std::string f(file);
   try {
@@ -158,7 +165,8 @@ std::shared_ptr<const FigureData> FigureData::Parse(std::string_view text, std::
         if (slot.name.empty()) throw Bad(w + ": a slot needs a name");
         slot.bone = fd->FindBone(s.value("bone", std::string()));
         if (slot.bone < 0) throw Bad(w + ": unknown bone");
-        if (s.contains("attachment") && s["attachment"].is_string()) slot.attachment = s["attachment"].get<std::string>();
+        if (s.contains("attachment") && s["attachment"].is_string())
+          slot.attachment = s["attachment"].get<std::string>();
         if (s.contains("color")) slot.color = HexColor(s["color"], w + ".color");
         fd->slots.push_back(slot);
       }
@@ -177,8 +185,10 @@ std::shared_ptr<const FigureData> FigureData::Parse(std::string_view text, std::
             if (si < 0) throw Bad(w + ": unknown slot " + slotName);
             for (const auto& [attName, a] : atts.items()) {
               auto& m = skin.attachments[static_cast<std::size_t>(si)];
-              if (a.is_null()) m[attName] = std::nullopt;
-              else m[attName] = ParseAttachment(a, w + "." + slotName + "." + attName);
+              if (a.is_null())
+                m[attName] = std::nullopt;
+              else
+                m[attName] = ParseAttachment(a, w + "." + slotName + "." + attName);
             }
           }
         }
@@ -191,7 +201,8 @@ std::shared_ptr<const FigureData> FigureData::Parse(std::string_view text, std::
         }
         fd->skins.push_back(std::move(skin));
       }
-      std::stable_partition(fd->skins.begin(), fd->skins.end(), [](const FigureSkin& s) { return s.name == "default"; });
+      std::stable_partition(fd->skins.begin(), fd->skins.end(),
+                            [](const FigureSkin& s) { return s.name == "default"; });
     }
     if (doc.contains("clips")) {
       for (const auto& [name, c] : doc["clips"].items()) {
@@ -225,13 +236,15 @@ std::shared_ptr<const FigureData> FigureData::Parse(std::string_view text, std::
             const std::string sw = w + ".slots." + slotName;
             if (tl.contains("attachment"))
               st.attachment = Keys<std::optional<std::string>>(
-                  tl["attachment"], sw + ".attachment", [](const json& v, const std::string& ww) -> std::optional<std::string> {
+                  tl["attachment"], sw + ".attachment",
+                  [](const json& v, const std::string& ww) -> std::optional<std::string> {
                     if (v.is_null()) return std::nullopt;
                     if (!v.is_string()) throw Bad(ww + ": an attachment name or null");
                     return v.get<std::string>();
                   });
             if (tl.contains("color"))
-              st.color = Keys<Color>(tl["color"], sw + ".color", [](const json& v, const std::string& ww) { return HexColor(v, ww); });
+              st.color = Keys<Color>(tl["color"], sw + ".color",
+                                     [](const json& v, const std::string& ww) { return HexColor(v, ww); });
             if (tl.contains("alpha"))
               st.alpha = Keys<float>(tl["alpha"], sw + ".alpha", [](const json& v, const std::string& ww) {
                 if (!v.is_number()) throw Bad(ww + ": expected a number");
@@ -241,7 +254,8 @@ std::shared_ptr<const FigureData> FigureData::Parse(std::string_view text, std::
           }
         }
         if (c.contains("events")) {
-          for (const json& e : c["events"]) clip.events.push_back({Num(e, "time", 0, w), e.value("name", std::string())});
+          for (const json& e : c["events"])
+            clip.events.push_back({Num(e, "time", 0, w), e.value("name", std::string())});
           std::stable_sort(clip.events.begin(), clip.events.end(),
                            [](const FigureEvent& a, const FigureEvent& b) { return a.time < b.time; });
         }

@@ -20,19 +20,19 @@ namespace engine {
 
 struct FigureBone {
   std::string name;
-  int parent = -1;        ///< index of the parent bone, -1 for a root
-  Vec2 position{};        ///< setup position, art pixels, relative to the parent
-  float rotation = 0;     ///< setup rotation, degrees
-  Vec2 scale{1, 1};       ///< setup scale
+  int parent = -1;     ///< index of the parent bone, -1 for a root
+  Vec2 position{};     ///< setup position, art pixels, relative to the parent
+  float rotation = 0;  ///< setup rotation, degrees
+  Vec2 scale{1, 1};    ///< setup scale
 };
 
 struct FigureAttachment {
-  std::string sprite;     ///< data-relative art path ("art/ball/body.svg")
-  Vec2 size{64, 64};      ///< art pixels
-  Vec2 pivot{32, 32};     ///< art pixels from the art's top-left, y down
-  Vec2 offset{};          ///< from the bone, art pixels, y up
-  float rotation = 0;     ///< degrees
-  Vec2 scale{1, 1};       ///< applied after the offset and rotation
+  std::string sprite;  ///< data-relative art path ("art/ball/body.svg")
+  Vec2 size{64, 64};   ///< art pixels
+  Vec2 pivot{32, 32};  ///< art pixels from the art's top-left, y down
+  Vec2 offset{};       ///< from the bone, art pixels, y up
+  float rotation = 0;  ///< degrees
+  Vec2 scale{1, 1};    ///< applied after the offset and rotation
 };
 
 struct FigureSlot {
@@ -52,7 +52,8 @@ struct FigureSkin {
 };
 
 /// A keyframe of one value; `ease` shapes the way to the next key.
-template <class T> struct Key {
+template <class T>
+struct Key {
   float time = 0;
   T value{};
   Ease ease = Ease::Linear;
@@ -69,8 +70,8 @@ struct BoneTimeline {
 struct SlotTimeline {
   int slot = 0;
   std::vector<Key<std::optional<std::string>>> attachment;  ///< stepped; nullopt hides
-  std::vector<Key<Color>> color;   ///< multiplies the slot's setup colour
-  std::vector<Key<float>> alpha;   ///< multiplies the slot's alpha
+  std::vector<Key<Color>> color;                            ///< multiplies the slot's setup colour
+  std::vector<Key<float>> alpha;                            ///< multiplies the slot's alpha
 };
 
 struct FigureEvent {
@@ -80,8 +81,8 @@ struct FigureEvent {
 
 struct FigureClip {
   std::string name;
-  float duration = 0;   ///< seconds
-  bool loop = true;     ///< how the data means it to play when nothing else is asked
+  float duration = 0;  ///< seconds
+  bool loop = true;    ///< how the data means it to play when nothing else is asked
   std::vector<BoneTimeline> bones;
   std::vector<SlotTimeline> slots;
   std::vector<FigureEvent> events;  ///< sorted by time
@@ -102,7 +103,8 @@ class FigureData {
   const FigureClip* FindClip(std::string_view n) const;
 
   /// Parses a figure document; null with `error` (naming file and place) when it is bad.
-  static std::shared_ptr<const FigureData> Parse(std::string_view text, std::string_view file, std::string* error);
+  static std::shared_ptr<const FigureData> Parse(std::string_view text, std::string_view file,
+                                                 std::string* error);
   /// Loads `data/<path>` once and shares it; null with `error` when missing or bad.
   static std::shared_ptr<const FigureData> Load(std::string_view path, std::string* error = nullptr);
   /// Forgets loaded figures (after data on disk changed).

@@ -38,8 +38,8 @@ bool FigureRenderer::Initialize() {
   }
   m_figure = std::make_unique<Figure>(std::move(data));
   if (!initialSkin.empty() && !m_figure->SetSkin(initialSkin))
-    Log::Warning("FigureRenderer on \"" + gameObject().name() + "\": figure " + figure.path + " has no skin \"" +
-                 initialSkin + "\"");
+    Log::Warning("FigureRenderer on \"" + gameObject().name() + "\": figure " + figure.path +
+                 " has no skin \"" + initialSkin + "\"");
   m_figure->SetToSetupPose();
   if (!animationName.empty()) SetAnimation(0, animationName, loop);
   m_figure->alpha = alpha;
@@ -50,7 +50,8 @@ bool FigureRenderer::Initialize() {
 TrackEntry* FigureRenderer::SetAnimation(int track, std::string_view clip, bool loopClip) {
   if (!m_figure) return nullptr;
   TrackEntry* e = m_figure->SetAnimation(track, clip, loopClip);
-  if (!e) Log::Warning("FigureRenderer: figure " + figure.path + " has no clip \"" + std::string(clip) + "\"");
+  if (!e)
+    Log::Warning("FigureRenderer: figure " + figure.path + " has no clip \"" + std::string(clip) + "\"");
   return e;
 }
 
@@ -80,7 +81,8 @@ void FigureRenderer::Draw(RenderContext& ctx) {
   if (flipX) w = w * Affine2{-1, 0, 0, 1, 0, 0};
   if (!m_figure) {
     if (!ctx.sprites || figure.empty()) return;
-    DrawSpriteQuad(ctx.list, sortKey(), ctx.sprites->Placeholder(), ctx.worldToScreen * w, {1, 1}, {0.5f, 0.5f}, color);
+    DrawSpriteQuad(ctx.list, sortKey(), ctx.sprites->Placeholder(), ctx.worldToScreen * w, {1, 1},
+                   {0.5f, 0.5f}, color);
     return;
   }
   m_figure->alpha = alpha;

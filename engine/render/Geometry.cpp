@@ -53,7 +53,8 @@ bool Triangulate(std::span<const Vec2> poly, std::vector<int>& out) {
       bool dropped = false;
       for (std::size_t i = 0; i < idx.size(); ++i) {
         const std::size_t k = idx.size();
-        const Vec2 a = poly[static_cast<std::size_t>(idx[(i + k - 1) % k])], b = poly[static_cast<std::size_t>(idx[i])],
+        const Vec2 a = poly[static_cast<std::size_t>(idx[(i + k - 1) % k])],
+                   b = poly[static_cast<std::size_t>(idx[i])],
                    c = poly[static_cast<std::size_t>(idx[(i + 1) % k])];
         if (std::abs(Vec2::Cross(b - a, c - b)) <= 1e-9f) {
           idx.erase(idx.begin() + static_cast<std::ptrdiff_t>(i));
@@ -108,12 +109,14 @@ void AddTiledTriangle(Mesh& mesh, Vec2 a, Vec2 b, Vec2 c, Vec2 tile, Color color
         // The art's v runs down while y runs up.
         mesh.uvs.push_back({Clamp01((p.x - cx) / tile.x), Clamp01(1.0f - (p.y - cy) / tile.y)});
       }
-      for (int i = 1; i + 1 < static_cast<int>(poly.size()); ++i) mesh.indices.insert(mesh.indices.end(), {base, base + i, base + i + 1});
+      for (int i = 1; i + 1 < static_cast<int>(poly.size()); ++i)
+        mesh.indices.insert(mesh.indices.end(), {base, base + i, base + i + 1});
     }
   }
 }
 
-void SubmitMesh(DrawList& list, SortKey key, const Mesh& mesh, const Affine2& m, const SpriteFrame* frame, Color tint) {
+void SubmitMesh(DrawList& list, SortKey key, const Mesh& mesh, const Affine2& m, const SpriteFrame* frame,
+                Color tint) {
   if (mesh.indices.empty()) return;
   list.Begin(key, frame ? frame->texture : nullptr);
   const float u0 = frame ? frame->u0 : 0, du = frame ? frame->u1 - frame->u0 : 0;

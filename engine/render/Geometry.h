@@ -26,7 +26,12 @@ struct Mesh {
   std::vector<Color> colors;
   std::vector<Vec2> uvs;  ///< texture coordinates in the art's 0..1 range
   std::vector<int> indices;
-  void Clear() { positions.clear(); colors.clear(); uvs.clear(); indices.clear(); }
+  void Clear() {
+    positions.clear();
+    colors.clear();
+    uvs.clear();
+    indices.clear();
+  }
 };
 
 /// Adds triangle (a, b, c) to `mesh`, cut along a square grid of `tile` units so that each

@@ -17,11 +17,11 @@ namespace engine {
 
 /// How to open the device. Defaults: a 1280 x 720 resizable landscape window with vsync.
 struct GraphicsDef {
-  int width = 1280;          ///< logical window width, screen points (headless: pixels)
-  int height = 720;          ///< logical window height, screen points (headless: pixels)
-  bool headless = false;     ///< software renderer into an off-screen surface, no window
-  bool vsync = true;         ///< wait for the display's refresh when presenting
-  bool fullscreen = false;   ///< start in desktop fullscreen
+  int width = 1280;         ///< logical window width, screen points (headless: pixels)
+  int height = 720;         ///< logical window height, screen points (headless: pixels)
+  bool headless = false;    ///< software renderer into an off-screen surface, no window
+  bool vsync = true;        ///< wait for the display's refresh when presenting
+  bool fullscreen = false;  ///< start in desktop fullscreen
   std::string title = "Ball Quest";
 };
 

@@ -19,7 +19,9 @@ void LineRenderer::Fields(FieldVisitor& f) {
   SortingFields(f);
 }
 
-void LineRenderer::SetPositionCount(int count) { positions.resize(static_cast<std::size_t>(std::max(0, count))); }
+void LineRenderer::SetPositionCount(int count) {
+  positions.resize(static_cast<std::size_t>(std::max(0, count)));
+}
 
 void LineRenderer::SetPosition(int index, Vec2 p) {
   if (index >= 0 && index < positionCount()) positions[static_cast<std::size_t>(index)] = p;
@@ -58,7 +60,8 @@ void LineRenderer::Draw(RenderContext& ctx) {
   for (int i = 0; i < count; ++i) {
     const Vec2 cur = p[static_cast<std::size_t>(i % n)];
     const bool hasPrev = i > 0 || loop, hasNext = i < count - 1 || loop;
-    const Vec2 prev = p[static_cast<std::size_t>((i - 1 + n) % n)], next = p[static_cast<std::size_t>((i + 1) % n)];
+    const Vec2 prev = p[static_cast<std::size_t>((i - 1 + n) % n)],
+               next = p[static_cast<std::size_t>((i + 1) % n)];
     if (i > 0) run += Vec2::Distance(cur, prev);
     const Vec2 dIn = hasPrev ? (cur - prev).Normalized() : Vec2{};
     const Vec2 dOut = hasNext ? (next - cur).Normalized() : Vec2{};

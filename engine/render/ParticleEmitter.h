@@ -18,20 +18,20 @@ class ParticleEmitter : public Renderer2D {
   bool playOnAwake = true;
   /// Emits again after `duration` seconds; otherwise stops emitting.
   bool loop = true;
-  float duration = 1.0f;           ///< seconds of one emission cycle
-  float rate = 20.0f;              ///< particles per second while playing
-  int burst = 0;                   ///< particles emitted at once at each cycle start
+  float duration = 1.0f;                         ///< seconds of one emission cycle
+  float rate = 20.0f;                            ///< particles per second while playing
+  int burst = 0;                                 ///< particles emitted at once at each cycle start
   float lifetimeMin = 0.6f, lifetimeMax = 1.0f;  ///< seconds
   float speedMin = 1.0f, speedMax = 2.0f;        ///< world units per second
-  float direction = 90.0f;         ///< degrees from +x (90: up), turned with the object
-  float spread = 30.0f;            ///< degrees either side of `direction`
-  float radius = 0.0f;             ///< particles start anywhere within this disc, world units
-  Vec2 gravity{0.0f, -4.0f};       ///< world units per second squared
-  float drag = 0.0f;               ///< velocity lost per second, 0..1
+  float direction = 90.0f;                       ///< degrees from +x (90: up), turned with the object
+  float spread = 30.0f;                          ///< degrees either side of `direction`
+  float radius = 0.0f;                           ///< particles start anywhere within this disc, world units
+  Vec2 gravity{0.0f, -4.0f};                     ///< world units per second squared
+  float drag = 0.0f;                             ///< velocity lost per second, 0..1
   float startSize = 0.2f, endSize = 0.05f;       ///< world units (diameter)
   Color startColor{1, 1, 1, 1};
   Color endColor{1, 1, 1, 0};
-  float spinMin = 0.0f, spinMax = 0.0f;          ///< degrees per second
+  float spinMin = 0.0f, spinMax = 0.0f;  ///< degrees per second
   /// Art for each particle; empty: a soft round dot.
   AssetPath sprite;
   int maxParticles = 128;
@@ -63,7 +63,7 @@ class ParticleEmitter : public Renderer2D {
   void Simulate(float dt);
 
   struct Particle {
-    Vec2 position;   ///< world (worldSpace) or local units
+    Vec2 position;  ///< world (worldSpace) or local units
     Vec2 velocity;
     float age;
     float lifetime;

@@ -57,7 +57,8 @@ void PolygonRenderer::Rebuild() {
   if (fill == PolygonFill::Texture) {
     const float t = std::max(0.05f, tileSize);
     for (std::size_t i = 0; i + 2 < tris.size(); i += 3)
-      AddTiledTriangle(m_fill, points[static_cast<std::size_t>(tris[i])], points[static_cast<std::size_t>(tris[i + 1])],
+      AddTiledTriangle(m_fill, points[static_cast<std::size_t>(tris[i])],
+                       points[static_cast<std::size_t>(tris[i + 1])],
                        points[static_cast<std::size_t>(tris[i + 2])], {t, t}, Color::White());
   } else {
     for (const Vec2& p : points) {
@@ -90,7 +91,8 @@ void PolygonRenderer::Rebuild() {
     const Vec2 up{0, edgeOverhang}, down{0, -below};
     const int pieces = std::max(1, static_cast<int>(std::ceil(len / repeat - 0.01f)));
     for (int k = 0; k < pieces; ++k) {
-      const float t0 = static_cast<float>(k) * repeat / len, t1 = std::min(1.0f, static_cast<float>(k + 1) * repeat / len);
+      const float t0 = static_cast<float>(k) * repeat / len,
+                  t1 = std::min(1.0f, static_cast<float>(k + 1) * repeat / len);
       const Vec2 p0 = a + d * t0, p1 = a + d * t1;
       const float u1 = (t1 - t0) * len / repeat;
       const int base = static_cast<int>(m_edge.positions.size());
@@ -108,13 +110,15 @@ void PolygonRenderer::Draw(RenderContext& ctx) {
   const Affine2& w = transform().LocalToWorld();
   const Rect lb = LocalBounds();
   const float pad = edge ? edgeWidth : 0.0f;
-  if (!ctx.Visible(TransformedBounds(w, {lb.x - pad, lb.y - pad}, {lb.x + lb.w + pad, lb.y + lb.h + pad}))) return;
+  if (!ctx.Visible(TransformedBounds(w, {lb.x - pad, lb.y - pad}, {lb.x + lb.w + pad, lb.y + lb.h + pad})))
+    return;
   const Affine2 m = ctx.worldToScreen * w;
   const float scale = std::max(std::hypot(w.a, w.b), std::hypot(w.c, w.d));
   const SortKey key = sortKey();
   if (fill == PolygonFill::Texture && ctx.sprites && !texture.empty()) {
-    const SpriteFrame& fr = ctx.sprites->Get(texture.path, ctx.camera.pixelsPerUnit() * tileSize * scale /
-                                                               std::max(1.0f, ctx.sprites->Info(texture.path).artSize.x));
+    const SpriteFrame& fr =
+        ctx.sprites->Get(texture.path, ctx.camera.pixelsPerUnit() * tileSize * scale /
+                                           std::max(1.0f, ctx.sprites->Info(texture.path).artSize.x));
     SubmitMesh(ctx.list, key, m_fill, m, &fr, color);
   } else {
     const SpriteFrame* white = ctx.sprites ? &ctx.sprites->White() : nullptr;
@@ -124,7 +128,8 @@ void PolygonRenderer::Draw(RenderContext& ctx) {
     const SortKey ek{key.layer, key.order};
     if (ctx.sprites && !edgeTexture.empty()) {
       const float h = std::max(1.0f, ctx.sprites->Info(edgeTexture.path).artSize.y);
-      const SpriteFrame& fr = ctx.sprites->Get(edgeTexture.path, ctx.camera.pixelsPerUnit() * edgeWidth * scale / h);
+      const SpriteFrame& fr =
+          ctx.sprites->Get(edgeTexture.path, ctx.camera.pixelsPerUnit() * edgeWidth * scale / h);
       SubmitMesh(ctx.list, ek, m_edge, m, &fr, edgeColor);
     } else {
       const SpriteFrame* white = ctx.sprites ? &ctx.sprites->White() : nullptr;

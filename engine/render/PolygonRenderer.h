@@ -13,9 +13,12 @@ namespace engine {
 
 enum class PolygonFill { Color, Gradient, Texture };
 
-template <> struct EnumNames<PolygonFill> {
+template <>
+struct EnumNames<PolygonFill> {
   static constexpr std::array<std::pair<PolygonFill, std::string_view>, 3> names{
-      {{PolygonFill::Color, "Color"}, {PolygonFill::Gradient, "Gradient"}, {PolygonFill::Texture, "Texture"}}};
+      {{PolygonFill::Color, "Color"},
+       {PolygonFill::Gradient, "Gradient"},
+       {PolygonFill::Texture, "Texture"}}};
 };
 
 class PolygonRenderer : public Renderer2D {
@@ -32,11 +35,11 @@ class PolygonRenderer : public Renderer2D {
   float tileSize = 2.0f;
   /// Strip along edges whose outward normal is within `edgeMaxAngle` degrees of up.
   bool edge = false;
-  AssetPath edgeTexture;        ///< empty: a plain strip in `edgeColor`
+  AssetPath edgeTexture;  ///< empty: a plain strip in `edgeColor`
   Color edgeColor{0.36f, 0.7f, 0.24f, 1};
-  float edgeWidth = 0.35f;      ///< world units, across the edge
-  float edgeOverhang = 0.1f;    ///< how much of the width sits above the edge, world units
-  float edgeMaxAngle = 50.0f;   ///< degrees
+  float edgeWidth = 0.35f;     ///< world units, across the edge
+  float edgeOverhang = 0.1f;   ///< how much of the width sits above the edge, world units
+  float edgeMaxAngle = 50.0f;  ///< degrees
 
   void Fields(FieldVisitor& f) override;
   void Draw(RenderContext& ctx) override;

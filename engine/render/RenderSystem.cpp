@@ -30,12 +30,14 @@ class ListDebugDraw : public DebugDraw {
     const Vec2 d = (q - p).Normalized();
     const Vec2 n{-d.y, d.x};
     m_list.Begin(kOverlayKey, nullptr);
-    m_list.Quad(MakeVertex(p + n, color), MakeVertex(q + n, color), MakeVertex(q - n, color), MakeVertex(p - n, color));
+    m_list.Quad(MakeVertex(p + n, color), MakeVertex(q + n, color), MakeVertex(q - n, color),
+                MakeVertex(p - n, color));
   }
   void Circle(Vec2 c, float r, Color color, Vec2 axis) override {
     constexpr int kSeg = 24;
     for (int i = 0; i < kSeg; ++i) {
-      const float a0 = 2 * kPi * static_cast<float>(i) / kSeg, a1 = 2 * kPi * static_cast<float>(i + 1) / kSeg;
+      const float a0 = 2 * kPi * static_cast<float>(i) / kSeg,
+                  a1 = 2 * kPi * static_cast<float>(i + 1) / kSeg;
       Segment(c + Vec2{std::cos(a0), std::sin(a0)} * r, c + Vec2{std::cos(a1), std::sin(a1)} * r, color);
     }
     if (axis.LengthSquared() > 0) Segment(c, c + axis.Normalized() * r, color);
@@ -58,7 +60,8 @@ class ListDebugDraw : public DebugDraw {
 }  // namespace
 
 RenderSystem::RenderSystem(Engine& engine, Graphics& graphics, std::filesystem::path artCacheDir)
-    : m_engine(engine), m_graphics(graphics),
+    : m_engine(engine),
+      m_graphics(graphics),
       m_sprites(std::make_unique<SpriteCache>(graphics.renderer(), std::move(artCacheDir))) {
   m_previous = g_current;
   g_current = this;
@@ -68,19 +71,22 @@ RenderSystem::RenderSystem(Engine& engine, Graphics& graphics, std::filesystem::
 
 RenderSystem::~RenderSystem() {
   LeaveEngine();
-  if (SpriteCache::Current() == m_sprites.get()) SpriteCache::SetCurrent(m_previous ? &m_previous->sprites() : nullptr);
+  if (SpriteCache::Current() == m_sprites.get())
+    SpriteCache::SetCurrent(m_previous ? &m_previous->sprites() : nullptr);
   if (g_current == this) g_current = m_previous;
 }
 
 RenderSystem* RenderSystem::Current() { return g_current; }
 
 void RenderSystem::AddScreenLayer(ScreenLayer* layer) {
-  if (layer && std::find(m_layers.begin(), m_layers.end(), layer) == m_layers.end()) m_layers.push_back(layer);
+  if (layer && std::find(m_layers.begin(), m_layers.end(), layer) == m_layers.end())
+    m_layers.push_back(layer);
 }
 
 void RenderSystem::RemoveScreenLayer(ScreenLayer* layer) { std::erase(m_layers, layer); }
 
-void RenderSystem::RequestScreenshot(std::filesystem::path file, std::function<void(bool, const std::string&)> done) {
+void RenderSystem::RequestScreenshot(std::filesystem::path file,
+                                     std::function<void(bool, const std::string&)> done) {
   m_shotFile = std::move(file);
   m_shotDone = std::move(done);
   m_shotPending = true;
@@ -107,14 +113,16 @@ void RenderSystem::DrawFrame() {
     SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
     const SDL_FRect fr{vp.x, vp.y, vp.w, vp.h};
     SDL_RenderFillRectF(r, &fr);
-    const SDL_Rect clip{static_cast<int>(vp.x), static_cast<int>(vp.y), static_cast<int>(vp.w), static_cast<int>(vp.h)};
+    const SDL_Rect clip{static_cast<int>(vp.x), static_cast<int>(vp.y), static_cast<int>(vp.w),
+                        static_cast<int>(vp.h)};
     const bool letterboxed = vp.w < static_cast<float>(w) || vp.h < static_cast<float>(h);
     if (letterboxed) SDL_RenderSetClipRect(r, &clip);
 
     const Vec2 c = cam->viewCenter();
     const float ppu = cam->pixelsPerUnit();
-    RenderContext ctx{*cam, m_list, m_sprites.get(), cam->ViewRect(),
-                      Affine2{ppu, 0, 0, -ppu, vp.x + vp.w * 0.5f - c.x * ppu, vp.y + vp.h * 0.5f + c.y * ppu}};
+    RenderContext ctx{
+        *cam, m_list, m_sprites.get(), cam->ViewRect(),
+        Affine2{ppu, 0, 0, -ppu, vp.x + vp.w * 0.5f - c.x * ppu, vp.y + vp.h * 0.5f + c.y * ppu}};
     // Copy: drawing may enable or disable renderers (rare, but never invalidate the loop).
     static std::vector<Renderer2D*> now;
     now = Renderer2D::Enabled();
@@ -136,8 +144,10 @@ void RenderSystem::DrawFrame() {
     m_shotPending = false;
     std::string error;
     const bool ok = m_graphics.SaveScreenshot(m_shotFile, &error);
-    if (ok) Log::Info("Screenshot written to " + m_shotFile.string());
-    else Log::Error("Screenshot " + m_shotFile.string() + " failed: " + error);
+    if (ok)
+      Log::Info("Screenshot written to " + m_shotFile.string());
+    else
+      Log::Error("Screenshot " + m_shotFile.string() + " failed: " + error);
     if (m_shotDone) m_shotDone(ok, error);
   }
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
@@ -158,8 +168,8 @@ void RenderSystem::DrawOverlay(int w, int h) {
                 m_stats.frameMs > 0 ? 1000.0 / m_stats.frameMs : 0.0, m_stats.drawMs);
   std::snprintf(lines[1], sizeof lines[1], "CALLS %d  TRIS %d  ITEMS %d", m_stats.world.drawCalls,
                 m_stats.world.triangles, m_stats.world.items);
-  std::snprintf(lines[2], sizeof lines[2], "ART RASTER %d DISK %d PAGES %d MISSING %d", sc.rasterised, sc.diskHits,
-                sc.atlasPages, sc.placeholders);
+  std::snprintf(lines[2], sizeof lines[2], "ART RASTER %d DISK %d PAGES %d MISSING %d", sc.rasterised,
+                sc.diskHits, sc.atlasPages, sc.placeholders);
   std::snprintf(lines[3], sizeof lines[3], "%s %dX%d", m_graphics.rendererName().c_str(), w, h);
   const float lineH = 7 * s;
   const float panelW = 60 * 4 * s, panelH = lineH * 4 + 2 * s;
@@ -168,7 +178,8 @@ void RenderSystem::DrawOverlay(int w, int h) {
   m_list.Quad(MakeVertex({0, 0}, panel), MakeVertex({panelW, 0}, panel), MakeVertex({panelW, panelH}, panel),
               MakeVertex({0, panelH}, panel));
   for (int i = 0; i < 4; ++i)
-    DrawTinyText(m_list, kOverlayKey, lines[i], {2 * s, 2 * s + lineH * static_cast<float>(i)}, s, Color{1, 1, 0.6f, 1});
+    DrawTinyText(m_list, kOverlayKey, lines[i], {2 * s, 2 * s + lineH * static_cast<float>(i)}, s,
+                 Color{1, 1, 0.6f, 1});
   (void)w;
 }
 

@@ -28,11 +28,11 @@ class ScreenLayer {
 
 /// Counters of the last frame drawn.
 struct FrameStats {
-  DrawStats world;         ///< the world pass
-  DrawStats screen;        ///< screen layers and overlay
-  double drawMs = 0;       ///< CPU milliseconds from clear to present
-  double frameMs = 0;      ///< smoothed real milliseconds per frame
-  int renderers = 0;       ///< renderers asked to draw
+  DrawStats world;     ///< the world pass
+  DrawStats screen;    ///< screen layers and overlay
+  double drawMs = 0;   ///< CPU milliseconds from clear to present
+  double frameMs = 0;  ///< smoothed real milliseconds per frame
+  int renderers = 0;   ///< renderers asked to draw
 };
 
 class RenderSystem : public EngineSystem {
@@ -52,7 +52,8 @@ class RenderSystem : public EngineSystem {
 
   /// Writes the next drawn frame to `file` (PNG) before it is presented; `done` gets the
   /// result.
-  void RequestScreenshot(std::filesystem::path file, std::function<void(bool ok, const std::string& error)> done = {});
+  void RequestScreenshot(std::filesystem::path file,
+                         std::function<void(bool ok, const std::string& error)> done = {});
   /// Present after drawing (default on; tests switch it off to read pixels).
   void SetPresent(bool present) { m_present = present; }
 

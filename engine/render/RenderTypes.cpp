@@ -1,8 +1,8 @@
 #include "engine/render/RenderTypes.h"
 
 #include "engine/core/TypeRegistry.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
 #include "engine/render/CameraFollow.h"
 #include "engine/render/FigureRenderer.h"
 #include "engine/render/LineRenderer.h"

@@ -16,7 +16,8 @@ std::vector<Renderer2D*>& List() {
   static std::vector<Renderer2D*> list;
   return list;
 }
-constexpr std::array<std::string_view, 5> kLayers{"Background", "Default", "Foreground", "Effects", "Overlay"};
+constexpr std::array<std::string_view, 5> kLayers{"Background", "Default", "Foreground", "Effects",
+                                                  "Overlay"};
 }  // namespace
 
 int SortingLayerIndex(std::string_view name) {

@@ -24,9 +24,9 @@ int SortingLayerIndex(std::string_view name);
 struct RenderContext {
   const Camera& camera;
   DrawList& list;
-  SpriteCache* sprites;  ///< null when no screen exists (nothing textured can be drawn)
-  Rect view;             ///< the camera's world rectangle, for culling
-  Affine2 worldToScreen; ///< world units to screen pixels
+  SpriteCache* sprites;   ///< null when no screen exists (nothing textured can be drawn)
+  Rect view;              ///< the camera's world rectangle, for culling
+  Affine2 worldToScreen;  ///< world units to screen pixels
   /// Raster scale for art drawn with `worldScale` world units per art pixel times `scale`.
   float RasterScale(float artPixelsPerUnit, float scale) const;
   /// True when a world-space box overlaps the view.

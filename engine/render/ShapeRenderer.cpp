@@ -27,7 +27,8 @@ void RoundedRectOutline(Vec2 size, float radius, int segments, std::vector<Vec2>
     out = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
     return;
   }
-  const Vec2 centres[4] = {{h.x - r, -h.y + r}, {h.x - r, h.y - r}, {-h.x + r, h.y - r}, {-h.x + r, -h.y + r}};
+  const Vec2 centres[4] = {
+      {h.x - r, -h.y + r}, {h.x - r, h.y - r}, {-h.x + r, h.y - r}, {-h.x + r, -h.y + r}};
   for (int c = 0; c < 4; ++c) {
     const float start = -90.0f + 90.0f * static_cast<float>(c);
     for (int i = 0; i <= segments; ++i) {
@@ -46,8 +47,8 @@ void FillConvex(DrawList& list, SortKey key, const std::vector<Vec2>& o, const A
   for (int i = 1; i + 1 < static_cast<int>(o.size()); ++i) list.Triangle(0, i, i + 1);
 }
 
-void StrokeConvex(DrawList& list, SortKey key, const std::vector<Vec2>& o, float width, const Affine2& m, Color color,
-                  const SpriteFrame* white) {
+void StrokeConvex(DrawList& list, SortKey key, const std::vector<Vec2>& o, float width, const Affine2& m,
+                  Color color, const SpriteFrame* white) {
   if (o.size() < 3 || width <= 0) return;
   Vec2 c{};
   for (const Vec2& p : o) c += p;

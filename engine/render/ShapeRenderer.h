@@ -9,9 +9,12 @@ namespace engine {
 
 enum class ShapeKind { Circle, Rectangle, RoundedRectangle };
 
-template <> struct EnumNames<ShapeKind> {
+template <>
+struct EnumNames<ShapeKind> {
   static constexpr std::array<std::pair<ShapeKind, std::string_view>, 3> names{
-      {{ShapeKind::Circle, "Circle"}, {ShapeKind::Rectangle, "Rectangle"}, {ShapeKind::RoundedRectangle, "RoundedRectangle"}}};
+      {{ShapeKind::Circle, "Circle"},
+       {ShapeKind::Rectangle, "Rectangle"},
+       {ShapeKind::RoundedRectangle, "RoundedRectangle"}}};
 };
 
 class ShapeRenderer : public Renderer2D {
@@ -37,7 +40,7 @@ void RoundedRectOutline(Vec2 size, float radius, int segments, std::vector<Vec2>
 void FillConvex(DrawList& list, SortKey key, const std::vector<Vec2>& outline, const Affine2& m, Color color,
                 const struct SpriteFrame* white);
 /// A ring between an outline and the same outline pulled in by `width` towards the centre.
-void StrokeConvex(DrawList& list, SortKey key, const std::vector<Vec2>& outline, float width, const Affine2& m,
-                  Color color, const struct SpriteFrame* white);
+void StrokeConvex(DrawList& list, SortKey key, const std::vector<Vec2>& outline, float width,
+                  const Affine2& m, Color color, const struct SpriteFrame* white);
 
 }  // namespace engine

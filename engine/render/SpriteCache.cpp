@@ -49,7 +49,8 @@ bool ParseSvgSize(std::string_view svg, Vec2& size) {
   const std::size_t open = svg.find("<svg");
   if (open == std::string_view::npos) return false;
   const std::size_t close = svg.find('>', open);
-  const std::string_view tag = svg.substr(open, close == std::string_view::npos ? svg.size() - open : close - open);
+  const std::string_view tag =
+      svg.substr(open, close == std::string_view::npos ? svg.size() - open : close - open);
   float w = 0, h = 0;
   if (ReadAttr(tag, "width", w) && ReadAttr(tag, "height", h)) {
     size = {w, h};
@@ -160,7 +161,8 @@ SDL_Surface* SpriteCache::ReadDisk(const std::filesystem::path& file, int w, int
     if (s) {
       bool ok = true;
       for (int y = 0; y < h && ok; ++y)
-        ok = std::fread(static_cast<Uint8*>(s->pixels) + y * s->pitch, static_cast<std::size_t>(w) * 4, 1, f) == 1;
+        ok = std::fread(static_cast<Uint8*>(s->pixels) + y * s->pitch, static_cast<std::size_t>(w) * 4, 1,
+                        f) == 1;
       if (!ok) {
         SDL_FreeSurface(s);
         s = nullptr;
@@ -175,17 +177,20 @@ void SpriteCache::WriteDisk(const std::filesystem::path& file, SDL_Surface* s) {
   const std::filesystem::path tmp = file.string() + ".tmp";
   std::FILE* f = std::fopen(tmp.string().c_str(), "wb");
   if (!f) return;
-  const std::uint32_t head[3] = {kDiskMagic, static_cast<std::uint32_t>(s->w), static_cast<std::uint32_t>(s->h)};
+  const std::uint32_t head[3] = {kDiskMagic, static_cast<std::uint32_t>(s->w),
+                                 static_cast<std::uint32_t>(s->h)};
   bool ok = std::fwrite(head, sizeof head, 1, f) == 1;
   for (int y = 0; y < s->h && ok; ++y)
-    ok = std::fwrite(static_cast<Uint8*>(s->pixels) + y * s->pitch, static_cast<std::size_t>(s->w) * 4, 1, f) == 1;
+    ok = std::fwrite(static_cast<Uint8*>(s->pixels) + y * s->pitch, static_cast<std::size_t>(s->w) * 4, 1,
+                     f) == 1;
   ok = (std::fclose(f) == 0) && ok;
   std::error_code ec;
   if (ok) std::filesystem::rename(tmp, file, ec);
   if (!ok || ec) std::filesystem::remove(tmp, ec);
 }
 
-SDL_Surface* SpriteCache::Rasterise(std::string_view path, const ArtInfo& info, int w, int h, std::string& error) {
+SDL_Surface* SpriteCache::Rasterise(std::string_view path, const ArtInfo& info, int w, int h,
+                                    std::string& error) {
   const auto full = ResolveDataPath(path);
   char name[96];
   std::snprintf(name, sizeof name, "%08x_%zu_%dx%d.rgba", info.hash, info.bytes, w, h);
@@ -246,7 +251,8 @@ SpriteFrame SpriteCache::Upload(SDL_Surface* s, Vec2 artSize) {
   }
   if (!page) {
     Page p;
-    p.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
+    p.texture =
+        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
     if (!p.texture) return fr;
     SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
     // A fresh texture holds garbage on some back ends: clear it once.

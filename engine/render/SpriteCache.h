@@ -35,16 +35,16 @@ struct SpriteFrame {
 /// What is known about an art file without rasterising it.
 struct ArtInfo {
   bool ok = false;
-  Vec2 artSize{64, 64};      ///< art pixels
-  std::uint32_t hash = 0;    ///< CRC-32 of the file's bytes
+  Vec2 artSize{64, 64};    ///< art pixels
+  std::uint32_t hash = 0;  ///< CRC-32 of the file's bytes
   std::size_t bytes = 0;
-  std::string error;         ///< why `ok` is false
+  std::string error;  ///< why `ok` is false
 };
 
 /// Counters since the cache was made.
 struct SpriteCacheStats {
-  int rasterised = 0;    ///< SVG rasterisations (the slow path)
-  int diskHits = 0;      ///< rasters read back from the disk cache
+  int rasterised = 0;  ///< SVG rasterisations (the slow path)
+  int diskHits = 0;    ///< rasters read back from the disk cache
   int memoryHits = 0;
   int placeholders = 0;  ///< art that could not be shown
   int atlasPages = 0;

@@ -50,8 +50,9 @@ void DrawSpriteQuad(DrawList& list, SortKey key, const SpriteFrame& fr, const Af
   if (flipY) std::swap(v0, v1);
   list.Begin(key, fr.texture);
   // Art's v runs down, the world's y runs up: the top edge (hi.y) takes v0.
-  list.Quad(MakeVertex(m.Apply({lo.x, hi.y}), color, u0, v0), MakeVertex(m.Apply({hi.x, hi.y}), color, u1, v0),
-            MakeVertex(m.Apply({hi.x, lo.y}), color, u1, v1), MakeVertex(m.Apply({lo.x, lo.y}), color, u0, v1));
+  list.Quad(
+      MakeVertex(m.Apply({lo.x, hi.y}), color, u0, v0), MakeVertex(m.Apply({hi.x, hi.y}), color, u1, v0),
+      MakeVertex(m.Apply({hi.x, lo.y}), color, u1, v1), MakeVertex(m.Apply({lo.x, lo.y}), color, u0, v1));
 }
 
 void SpriteRenderer::Draw(RenderContext& ctx) {

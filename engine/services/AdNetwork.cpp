@@ -6,9 +6,12 @@ namespace engine {
 
 std::string_view AdKindName(AdKind kind) {
   switch (kind) {
-    case AdKind::Banner: return "banner";
-    case AdKind::Interstitial: return "interstitial";
-    case AdKind::Rewarded: return "rewarded";
+    case AdKind::Banner:
+      return "banner";
+    case AdKind::Interstitial:
+      return "interstitial";
+    case AdKind::Rewarded:
+      return "rewarded";
   }
   return "banner";
 }

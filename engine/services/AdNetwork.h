@@ -31,10 +31,10 @@ struct AdRequest {
 
 /// Consent handed to the network before it starts.
 struct AdConsent {
-  bool userConsent = false;        ///< first mediation partner
-  bool ageRestricted = false;      ///< first mediation partner
-  bool gdprConsent = false;        ///< second mediation partner
-  bool saleConsent = false;        ///< third mediation partner
+  bool userConsent = false;    ///< first mediation partner
+  bool ageRestricted = false;  ///< first mediation partner
+  bool gdprConsent = false;    ///< second mediation partner
+  bool saleConsent = false;    ///< third mediation partner
   bool pauseAppWhileShowing = false;
 };
 

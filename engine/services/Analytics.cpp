@@ -1,7 +1,6 @@
 #include "engine/services/Analytics.h"
 
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
@@ -29,18 +28,25 @@ std::shared_ptr<AnalyticsService>& Installed() {
 /// Hands `done(status)` to the next frame of the current engine (or calls it now without one).
 void Later(std::function<void(DependencyStatus)> done, DependencyStatus status) {
   if (!done) return;
-  if (Engine* e = Engine::Current()) e->mainThread().Post([done = std::move(done), status] { done(status); });
-  else done(status);
+  if (Engine* e = Engine::Current())
+    e->mainThread().Post([done = std::move(done), status] { done(status); });
+  else
+    done(status);
 }
 }  // namespace
 
 std::string_view DependencyStatusName(DependencyStatus s) {
   switch (s) {
-    case DependencyStatus::Available: return "Available";
-    case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
-    case DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
-    case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
-    case DependencyStatus::UnavailableOther: return "UnavailableOther";
+    case DependencyStatus::Available:
+      return "Available";
+    case DependencyStatus::UnavailableDisabled:
+      return "UnavailableDisabled";
+    case DependencyStatus::UnavailableInvalid:
+      return "UnavailableInvalid";
+    case DependencyStatus::UnavailableMissing:
+      return "UnavailableMissing";
+    case DependencyStatus::UnavailableOther:
+      return "UnavailableOther";
   }
   return "UnavailableOther";
 }

@@ -13,8 +13,13 @@
 namespace engine {
 
 /// Readiness of the service's platform dependencies.
-enum class DependencyStatus { Available, UnavailableDisabled, UnavailableInvalid, UnavailableMissing,
-                              UnavailableOther };
+enum class DependencyStatus {
+  Available,
+  UnavailableDisabled,
+  UnavailableInvalid,
+  UnavailableMissing,
+  UnavailableOther
+};
 std::string_view DependencyStatusName(DependencyStatus s);
 
 class AnalyticsService {

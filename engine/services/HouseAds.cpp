@@ -1,9 +1,8 @@
 #include "engine/services/HouseAds.h"
 
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -71,7 +70,8 @@ class HouseAd final : public Ad, public std::enable_shared_from_this<HouseAd> {
     m_loaded = false;
     const bool reachable = Device::Current().InternetReachability() != Reachability::NotReachable;
     const bool fills = reachable && net->Roll(net->settings().Fill(m_kind));
-    const std::string message = reachable ? net->settings().noFillMessage : net->settings().unreachableMessage;
+    const std::string message =
+        reachable ? net->settings().noFillMessage : net->settings().unreachableMessage;
     const double delay = fills ? net->settings().loadSeconds : net->settings().failSeconds;
     std::weak_ptr<HouseAd> weak = weak_from_this();
     After(delay, [weak, gen, fills, message] {
@@ -115,7 +115,8 @@ class HouseAd final : public Ad, public std::enable_shared_from_this<HouseAd> {
         [weak] {
           if (auto self = weak.lock(); self && !self->m_destroyed && self->m_events.earned) {
             auto n = self->m_network.lock();
-            self->m_events.earned(n ? n->settings().rewardType : "reward", n ? n->settings().rewardAmount : 1.0);
+            self->m_events.earned(n ? n->settings().rewardType : "reward",
+                                  n ? n->settings().rewardAmount : 1.0);
           }
         },
         [weak] {
@@ -195,24 +196,30 @@ std::optional<HouseAdSettings> HouseAdSettings::FromJson(const nlohmann::json& j
       for (auto f = v.begin(); f != v.end(); ++f) {
         int idx = f.key() == "banner" ? 0 : f.key() == "interstitial" ? 1 : f.key() == "rewarded" ? 2 : -1;
         if (idx < 0) return fail("\"fillRate\": unknown kind \"" + f.key() + "\"");
-        if (!ReadNumber(f.value(), 0, 1, s.fillRate[idx])) return fail("\"fillRate." + f.key() + "\" must be 0..1");
+        if (!ReadNumber(f.value(), 0, 1, s.fillRate[idx]))
+          return fail("\"fillRate." + f.key() + "\" must be 0..1");
       }
     } else if (k == "loadSeconds" || k == "failSeconds" || k == "interstitialCloseAfter") {
-      double& field = k == "loadSeconds" ? s.loadSeconds : k == "failSeconds" ? s.failSeconds : s.interstitialCloseAfter;
+      double& field = k == "loadSeconds"   ? s.loadSeconds
+                      : k == "failSeconds" ? s.failSeconds
+                                           : s.interstitialCloseAfter;
       if (!ReadNumber(v, 0, 3600, field)) return fail("\"" + k + "\" must be seconds, 0..3600");
     } else if (k == "videoSeconds") {
-      if (!ReadNumber(v, 0.1, 3600, s.videoSeconds)) return fail("\"videoSeconds\" must be seconds, 0.1..3600");
+      if (!ReadNumber(v, 0.1, 3600, s.videoSeconds))
+        return fail("\"videoSeconds\" must be seconds, 0.1..3600");
     } else if (k == "showFailRate") {
       if (!ReadNumber(v, 0, 1, s.showFailRate)) return fail("\"showFailRate\" must be 0..1");
     } else if (k == "rewardAmount") {
       if (!ReadNumber(v, 0, 1e9, s.rewardAmount)) return fail("\"rewardAmount\" must be a number >= 0");
     } else if (k == "noFillMessage" || k == "unreachableMessage" || k == "rewardType" || k == "figure") {
       if (!v.is_string()) return fail("\"" + k + "\" must be a text");
-      (k == "noFillMessage" ? s.noFillMessage
+      (k == "noFillMessage"        ? s.noFillMessage
        : k == "unreachableMessage" ? s.unreachableMessage
-       : k == "rewardType" ? s.rewardType : s.figure) = v.get<std::string>();
+       : k == "rewardType"         ? s.rewardType
+                                   : s.figure) = v.get<std::string>();
     } else if (k == "skins" || k == "clips") {
-      if (!ReadStrings(v, k == "skins" ? s.skins : s.clips)) return fail("\"" + k + "\" must be a list of names");
+      if (!ReadStrings(v, k == "skins" ? s.skins : s.clips))
+        return fail("\"" + k + "\" must be a list of names");
     } else if (k == "sortOrder") {
       if (!v.is_number_integer()) return fail("\"sortOrder\" must be a whole number");
       s.sortOrder = v.get<int>();
@@ -265,8 +272,10 @@ void HouseAdNetwork::SetSettings(HouseAdSettings s) {
 void HouseAdNetwork::Initialize(std::function<void(std::vector<AdapterState>)> done) {
   if (!done) return;
   std::vector<AdapterState> states{{"HouseAds", true}};
-  if (Engine* e = Engine::Current()) e->mainThread().Post([done = std::move(done), states] { done(states); });
-  else done(states);
+  if (Engine* e = Engine::Current())
+    e->mainThread().Post([done = std::move(done), states] { done(states); });
+  else
+    done(states);
 }
 
 std::shared_ptr<Ad> HouseAdNetwork::CreateAd(AdKind kind, std::string unitId, AdEvents events) {

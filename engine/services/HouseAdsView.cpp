@@ -55,7 +55,8 @@ Image& AddImage(GameObject& go, const std::string& sprite, Color c, bool catches
   return img;
 }
 
-Text& AddText(GameObject& go, const std::string& text, float size, Color c, TextAlign align = TextAlign::MiddleCenter) {
+Text& AddText(GameObject& go, const std::string& text, float size, Color c,
+              TextAlign align = TextAlign::MiddleCenter) {
   auto& t = go.AddComponent<Text>();
   t.text = text;
   t.fontSize = size;
@@ -65,7 +66,8 @@ Text& AddText(GameObject& go, const std::string& text, float size, Color c, Text
   return t;
 }
 
-void AddFigure(GameObject& go, const HouseAdSettings& s, const std::string& skin, const std::string& clip, float scale) {
+void AddFigure(GameObject& go, const HouseAdSettings& s, const std::string& skin, const std::string& clip,
+               float scale) {
   auto& f = go.AddComponent<UiFigure>();
   f.figure = {s.figure};
   f.initialSkin = skin;
@@ -96,13 +98,14 @@ void BuildSpot(GameObject& panel, const HouseAdSettings& s, const std::string& s
   // A cool light in the ring colours: a warm yellow over the purple reads as grey.
   AddImage(Node("Glow", panel, {{0.3f, 0.5f}, {0.3f, 0.5f}, {0, -20}, {460, 460}}), "art/ui/mask_circle.svg",
            Hex(0xB7A6FF, 0.45f));
-  AddImage(Node("Pedestal", panel, {{0.3f, 0.5f}, {0.3f, 0.5f}, {0, -250}, {520, 70}}), "art/ui/mask_circle.svg",
-           Hex(0x140E33, 0.55f));
+  AddImage(Node("Pedestal", panel, {{0.3f, 0.5f}, {0.3f, 0.5f}, {0, -250}, {520, 70}}),
+           "art/ui/mask_circle.svg", Hex(0x140E33, 0.55f));
   const std::string& clip = s.clips[std::hash<std::string>{}(skin) % s.clips.size()];
   AddFigure(Node("Ball", panel, {{0.3f, 0.5f}, {0.3f, 0.5f}, {0, -40}, {400, 400}}), s, skin, clip, 300);
 
   GameObject& pitch = Node("Pitch", panel, {{0.72f, 0.5f}, {0.72f, 0.5f}, {0, 30}, {820, 720}});
-  AddText(Node("Title", pitch, {{0.5f, 1}, {0.5f, 1}, {0, -70}, {820, 150}}), "BALL QUEST", 132, Hex(0xFFD54A));
+  AddText(Node("Title", pitch, {{0.5f, 1}, {0.5f, 1}, {0, -70}, {820, 150}}), "BALL QUEST", 132,
+          Hex(0xFFD54A));
   AddText(Node("Subtitle", pitch, {{0.5f, 1}, {0.5f, 1}, {0, -185}, {820, 80}}),
           "Skin #" + skin + " is waiting for you!", 54, Hex(0xFFFFFF));
   AddText(Node("Tagline", pitch, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20}, {760, 160}}),
@@ -123,7 +126,8 @@ void BuildSpot(GameObject& panel, const HouseAdSettings& s, const std::string& s
 
 HouseAdView& HouseAdView::Create(AdKind kind, const HouseAdSettings& s, const std::string& skin,
                                  std::function<void()> earned, std::function<void()> closed) {
-  GameObject& root = MakeCanvas(kind == AdKind::Rewarded ? "HouseAd Rewarded" : "HouseAd Interstitial", s.sortOrder);
+  GameObject& root =
+      MakeCanvas(kind == AdKind::Rewarded ? "HouseAd Rewarded" : "HouseAd Interstitial", s.sortOrder);
   GameObject& panel = Node("Spot", root, Fill());
   BuildSpot(panel, s, skin, kind);
 
@@ -170,9 +174,10 @@ HouseAdView& HouseAdView::Create(AdKind kind, const HouseAdSettings& s, const st
     AddImage(notice, "art/ui/panel.svg", Hex(0xFFFFFF), false, 48);
     AddImage(Node("Tick", notice, {{0, 0.5f}, {0, 0.5f}, {130, 10}, {150, 150}}), "art/ui/icons/tick.svg",
              Hex(0xFFFFFF));
-    AddText(Node("Title", notice, {{0, 0}, {1, 1}, {90, 40}, {-260, -120}}), "Reward earned!", 58, Hex(0x2B2340));
-    AddText(Node("Hint", notice, {{0, 0}, {1, 0.5f}, {90, -30}, {-260, -40}}), "Close the video to collect it.", 36,
-            Hex(0x5A4A8C));
+    AddText(Node("Title", notice, {{0, 0}, {1, 1}, {90, 40}, {-260, -120}}), "Reward earned!", 58,
+            Hex(0x2B2340));
+    AddText(Node("Hint", notice, {{0, 0}, {1, 0.5f}, {90, -30}, {-260, -40}}),
+            "Close the video to collect it.", 36, Hex(0x5A4A8C));
     notice.SetActive(false);
     view.m_rewardNotice.Reset(&notice);
   }
@@ -187,9 +192,10 @@ GameObject& HouseAdView::CreateBanner(const HouseAdSettings& s, const std::strin
   AddImage(Node("Rule", bar, {{0, 1}, {1, 1}, {0, 0}, {0, 6}, {0.5f, 1}}), "", Hex(0xFFD54A));
   AddImage(Node("Glow", bar, {{0.5f, 0.5f}, {0.5f, 0.5f}, {-560, 0}, {170, 170}}), "art/ui/mask_circle.svg",
            Hex(0xFFE27A, 0.3f));
-  AddFigure(Node("Ball", bar, {{0.5f, 0.5f}, {0.5f, 0.5f}, {-560, -6}, {130, 130}}), s, skin, s.clips.front(), 110);
-  AddText(Node("Title", bar, {{0.5f, 0.5f}, {0.5f, 0.5f}, {-60, 24}, {760, 64}}), "BALL QUEST", 52, Hex(0xFFD54A),
-          TextAlign::MiddleLeft);
+  AddFigure(Node("Ball", bar, {{0.5f, 0.5f}, {0.5f, 0.5f}, {-560, -6}, {130, 130}}), s, skin, s.clips.front(),
+            110);
+  AddText(Node("Title", bar, {{0.5f, 0.5f}, {0.5f, 0.5f}, {-60, 24}, {760, 64}}), "BALL QUEST", 52,
+          Hex(0xFFD54A), TextAlign::MiddleLeft);
   AddText(Node("Line", bar, {{0.5f, 0.5f}, {0.5f, 0.5f}, {-60, -30}, {760, 50}}),
           "Unlock skin #" + skin + " and roll in style!", 34, Hex(0xFFFFFF), TextAlign::MiddleLeft);
   GameObject& cta = Node("Play", bar, {{0.5f, 0.5f}, {0.5f, 0.5f}, {520, 0}, {260, 100}});
@@ -224,8 +230,10 @@ void HouseAdView::Refresh() {
   const double frac = m_video > 0 ? std::min(1.0, m_elapsed / m_video) : 1.0;
   if (Image* p = m_progress.Get()) p->fillAmount = static_cast<float>(frac);
   if (Text* l = m_progressLabel.Get())
-    l->text = m_earnedFired ? "Reward ready"
-                            : "Reward in " + std::to_string(static_cast<int>(std::ceil(m_video - m_elapsed - 1e-6))) + " s";
+    l->text =
+        m_earnedFired
+            ? "Reward ready"
+            : "Reward in " + std::to_string(static_cast<int>(std::ceil(m_video - m_elapsed - 1e-6))) + " s";
   if (GameObject* n = m_rewardNotice.Get()) n->SetActive(m_earnedFired);
 }
 

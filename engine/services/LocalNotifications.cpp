@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/AtomicFile.h"
@@ -20,21 +19,23 @@ std::shared_ptr<LocalNotificationService>& Installed() {
 
 json ToJson(const ScheduledNotification& n) {
   const NotificationRequest& r = n.request;
-  return {{"id", r.id},
-          {"due", n.due.ToSeconds()},
-          {"title", r.title},
-          {"message", r.message},
-          {"ticker", r.ticker},
-          {"sound", r.sound},
-          {"vibration", r.vibration},
-          {"light", r.light},
-          {"smallIcon", r.smallIcon},
-          {"smallIconColor", {r.smallIconColor.r, r.smallIconColor.g, r.smallIconColor.b, r.smallIconColor.a}},
-          {"largeIcon", r.largeIcon}};
+  return {
+      {"id", r.id},
+      {"due", n.due.ToSeconds()},
+      {"title", r.title},
+      {"message", r.message},
+      {"ticker", r.ticker},
+      {"sound", r.sound},
+      {"vibration", r.vibration},
+      {"light", r.light},
+      {"smallIcon", r.smallIcon},
+      {"smallIconColor", {r.smallIconColor.r, r.smallIconColor.g, r.smallIconColor.b, r.smallIconColor.a}},
+      {"largeIcon", r.largeIcon}};
 }
 
 bool FromJson(const json& j, ScheduledNotification& n) {
-  if (!j.is_object() || !j.value("id", json()).is_number_integer() || !j.value("due", json()).is_number_integer())
+  if (!j.is_object() || !j.value("id", json()).is_number_integer() ||
+      !j.value("due", json()).is_number_integer())
     return false;
   NotificationRequest& r = n.request;
   r.id = j["id"].get<int>();
@@ -92,7 +93,8 @@ void FileNotificationSchedule::Store() const {
 void FileNotificationSchedule::Post(const NotificationRequest& request) {
   Cancel(request.id);
   const double delay = std::isfinite(request.delaySeconds) ? request.delaySeconds : 0.0;
-  m_items.push_back({request, Clock::Current().Now().AddSeconds(static_cast<std::int64_t>(std::llround(delay)))});
+  m_items.push_back(
+      {request, Clock::Current().Now().AddSeconds(static_cast<std::int64_t>(std::llround(delay)))});
   Store();
 }
 

@@ -1,6 +1,7 @@
 #include "engine/services/RemoteConfig.h"
 
 #include <curl/curl.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
@@ -23,8 +24,10 @@ std::shared_ptr<RemoteConfigService>& Installed() {
 
 void Deliver(Engine* engine, std::function<void(bool)> done, bool ok) {
   if (!done) return;
-  if (engine) engine->mainThread().Post([done = std::move(done), ok] { done(ok); });
-  else done(ok);
+  if (engine)
+    engine->mainThread().Post([done = std::move(done), ok] { done(ok); });
+  else
+    done(ok);
 }
 
 std::size_t Collect(char* data, std::size_t size, std::size_t count, void* user) {
@@ -78,7 +81,8 @@ HttpRemoteConfig::~HttpRemoteConfig() {
   if (m_worker.joinable()) m_worker.join();
 }
 
-std::optional<RemoteConfigService::Values> HttpRemoteConfig::ParseBody(std::string_view body, std::string* why) {
+std::optional<RemoteConfigService::Values> HttpRemoteConfig::ParseBody(std::string_view body,
+                                                                       std::string* why) {
   const nlohmann::json j = nlohmann::json::parse(body, nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
     if (why) *why = "the answer is not a JSON object";
@@ -86,8 +90,10 @@ std::optional<RemoteConfigService::Values> HttpRemoteConfig::ParseBody(std::stri
   }
   Values out;
   for (const auto& [key, value] : j.items()) {
-    if (value.is_string()) out[key] = value.get<std::string>();
-    else if (value.is_number() || value.is_boolean()) out[key] = value.dump();
+    if (value.is_string())
+      out[key] = value.get<std::string>();
+    else if (value.is_number() || value.is_boolean())
+      out[key] = value.dump();
     // Nested values are not settings we know: skipped.
   }
   return out;

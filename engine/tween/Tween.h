@@ -45,7 +45,10 @@ class Tween {
   std::function<void()> onUpdate;
   std::function<void()> onComplete;
   void SetIgnoreTimeScale(bool v) { m_ignoreTimeScale = v; }
-  void SetLink(const Object* target) { m_link = target ? target->Life() : nullptr; m_linked = target != nullptr; }
+  void SetLink(const Object* target) {
+    m_link = target ? target->Life() : nullptr;
+    m_linked = target != nullptr;
+  }
   bool LinkLost() const { return m_linked && (!m_link || m_link->target == nullptr); }
 
  protected:
@@ -89,22 +92,34 @@ class TweenHandle {
   std::shared_ptr<Tween> Lock() const { return m_tween.lock(); }
 
   // Chainable settings; each does nothing on an empty handle.
-  TweenHandle& SetEase(Ease e) { return With([&](Tween& t) { t.ease = e; }); }
-  TweenHandle& SetLoops(int loops, LoopType type = LoopType::Restart) {
-    return With([&](Tween& t) { t.loops = loops == 0 ? 1 : loops; t.loopType = type; });
+  TweenHandle& SetEase(Ease e) {
+    return With([&](Tween& t) { t.ease = e; });
   }
-  TweenHandle& SetDelay(float seconds) { return With([&](Tween& t) { t.delay = seconds; }); }
+  TweenHandle& SetLoops(int loops, LoopType type = LoopType::Restart) {
+    return With([&](Tween& t) {
+      t.loops = loops == 0 ? 1 : loops;
+      t.loopType = type;
+    });
+  }
+  TweenHandle& SetDelay(float seconds) {
+    return With([&](Tween& t) { t.delay = seconds; });
+  }
   TweenHandle& SetUpdate(bool ignoreTimeScale) {
     return With([&](Tween& t) { t.SetIgnoreTimeScale(ignoreTimeScale); });
   }
-  TweenHandle& SetLink(const Object& target) { return With([&](Tween& t) { t.SetLink(&target); }); }
-  TweenHandle& OnUpdate(std::function<void()> f) { return With([&](Tween& t) { t.onUpdate = std::move(f); }); }
+  TweenHandle& SetLink(const Object& target) {
+    return With([&](Tween& t) { t.SetLink(&target); });
+  }
+  TweenHandle& OnUpdate(std::function<void()> f) {
+    return With([&](Tween& t) { t.onUpdate = std::move(f); });
+  }
   TweenHandle& OnComplete(std::function<void()> f) {
     return With([&](Tween& t) { t.onComplete = std::move(f); });
   }
 
  private:
-  template <class F> TweenHandle& With(F&& f) {
+  template <class F>
+  TweenHandle& With(F&& f) {
     if (auto t = m_tween.lock()) f(*t);
     return *this;
   }

@@ -24,8 +24,12 @@ class WaitTween : public Tween {
 class ShakeTween : public Tween {
  public:
   ShakeTween(Transform& t, float duration, Vec3 strength, int vibrato, float randomness, bool fadeOut)
-      : Tween(duration), m_t(&t), m_strength(strength), m_vibrato(vibrato),
-        m_randomness(Clamp(randomness, 0.0f, 180.0f)), m_fadeOut(fadeOut) {
+      : Tween(duration),
+        m_t(&t),
+        m_strength(strength),
+        m_vibrato(vibrato),
+        m_randomness(Clamp(randomness, 0.0f, 180.0f)),
+        m_fadeOut(fadeOut) {
     SetLink(&t);
     ease = Ease::Linear;
   }
@@ -94,30 +98,34 @@ TweenHandle Tweens::DelayedCall(float delay, std::function<void()> callback, boo
 
 TweenHandle Tweens::Move(Transform& t, Vec3 to, float duration) {
   Transform* p = &t;
-  return Linked<Vec3>(t, [p] { return p->position(); }, [p](Vec3 v) { p->SetPosition(v); }, to, duration);
+  return Linked<Vec3>(
+      t, [p] { return p->position(); }, [p](Vec3 v) { p->SetPosition(v); }, to, duration);
 }
 
 TweenHandle Tweens::MoveLocal(Transform& t, Vec3 to, float duration) {
   Transform* p = &t;
-  return Linked<Vec3>(t, [p] { return p->localPosition(); }, [p](Vec3 v) { p->SetLocalPosition(v); }, to,
-                      duration);
+  return Linked<Vec3>(
+      t, [p] { return p->localPosition(); }, [p](Vec3 v) { p->SetLocalPosition(v); }, to, duration);
 }
 
 TweenHandle Tweens::Rotate(Transform& t, Vec3 toEuler, float duration, RotateMode mode) {
   Transform* p = &t;
-  return Linked<Vec3>(t, [p] { return p->eulerAngles(); }, [p](Vec3 v) { p->SetEulerAngles(v); }, toEuler,
-                      duration, [mode](Vec3& from, Vec3& to) { AdjustRotation(mode, from, to); });
+  return Linked<Vec3>(
+      t, [p] { return p->eulerAngles(); }, [p](Vec3 v) { p->SetEulerAngles(v); }, toEuler, duration,
+      [mode](Vec3& from, Vec3& to) { AdjustRotation(mode, from, to); });
 }
 
 TweenHandle Tweens::RotateLocal(Transform& t, Vec3 toEuler, float duration, RotateMode mode) {
   Transform* p = &t;
-  return Linked<Vec3>(t, [p] { return p->localEulerAngles(); }, [p](Vec3 v) { p->SetLocalEulerAngles(v); },
-                      toEuler, duration, [mode](Vec3& from, Vec3& to) { AdjustRotation(mode, from, to); });
+  return Linked<Vec3>(
+      t, [p] { return p->localEulerAngles(); }, [p](Vec3 v) { p->SetLocalEulerAngles(v); }, toEuler, duration,
+      [mode](Vec3& from, Vec3& to) { AdjustRotation(mode, from, to); });
 }
 
 TweenHandle Tweens::Scale(Transform& t, Vec3 to, float duration) {
   Transform* p = &t;
-  return Linked<Vec3>(t, [p] { return p->localScale(); }, [p](Vec3 v) { p->SetLocalScale(v); }, to, duration);
+  return Linked<Vec3>(
+      t, [p] { return p->localScale(); }, [p](Vec3 v) { p->SetLocalScale(v); }, to, duration);
 }
 
 TweenHandle Tweens::ShakeScale(Transform& t, float duration, Vec3 strength, int vibrato, float randomness,

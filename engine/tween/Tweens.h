@@ -73,9 +73,12 @@ class Tweens {
   static TweenHandle Move(Transform& t, Vec3 to, float duration);
   static TweenHandle MoveLocal(Transform& t, Vec3 to, float duration);
   static TweenHandle Rotate(Transform& t, Vec3 toEuler, float duration, RotateMode mode = RotateMode::Fast);
-  static TweenHandle RotateLocal(Transform& t, Vec3 toEuler, float duration, RotateMode mode = RotateMode::Fast);
+  static TweenHandle RotateLocal(Transform& t, Vec3 toEuler, float duration,
+                                 RotateMode mode = RotateMode::Fast);
   static TweenHandle Scale(Transform& t, Vec3 to, float duration);
-  static TweenHandle Scale(Transform& t, float to, float duration) { return Scale(t, Vec3{to, to, to}, duration); }
+  static TweenHandle Scale(Transform& t, float to, float duration) {
+    return Scale(t, Vec3{to, to, to}, duration);
+  }
 
   /// Shakes the local scale around its value at the start and returns to it.
   /// `vibrato`: shakes per second; `randomness`: 0..180 degrees of direction change

@@ -19,7 +19,10 @@
 
 namespace engine {
 
-class Button : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+class Button : public Component,
+               public IPointerDownHandler,
+               public IPointerUpHandler,
+               public IPointerClickHandler {
  public:
   /// Off: presses are ignored and the disabled colour shows (it still hides what is below).
   bool interactable = true;

@@ -27,7 +27,8 @@ void Canvas::Fields(FieldVisitor& f) {
 void Canvas::OnEnable() {
   auto& l = List();
   l.push_back(this);
-  std::stable_sort(l.begin(), l.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  std::stable_sort(l.begin(), l.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
 }
 
 void Canvas::OnDisable() {
@@ -112,7 +113,8 @@ void Canvas::DrawNode(Transform& node, UiDrawContext& ctx, const Affine2& inv) {
     Rect m{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
     if (ctx.clipping) {
       const float x0 = std::max(m.x, ctx.clip.x), y0 = std::max(m.y, ctx.clip.y);
-      const float x1 = std::min(m.x + m.w, ctx.clip.x + ctx.clip.w), y1 = std::min(m.y + m.h, ctx.clip.y + ctx.clip.h);
+      const float x1 = std::min(m.x + m.w, ctx.clip.x + ctx.clip.w),
+                  y1 = std::min(m.y + m.h, ctx.clip.y + ctx.clip.h);
       m = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
     }
     ctx.clipping = true;
@@ -150,7 +152,8 @@ Graphic* Canvas::RaycastNode(const Transform& node, Vec2 p, const Affine2& inv) 
   }
   if (!inside) return nullptr;
   for (auto it = go.components().rbegin(); it != go.components().rend(); ++it)
-    if (auto* g = dynamic_cast<Graphic*>(it->get()); g && g->raycastTarget && g->isActiveAndEnabled()) return g;
+    if (auto* g = dynamic_cast<Graphic*>(it->get()); g && g->raycastTarget && g->isActiveAndEnabled())
+      return g;
   return nullptr;
 }
 

@@ -35,11 +35,21 @@ std::uint32_t NextCodepoint(std::string_view s, std::size_t& i) {
   const auto b = static_cast<unsigned char>(s[i]);
   int extra = 0;
   std::uint32_t cp;
-  if (b < 0x80) { cp = b; }
-  else if ((b & 0xE0) == 0xC0) { cp = b & 0x1F; extra = 1; }
-  else if ((b & 0xF0) == 0xE0) { cp = b & 0x0F; extra = 2; }
-  else if ((b & 0xF8) == 0xF0) { cp = b & 0x07; extra = 3; }
-  else { ++i; return 0xFFFD; }
+  if (b < 0x80) {
+    cp = b;
+  } else if ((b & 0xE0) == 0xC0) {
+    cp = b & 0x1F;
+    extra = 1;
+  } else if ((b & 0xF0) == 0xE0) {
+    cp = b & 0x0F;
+    extra = 2;
+  } else if ((b & 0xF8) == 0xF0) {
+    cp = b & 0x07;
+    extra = 3;
+  } else {
+    ++i;
+    return 0xFFFD;
+  }
   ++i;
   for (int k = 0; k < extra; ++k, ++i) {
     if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
@@ -89,7 +99,8 @@ const FontFace* FontLibrary::Find(const std::string& family, const std::string& 
     }
     FcPatternDestroy(pat);
   }
-  if (face->file.empty()) Log::Warning("Fonts: \"" + family + "\" is not installed; its characters may show as boxes");
+  if (face->file.empty())
+    Log::Warning("Fonts: \"" + family + "\" is not installed; its characters may show as boxes");
   const FontFace* out = face->file.empty() ? nullptr : face.get();
   m_faces.emplace(family, std::move(face));
   return out;

@@ -19,10 +19,10 @@ namespace engine {
 
 /// One face of a font file.
 struct FontFace {
-  std::string family;   ///< asked for ("Noto Sans CJK KR")
-  std::string file;     ///< found by fontconfig ("" when none)
-  int index = 0;        ///< face index inside a collection
-  std::string script;   ///< HarfBuzz script ("Deva"), "" for automatic
+  std::string family;  ///< asked for ("Noto Sans CJK KR")
+  std::string file;    ///< found by fontconfig ("" when none)
+  int index = 0;       ///< face index inside a collection
+  std::string script;  ///< HarfBuzz script ("Deva"), "" for automatic
 };
 
 class FontLibrary {

@@ -1,8 +1,7 @@
 #include "engine/ui/Graphic.h"
 
-#include <cmath>
-
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
@@ -19,8 +18,8 @@ void Graphic::Fields(FieldVisitor& f) { GraphicFields(f); }
 
 RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
 
-void AddUiQuad(UiDrawContext& ctx, SDL_Texture* texture, const Affine2& m, Rect r, float u0, float v0, float u1,
-               float v1, Color color) {
+void AddUiQuad(UiDrawContext& ctx, SDL_Texture* texture, const Affine2& m, Rect r, float u0, float v0,
+               float u1, float v1, Color color) {
   if (color.a <= 0.0f || r.w == 0.0f || r.h == 0.0f) return;
   Vec2 p0 = m.Apply({r.x, r.y + r.h});        // top left
   Vec2 p1 = m.Apply({r.x + r.w, r.y + r.h});  // top right
@@ -40,8 +39,16 @@ void AddUiQuad(UiDrawContext& ctx, SDL_Texture* texture, const Affine2& m, Rect 
     const float cx0 = std::max(x0, ctx.clip.x), cx1 = std::min(x1, ctx.clip.x + ctx.clip.w);
     const float cy0 = std::max(y0, ctx.clip.y), cy1 = std::min(y1, ctx.clip.y + ctx.clip.h);
     if (cx0 >= cx1 || cy0 >= cy1) return;
-    auto lerpU = [&](float x) { float t = (x - x0) / (x1 - x0); if (flipX) t = 1 - t; return u0 + (u1 - u0) * t; };
-    auto lerpV = [&](float y) { float t = (y - y0) / (y1 - y0); if (flipY) t = 1 - t; return v0 + (v1 - v0) * t; };
+    auto lerpU = [&](float x) {
+      float t = (x - x0) / (x1 - x0);
+      if (flipX) t = 1 - t;
+      return u0 + (u1 - u0) * t;
+    };
+    auto lerpV = [&](float y) {
+      float t = (y - y0) / (y1 - y0);
+      if (flipY) t = 1 - t;
+      return v0 + (v1 - v0) * t;
+    };
     const float nu0 = lerpU(cx0), nu1 = lerpU(cx1), nv0 = lerpV(cy0), nv1 = lerpV(cy1);
     ctx.list.Begin(ctx.NextKey(), texture);
     ctx.list.Quad(MakeVertex({cx0, cy0}, color, nu0, nv0), MakeVertex({cx1, cy0}, color, nu1, nv0),

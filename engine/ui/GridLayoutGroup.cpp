@@ -23,7 +23,8 @@ void GridLayoutGroup::ArrangeChildren(const Rect& r) {
   const float inner = r.w - paddingLeft - paddingRight;
   m_columns = constraintCount > 0
                   ? constraintCount
-                  : std::max(1, static_cast<int>(std::floor((inner + spacing.x) / std::max(1e-3f, cellSize.x + spacing.x))));
+                  : std::max(1, static_cast<int>(std::floor((inner + spacing.x) /
+                                                            std::max(1e-3f, cellSize.x + spacing.x))));
   int i = 0;
   for (Transform* child : transform().children()) {
     GameObject& go = child->gameObject();
@@ -38,7 +39,8 @@ void GridLayoutGroup::ArrangeChildren(const Rect& r) {
     rt->anchorMin = rt->anchorMax = {0, 1};
     rt->sizeDelta = cellSize;
     const Vec2 anchorPoint{r.x, r.y + r.h};
-    rt->anchoredPosition = topLeft - anchorPoint + Vec2{cellSize.x * rt->pivot.x, -cellSize.y * (1.0f - rt->pivot.y)};
+    rt->anchoredPosition =
+        topLeft - anchorPoint + Vec2{cellSize.x * rt->pivot.x, -cellSize.y * (1.0f - rt->pivot.y)};
   }
 }
 

@@ -51,12 +51,14 @@ void Image::DrawUi(UiDrawContext& ctx, const Affine2& m) {
         const Vec2 size{art.x * k, art.y * k};
         r = {r.x + (r.w - size.x) * 0.5f, r.y + (r.h - size.y) * 0.5f, size.x, size.y};
       }
-      const float want = std::max(std::abs(r.w) * sx / std::max(1.0f, art.x), std::abs(r.h) * sy / std::max(1.0f, art.y));
+      const float want =
+          std::max(std::abs(r.w) * sx / std::max(1.0f, art.x), std::abs(r.h) * sy / std::max(1.0f, art.y));
       frame = &ctx.sprites->Get(sprite.path, want);
     }
   }
   SDL_Texture* tex = frame ? frame->texture : nullptr;
-  float u0 = frame ? frame->u0 : 0, v0 = frame ? frame->v0 : 0, u1 = frame ? frame->u1 : 1, v1 = frame ? frame->v1 : 1;
+  float u0 = frame ? frame->u0 : 0, v0 = frame ? frame->v0 : 0, u1 = frame ? frame->u1 : 1,
+        v1 = frame ? frame->v1 : 1;
   if (sprite.empty() && frame) {
     // The white region: sample its centre so edges never bleed.
     u0 = u1 = (frame->u0 + frame->u1) * 0.5f;
@@ -70,12 +72,16 @@ void Image::DrawUi(UiDrawContext& ctx, const Affine2& m) {
   if (a <= 0.0f) return;
   if (fillMethod == FillMethod::Horizontal) {
     const float w = r.w * a;
-    if (fillOrigin == 1) AddUiQuad(ctx, tex, m, {r.x + r.w - w, r.y, w, r.h}, u1 - (u1 - u0) * a, v0, u1, v1, color);
-    else AddUiQuad(ctx, tex, m, {r.x, r.y, w, r.h}, u0, v0, u0 + (u1 - u0) * a, v1, color);
+    if (fillOrigin == 1)
+      AddUiQuad(ctx, tex, m, {r.x + r.w - w, r.y, w, r.h}, u1 - (u1 - u0) * a, v0, u1, v1, color);
+    else
+      AddUiQuad(ctx, tex, m, {r.x, r.y, w, r.h}, u0, v0, u0 + (u1 - u0) * a, v1, color);
   } else if (fillMethod == FillMethod::Vertical) {
     const float h = r.h * a;
-    if (fillOrigin == 1) AddUiQuad(ctx, tex, m, {r.x, r.y + r.h - h, r.w, h}, u0, v0, u1, v0 + (v1 - v0) * a, color);
-    else AddUiQuad(ctx, tex, m, {r.x, r.y, r.w, h}, u0, v1 - (v1 - v0) * a, u1, v1, color);
+    if (fillOrigin == 1)
+      AddUiQuad(ctx, tex, m, {r.x, r.y + r.h - h, r.w, h}, u0, v0, u1, v0 + (v1 - v0) * a, color);
+    else
+      AddUiQuad(ctx, tex, m, {r.x, r.y, r.w, h}, u0, v1 - (v1 - v0) * a, u1, v1, color);
   } else {
     DrawRadial(ctx, tex, m, r, u0, v0, u1, v1);
   }
@@ -93,12 +99,12 @@ void Image::DrawSliced(UiDrawContext& ctx, const Affine2& m, Rect r, float sx) {
   const float vs[4] = {fr.v0, fr.v0 + bv, fr.v1 - bv, fr.v1};
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 3; ++i)
-      AddUiQuad(ctx, fr.texture, m, {xs[i], ys[j + 1], xs[i + 1] - xs[i], ys[j] - ys[j + 1]}, us[i], vs[j], us[i + 1],
-                vs[j + 1], color);
+      AddUiQuad(ctx, fr.texture, m, {xs[i], ys[j + 1], xs[i + 1] - xs[i], ys[j] - ys[j + 1]}, us[i], vs[j],
+                us[i + 1], vs[j + 1], color);
 }
 
-void Image::DrawRadial(UiDrawContext& ctx, SDL_Texture* tex, const Affine2& m, Rect r, float u0, float v0, float u1,
-                       float v1) {
+void Image::DrawRadial(UiDrawContext& ctx, SDL_Texture* tex, const Affine2& m, Rect r, float u0, float v0,
+                       float u1, float v1) {
   const Vec2 c{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
   const float hw = r.w * 0.5f, hh = r.h * 0.5f;
   static constexpr float kStart[4] = {-90.0f, 0.0f, 90.0f, 180.0f};
@@ -134,7 +140,8 @@ void Image::DrawRadial(UiDrawContext& ctx, SDL_Texture* tex, const Affine2& m, R
   ctx.list.Begin(ctx.NextKey(), tex);
   const int centre = ctx.list.Vertex(vert(c));
   for (float a : angles) ctx.list.Vertex(vert(edge(a)));
-  for (int i = 0; i + 1 < static_cast<int>(angles.size()); ++i) ctx.list.Triangle(centre, centre + 1 + i, centre + 2 + i);
+  for (int i = 0; i + 1 < static_cast<int>(angles.size()); ++i)
+    ctx.list.Triangle(centre, centre + 1 + i, centre + 2 + i);
 }
 
 }  // namespace engine

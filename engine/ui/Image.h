@@ -16,13 +16,17 @@ namespace engine {
 enum class ImageType { Simple, Sliced, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
-template <> struct EnumNames<ImageType> {
+template <>
+struct EnumNames<ImageType> {
   static constexpr std::array<std::pair<ImageType, std::string_view>, 3> names{
       {{ImageType::Simple, "Simple"}, {ImageType::Sliced, "Sliced"}, {ImageType::Filled, "Filled"}}};
 };
-template <> struct EnumNames<FillMethod> {
+template <>
+struct EnumNames<FillMethod> {
   static constexpr std::array<std::pair<FillMethod, std::string_view>, 3> names{
-      {{FillMethod::Horizontal, "Horizontal"}, {FillMethod::Vertical, "Vertical"}, {FillMethod::Radial360, "Radial360"}}};
+      {{FillMethod::Horizontal, "Horizontal"},
+       {FillMethod::Vertical, "Vertical"},
+       {FillMethod::Radial360, "Radial360"}}};
 };
 
 class Image : public Graphic {
@@ -53,7 +57,8 @@ class Image : public Graphic {
 
  private:
   void DrawSliced(UiDrawContext& ctx, const Affine2& m, Rect r, float sx);
-  void DrawRadial(UiDrawContext& ctx, SDL_Texture* tex, const Affine2& m, Rect r, float u0, float v0, float u1, float v1);
+  void DrawRadial(UiDrawContext& ctx, SDL_Texture* tex, const Affine2& m, Rect r, float u0, float v0,
+                  float u1, float v1);
 };
 
 }  // namespace engine

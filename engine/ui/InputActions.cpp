@@ -4,9 +4,8 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/platform/Log.h"
 
@@ -61,8 +60,10 @@ std::string InputActions::OnKey(SDL_Keycode key, bool down) {
     auto it = std::find_if(m_keyHeld.begin(), m_keyHeld.end(), [&](const auto& k) { return k.first == key; });
     const bool was = it != m_keyHeld.end() && it->second;
     if (down == was && down) return a.name;  // repeat
-    if (it == m_keyHeld.end()) m_keyHeld.emplace_back(key, down);
-    else it->second = down;
+    if (it == m_keyHeld.end())
+      m_keyHeld.emplace_back(key, down);
+    else
+      it->second = down;
     if (!down && !was) {
       // Released without a press seen (held before the window had focus): report up.
       actionUp.Emit(a.name);
@@ -77,11 +78,14 @@ std::string InputActions::OnPad(std::string_view binding, bool down) {
   for (std::size_t i = 0; i < m_actions.size(); ++i) {
     const Action& a = m_actions[i];
     if (std::find(a.pad.begin(), a.pad.end(), binding) == a.pad.end()) continue;
-    auto it = std::find_if(m_padHeld.begin(), m_padHeld.end(), [&](const auto& p) { return p.first == binding; });
+    auto it =
+        std::find_if(m_padHeld.begin(), m_padHeld.end(), [&](const auto& p) { return p.first == binding; });
     const bool was = it != m_padHeld.end() && it->second;
     if (down == was) return down ? a.name : std::string();
-    if (it == m_padHeld.end()) m_padHeld.emplace_back(std::string(binding), down);
-    else it->second = down;
+    if (it == m_padHeld.end())
+      m_padHeld.emplace_back(std::string(binding), down);
+    else
+      it->second = down;
     return Feed(static_cast<int>(i), down);
   }
   return {};
@@ -136,7 +140,8 @@ bool InputActions::LoadText(std::string_view json, std::string_view fileName, st
       std::vector<SDL_Keycode> keys;
       bool ok = entry["keys"].is_array();
       for (const auto& k : ok ? entry["keys"] : nlohmann::json::array()) {
-        const SDL_Keycode code = k.is_string() ? SDL_GetKeyFromName(k.get<std::string>().c_str()) : SDLK_UNKNOWN;
+        const SDL_Keycode code =
+            k.is_string() ? SDL_GetKeyFromName(k.get<std::string>().c_str()) : SDLK_UNKNOWN;
         if (code == SDLK_UNKNOWN) {
           problems.push_back("action \"" + name + "\": unknown key " + k.dump());
           ok = false;

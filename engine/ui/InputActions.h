@@ -10,12 +10,12 @@
 /// Actions the file leaves out keep their defaults. A broken file or an unknown key name is
 /// reported with the file and the name, and the defaults stay for what could not be read.
 
+#include <SDL_keycode.h>
+
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <SDL_keycode.h>
 
 #include "engine/core/Signal.h"
 

@@ -39,7 +39,10 @@ class RectTransform : public Component {
   /// Sets the size keeping the anchors (changes `sizeDelta`).
   void SetSize(Vec2 size);
   /// Pins the anchors to one point (fractions of the parent) keeping pivot and size.
-  void SetAnchors(Vec2 min, Vec2 max) { anchorMin = min; anchorMax = max; }
+  void SetAnchors(Vec2 min, Vec2 max) {
+    anchorMin = min;
+    anchorMax = max;
+  }
   /// Stretches over the whole parent.
   void Stretch();
 

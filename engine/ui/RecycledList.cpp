@@ -43,7 +43,10 @@ void RecycledList::ReloadData() {
     content->pivot = {0, 1};
     content->sizeDelta = v ? Vec2{0, m_total} : Vec2{m_total, 0};
     // Lay the content out at once so the visible range below is right this frame.
-    if (RectTransform* parent = content->transform().parent() ? content->transform().parent()->gameObject().GetComponent<RectTransform>() : nullptr)
+    if (RectTransform* parent =
+            content->transform().parent()
+                ? content->transform().parent()->gameObject().GetComponent<RectTransform>()
+                : nullptr)
       content->Layout(parent->rect());
     s->ClampContent();
   }
@@ -84,7 +87,8 @@ void RecycledList::Recycle(GameObject* cell) {
 void RecycledList::Place(GameObject& cell, int index) {
   RectTransform* rt = cell.GetComponent<RectTransform>();
   if (!rt) return;
-  const float off = m_offsets[static_cast<std::size_t>(index)], size = m_sizes[static_cast<std::size_t>(index)];
+  const float off = m_offsets[static_cast<std::size_t>(index)],
+              size = m_sizes[static_cast<std::size_t>(index)];
   if (vertical()) {
     rt->anchorMin = {0, 1};
     rt->anchorMax = {1, 1};
@@ -98,7 +102,9 @@ void RecycledList::Place(GameObject& cell, int index) {
     rt->sizeDelta = {size, 0};
     rt->anchoredPosition = {off, 0};
   }
-  if (RectTransform* parent = cell.transform().parent() ? cell.transform().parent()->gameObject().GetComponent<RectTransform>() : nullptr)
+  if (RectTransform* parent = cell.transform().parent()
+                                  ? cell.transform().parent()->gameObject().GetComponent<RectTransform>()
+                                  : nullptr)
     rt->Layout(parent->rect());
 }
 
@@ -121,8 +127,10 @@ void RecycledList::RefreshVisible() {
   // Cells that left the window go back to the pool first, so the new ones reuse them.
   std::vector<Visible> keep;
   for (const Visible& vis : m_visible) {
-    if (vis.index >= first && vis.index <= last) keep.push_back(vis);
-    else Recycle(vis.cell);
+    if (vis.index >= first && vis.index <= last)
+      keep.push_back(vis);
+    else
+      Recycle(vis.cell);
   }
   m_visible = std::move(keep);
   for (int i = first; i >= 0 && i <= last; ++i) {
@@ -132,7 +140,8 @@ void RecycledList::RefreshVisible() {
     Place(*cell, i);
     m_visible.push_back({i, cell});
   }
-  std::sort(m_visible.begin(), m_visible.end(), [](const Visible& a, const Visible& b) { return a.index < b.index; });
+  std::sort(m_visible.begin(), m_visible.end(),
+            [](const Visible& a, const Visible& b) { return a.index < b.index; });
 }
 
 void RecycledList::LateUpdate() { RefreshVisible(); }

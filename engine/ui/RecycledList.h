@@ -42,7 +42,9 @@ class RecycledList : public Component {
   void SetDataSource(IRecycledListSource* source) { m_source = source; }
   IRecycledListSource* dataSource() const { return m_source; }
   /// Makes cells in code instead of from `cellTemplate` (gets the content to parent them to).
-  void SetCellFactory(std::function<GameObject*(Transform& content)> factory) { m_factory = std::move(factory); }
+  void SetCellFactory(std::function<GameObject*(Transform& content)> factory) {
+    m_factory = std::move(factory);
+  }
 
   /// Asks the source again for everything and redraws the visible cells.
   void ReloadData();

@@ -9,10 +9,14 @@ bool ParseColorTag(std::string_view s, Color& out) {
   for (std::size_t i = 1; i < s.size(); ++i) {
     const char c = s[i];
     int d;
-    if (c >= '0' && c <= '9') d = c - '0';
-    else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-    else return false;
+    if (c >= '0' && c <= '9')
+      d = c - '0';
+    else if (c >= 'a' && c <= 'f')
+      d = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F')
+      d = c - 'A' + 10;
+    else
+      return false;
     v = v * 16 + static_cast<std::uint32_t>(d);
   }
   if (s.size() == 7) v = (v << 8) | 0xffu;
@@ -23,7 +27,8 @@ bool ParseColorTag(std::string_view s, Color& out) {
 namespace {
 
 std::string_view Unquote(std::string_view v) {
-  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) return v.substr(1, v.size() - 2);
+  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+    return v.substr(1, v.size() - 2);
   return v;
 }
 
@@ -96,8 +101,8 @@ std::vector<RichSpan> ParseRichText(std::string_view s) {
         } else if (body.substr(0, 6) == "color=" && ParseColorTag(Unquote(body.substr(6)), c)) {
           colors.push_back(c);
           handled = true;
-        } else if (body.substr(0, 6) == "sprite" && (TagValue(body, "sprite", v) || TagValue(body, "name", v)) &&
-                   !v.empty()) {
+        } else if (body.substr(0, 6) == "sprite" &&
+                   (TagValue(body, "sprite", v) || TagValue(body, "name", v)) && !v.empty()) {
           std::string_view name;
           if (!TagValue(body, "name", name) || name.empty()) name = v;
           RichSpan span;
@@ -124,8 +129,10 @@ std::vector<RichSpan> ParseRichText(std::string_view s) {
 std::string StripRichText(std::string_view text) {
   std::string out;
   for (const RichSpan& s : ParseRichText(text)) {
-    if (s.kind == RichSpan::Kind::Text) out += s.text;
-    else if (s.kind == RichSpan::Kind::Break) out += '\n';
+    if (s.kind == RichSpan::Kind::Text)
+      out += s.text;
+    else if (s.kind == RichSpan::Kind::Break)
+      out += '\n';
   }
   return out;
 }

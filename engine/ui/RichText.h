@@ -17,10 +17,10 @@ namespace engine {
 struct RichSpan {
   enum class Kind { Text, Sprite, Break };
   Kind kind = Kind::Text;
-  std::string text;     ///< Text: UTF-8 without line breaks
-  std::string sprite;   ///< Sprite: the icon's name
+  std::string text;    ///< Text: UTF-8 without line breaks
+  std::string sprite;  ///< Sprite: the icon's name
   Color color{1, 1, 1, 1};
-  bool colored = false; ///< a colour tag is in force (else the label's colour)
+  bool colored = false;  ///< a colour tag is in force (else the label's colour)
 };
 
 /// Splits `text` into spans; adjacent text of one colour is merged.

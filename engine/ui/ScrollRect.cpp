@@ -100,7 +100,8 @@ void ScrollRect::OnDrag(const PointerEvent& e) {
   const Vec3 s = transform().lossyScale();
   const Vec2 d{e.delta.x / (s.x != 0 ? s.x : 1), e.delta.y / (s.y != 0 ? s.y : 1)};
   const Vec2 done = MoveContent(d);
-  const float dt = Engine::Current() ? std::max(1e-3f, Engine::Current()->time().unscaledDeltaTime) : 1.0f / 60.0f;
+  const float dt =
+      Engine::Current() ? std::max(1e-3f, Engine::Current()->time().unscaledDeltaTime) : 1.0f / 60.0f;
   // Smoothed so one jittery event does not decide the glide.
   m_velocity = Vec2::Lerp(m_velocity, done / dt, 0.5f);
 }

@@ -168,12 +168,14 @@ TextLayout LayoutRichText(const std::vector<RichSpan>& spans, std::string_view l
     for (std::size_t k = 0; k < line.size(); ++k) {
       const Atom* a = line[k];
       if (a->icon) {
-        out.icons.push_back({a->text, static_cast<int>(li), lx + a->width * 0.05f, a->width * 0.9f / 1.1f * 1.1f});
+        out.icons.push_back(
+            {a->text, static_cast<int>(li), lx + a->width * 0.05f, a->width * 0.9f / 1.1f * 1.1f});
         lx += a->width;
         continue;
       }
-      if (!out.runs.empty() && out.runs.back().line == static_cast<int>(li) && out.runs.back().face == a->face &&
-          out.runs.back().color == a->color && k > 0 && !line[k - 1]->icon) {
+      if (!out.runs.empty() && out.runs.back().line == static_cast<int>(li) &&
+          out.runs.back().face == a->face && out.runs.back().color == a->color && k > 0 &&
+          !line[k - 1]->icon) {
         TextLayout::Run& r = out.runs.back();
         r.text += a->text;
         r.width = Measure(r.face, px, r.text);
@@ -234,7 +236,8 @@ void Text::Fields(FieldVisitor& f) {
 void Text::Rebuild(const Key& key, SDL_Renderer* renderer, float sx, Rect r) {
   ++m_renders;
   std::vector<RichSpan> spans;
-  if (richText) spans = ParseRichText(text);
+  if (richText)
+    spans = ParseRichText(text);
   else {
     // Plain: only line breaks are special.
     std::size_t start = 0;
@@ -278,10 +281,12 @@ void Text::Rebuild(const Key& key, SDL_Renderer* renderer, float sx, Rect r) {
     SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, run.text.c_str(), c);
     if (!glyphs) continue;
     const TextLayout::Line& line = m_layout.lines[static_cast<std::size_t>(run.line)];
-    const float shift = h == 0 ? 0.0f : (h == 1 ? (m_layout.width - line.width) * 0.5f : m_layout.width - line.width);
-    SDL_Rect dst{static_cast<int>(std::lround(shift + run.x)),
-                 static_cast<int>(std::lround(line.top + line.ascent - static_cast<float>(TTF_FontAscent(font)))), glyphs->w,
-                 glyphs->h};
+    const float shift =
+        h == 0 ? 0.0f : (h == 1 ? (m_layout.width - line.width) * 0.5f : m_layout.width - line.width);
+    SDL_Rect dst{
+        static_cast<int>(std::lround(shift + run.x)),
+        static_cast<int>(std::lround(line.top + line.ascent - static_cast<float>(TTF_FontAscent(font)))),
+        glyphs->w, glyphs->h};
     SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
     SDL_BlitSurface(glyphs, nullptr, sheet, &dst);
     SDL_FreeSurface(glyphs);
@@ -328,7 +333,8 @@ void Text::DrawUi(UiDrawContext& ctx, const Affine2& m) {
   if (ctx.sprites) {
     for (const TextLayout::Icon& icon : m_layout.icons) {
       const TextLayout::Line& line = m_layout.lines[static_cast<std::size_t>(icon.line)];
-      const float shift = h == 0 ? 0.0f : (h == 1 ? (m_layout.width - line.width) * 0.5f : m_layout.width - line.width);
+      const float shift =
+          h == 0 ? 0.0f : (h == 1 ? (m_layout.width - line.width) * 0.5f : m_layout.width - line.width);
       const std::string path = spriteFolder + "/" + icon.name + ".svg";
       const ArtInfo& info = ctx.sprites->Info(path);
       const float art = info.ok ? std::max(info.artSize.x, info.artSize.y) : 64.0f;
@@ -337,7 +343,8 @@ void Text::DrawUi(UiDrawContext& ctx, const Affine2& m) {
       const float cx = (shift + icon.x + icon.size * 0.5f) / sx;
       const float cy = (line.top + line.ascent * 0.62f) / sx;
       const float s = icon.size / sx;
-      AddUiQuad(ctx, fr.texture, m, {x + cx - s * 0.5f, top - cy - s * 0.5f, s, s}, fr.u0, fr.v0, fr.u1, fr.v1, tint);
+      AddUiQuad(ctx, fr.texture, m, {x + cx - s * 0.5f, top - cy - s * 0.5f, s, s}, fr.u0, fr.v0, fr.u1,
+                fr.v1, tint);
     }
   }
 }

@@ -18,13 +18,30 @@
 
 namespace engine {
 
-enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAlign {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
 
-template <> struct EnumNames<TextAlign> {
-  static constexpr std::array<std::pair<TextAlign, std::string_view>, 9> names{{
-      {TextAlign::UpperLeft, "UpperLeft"}, {TextAlign::UpperCenter, "UpperCenter"}, {TextAlign::UpperRight, "UpperRight"},
-      {TextAlign::MiddleLeft, "MiddleLeft"}, {TextAlign::MiddleCenter, "MiddleCenter"}, {TextAlign::MiddleRight, "MiddleRight"},
-      {TextAlign::LowerLeft, "LowerLeft"}, {TextAlign::LowerCenter, "LowerCenter"}, {TextAlign::LowerRight, "LowerRight"}}};
+template <>
+struct EnumNames<TextAlign> {
+  static constexpr std::array<std::pair<TextAlign, std::string_view>, 9> names{
+      {{TextAlign::UpperLeft, "UpperLeft"},
+       {TextAlign::UpperCenter, "UpperCenter"},
+       {TextAlign::UpperRight, "UpperRight"},
+       {TextAlign::MiddleLeft, "MiddleLeft"},
+       {TextAlign::MiddleCenter, "MiddleCenter"},
+       {TextAlign::MiddleRight, "MiddleRight"},
+       {TextAlign::LowerLeft, "LowerLeft"},
+       {TextAlign::LowerCenter, "LowerCenter"},
+       {TextAlign::LowerRight, "LowerRight"}}};
 };
 
 struct FontFace;
@@ -55,8 +72,8 @@ struct TextLayout {
 
 /// Lays out spans at `pixelSize` with the faces of `language`, breaking lines at
 /// `maxWidth` pixels when `wrap`. Text without a colour tag takes `baseColor`.
-TextLayout LayoutRichText(const std::vector<RichSpan>& spans, std::string_view language, int pixelSize, bool wrap,
-                          float maxWidth, float lineSpacing, Color baseColor);
+TextLayout LayoutRichText(const std::vector<RichSpan>& spans, std::string_view language, int pixelSize,
+                          bool wrap, float maxWidth, float lineSpacing, Color baseColor);
 
 class Text : public Graphic {
  public:

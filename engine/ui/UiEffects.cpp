@@ -5,9 +5,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
-#include "engine/render/SpriteCache.h"
 #include "engine/render/FigureData.h"
 #include "engine/render/ParticleEmitter.h"
+#include "engine/render/SpriteCache.h"
 
 namespace engine {
 
@@ -41,9 +41,11 @@ void UiParticles::DrawUi(UiDrawContext& ctx, const Affine2& toScreen) {
   const float unit = std::sqrt(m.a * m.a + m.b * m.b);
   const SpriteFrame* frame = nullptr;
   if (ctx.sprites)
-    frame = e->sprite.empty() ? &ctx.sprites->White() : &ctx.sprites->Get(e->sprite.path, unit * e->startSize / 64.0f);
+    frame = e->sprite.empty() ? &ctx.sprites->White()
+                              : &ctx.sprites->Get(e->sprite.path, unit * e->startSize / 64.0f);
   const bool dot = e->sprite.empty() || !frame;
-  const float cu = frame ? (frame->u0 + frame->u1) * 0.5f : 0, cv = frame ? (frame->v0 + frame->v1) * 0.5f : 0;
+  const float cu = frame ? (frame->u0 + frame->u1) * 0.5f : 0,
+              cv = frame ? (frame->v0 + frame->v1) * 0.5f : 0;
   ctx.list.Begin(ctx.NextKey(), frame ? frame->texture : nullptr);
   const auto& pool = e->particles();
   for (int i = 0; i < e->aliveCount(); ++i) {

@@ -26,7 +26,8 @@ std::vector<OnScreenControl*>& Controls() {
   return list;
 }
 
-template <class T> Component* HandlerAbove(GameObject& go) {
+template <class T>
+Component* HandlerAbove(GameObject& go) {
   T* h = go.GetComponentInParent<T>();
   return h ? dynamic_cast<Component*>(h) : nullptr;
 }
@@ -80,7 +81,8 @@ bool UiSystem::TapPoint(GameObject& widget, Vec2& px, std::string* why) {
   Graphic* hit = Raycast(px);
   for (Transform* t = hit ? &hit->transform() : nullptr; t != nullptr; t = t->parent())
     if (&t->gameObject() == &widget) return true;
-  if (why) *why = "a tap on " + widget.name() + " hits " + (hit ? hit->gameObject().name() : std::string("nothing"));
+  if (why)
+    *why = "a tap on " + widget.name() + " hits " + (hit ? hit->gameObject().name() : std::string("nothing"));
   return false;
 }
 
@@ -116,12 +118,16 @@ void UiSystem::Process(const SDL_Event& e) {
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       // Touch and mouse alike arrive as fingers; the touch device and finger make the id.
-      const std::int64_t id = (static_cast<std::int64_t>(e.tfinger.touchId) << 20) ^ static_cast<std::int64_t>(e.tfinger.fingerId);
+      const std::int64_t id = (static_cast<std::int64_t>(e.tfinger.touchId) << 20) ^
+                              static_cast<std::int64_t>(e.tfinger.fingerId);
       const Vec2 px{e.tfinger.x * w, e.tfinger.y * h};
       SetGamepadActive(false);
-      if (e.type == SDL_FINGERDOWN) PointerDown(id, px);
-      else if (e.type == SDL_FINGERMOTION) PointerMove(id, px);
-      else PointerUp(id, px);
+      if (e.type == SDL_FINGERDOWN)
+        PointerDown(id, px);
+      else if (e.type == SDL_FINGERMOTION)
+        PointerMove(id, px);
+      else
+        PointerUp(id, px);
       break;
     }
     case SDL_KEYDOWN:
@@ -135,7 +141,8 @@ void UiSystem::Process(const SDL_Event& e) {
       break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-      if (const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button))) {
+      if (const char* name =
+              SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button))) {
         SetGamepadActive(true);
         m_actions.OnPad(name, e.type == SDL_CONTROLLERBUTTONDOWN);
       }

@@ -70,7 +70,10 @@ class UiSystem : public EngineSystem, public ScreenLayer {
   /// finger does: the demo and the scenario tests.
   bool TapPoint(GameObject& widget, Vec2& px, std::string* why = nullptr);
   /// Screen size used without a drawing system (tests), pixels.
-  void SetScreenSize(int w, int h) { m_screenW = w; m_screenH = h; }
+  void SetScreenSize(int w, int h) {
+    m_screenW = w;
+    m_screenH = h;
+  }
   int screenWidth() const;
   int screenHeight() const;
 

@@ -32,7 +32,9 @@ void AudioRecycle::Play(const std::string& clip, bool isloop) {
   src->PlayOneShot(clip);
   float length = 0.0f;
   if (engine::AudioSystem* audio = engine::AudioSystem::Current()) length = audio->Clip(clip).length;
-  tween = engine::Tweens::DelayedCall(length, [this] { Return(); }, true).SetLink(gameObject());
+  tween = engine::Tweens::DelayedCall(
+              length, [this] { Return(); }, true)
+              .SetLink(gameObject());
 }
 
 void AudioRecycle::Stop() {

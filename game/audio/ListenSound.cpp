@@ -13,8 +13,10 @@ void ListenSound::OnChangeSound(const EventStruct::ChangeSound& e) { Set(e.On); 
 void ListenSound::Set(bool on) {
   engine::AudioSource* src = audioSource.Get();
   if (!src) return;
-  if (on) src->Play();
-  else src->Stop();
+  if (on)
+    src->Play();
+  else
+    src->Stop();
 }
 
 }  // namespace game

@@ -57,8 +57,12 @@ void SoundManager::PlayMusic(MusicTag tag) {
       curSoundTheme = levelTheme ? soundThemeData.GetMusicTheme(*levelTheme) : nullptr;
       if (curSoundTheme) clip = curSoundTheme->Music();
       break;
-    case MusicTag::PkBoss: clip = sound_PkBoss; break;
-    default: clip = music_Home; break;
+    case MusicTag::PkBoss:
+      clip = sound_PkBoss;
+      break;
+    default:
+      clip = music_Home;
+      break;
   }
   engine::AudioSource* src = audioMusic.Get();
   if (!src) return;
@@ -70,19 +74,28 @@ void SoundManager::PlayMusic(MusicTag tag) {
 void SoundManager::MusicOnOff(bool On) {
   engine::AudioSource* src = audioMusic.Get();
   if (!src) return;
-  if (On && !src->clip.empty()) src->Play();
-  else src->Stop();
+  if (On && !src->clip.empty())
+    src->Play();
+  else
+    src->Stop();
 }
 
 const std::string& SoundManager::ClipOf(SoundTag tag) const {
   switch (tag) {
-    case SoundTag::OnClick: return onClick;
-    case SoundTag::OnBuy: return onBuy;
-    case SoundTag::OnClaim: return onClaim;
-    case SoundTag::OnOpen: return onOpen;
-    case SoundTag::GetCoin: return getCoin;
-    case SoundTag::Win: return sound_Win;
-    case SoundTag::Loser: return sound_Loser;
+    case SoundTag::OnClick:
+      return onClick;
+    case SoundTag::OnBuy:
+      return onBuy;
+    case SoundTag::OnClaim:
+      return onClaim;
+    case SoundTag::OnOpen:
+      return onOpen;
+    case SoundTag::GetCoin:
+      return getCoin;
+    case SoundTag::Win:
+      return sound_Win;
+    case SoundTag::Loser:
+      return sound_Loser;
   }
   static const std::string none;
   return none;
@@ -116,7 +129,8 @@ AudioRecycle* SoundManager::GetAudioRecycle() {
     engine::InstantiateResult r = engine::Templates::Instantiate(audioSound_Pref, parent);
     if (r.ok()) made = r.root->GetComponent<AudioRecycle>();
     if (r.ok() && !made) {
-      engine::Log::Error("SoundManager: " + audioSound_Pref.path + " has no AudioRecycle; using a plain player");
+      engine::Log::Error("SoundManager: " + audioSound_Pref.path +
+                         " has no AudioRecycle; using a plain player");
       gameObject().engine().Destroy(r.root);
     }
   }

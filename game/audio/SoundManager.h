@@ -19,7 +19,15 @@ namespace game {
 class SoundManager : public Singleton<SoundManager> {
  public:
   enum class MusicTag : std::int32_t { Home = 0, PkBoss = 1, Theme = 2 };
-  enum class SoundTag : std::int32_t { OnClick = 0, OnBuy = 1, OnClaim = 2, OnOpen = 3, GetCoin = 4, Win = 5, Loser = 6 };
+  enum class SoundTag : std::int32_t {
+    OnClick = 0,
+    OnBuy = 1,
+    OnClaim = 2,
+    OnOpen = 3,
+    GetCoin = 4,
+    Win = 5,
+    Loser = 6
+  };
 
   /// The music source.
   engine::Ref<engine::AudioSource> audioMusic;
@@ -76,13 +84,19 @@ class SoundManager : public Singleton<SoundManager> {
 
 }  // namespace game
 
-template <> struct engine::EnumNames<game::SoundManager::SoundTag> {
+template <>
+struct engine::EnumNames<game::SoundManager::SoundTag> {
   using T = game::SoundManager::SoundTag;
-  static constexpr std::array<std::pair<T, std::string_view>, 7> names{
-      {{T::OnClick, "OnClick"}, {T::OnBuy, "OnBuy"}, {T::OnClaim, "OnClaim"}, {T::OnOpen, "OnOpen"},
-       {T::GetCoin, "GetCoin"}, {T::Win, "Win"}, {T::Loser, "Loser"}}};
+  static constexpr std::array<std::pair<T, std::string_view>, 7> names{{{T::OnClick, "OnClick"},
+                                                                        {T::OnBuy, "OnBuy"},
+                                                                        {T::OnClaim, "OnClaim"},
+                                                                        {T::OnOpen, "OnOpen"},
+                                                                        {T::GetCoin, "GetCoin"},
+                                                                        {T::Win, "Win"},
+                                                                        {T::Loser, "Loser"}}};
 };
-template <> struct engine::EnumNames<game::SoundManager::MusicTag> {
+template <>
+struct engine::EnumNames<game::SoundManager::MusicTag> {
   using T = game::SoundManager::MusicTag;
   static constexpr std::array<std::pair<T, std::string_view>, 3> names{
       {{T::Home, "Home"}, {T::PkBoss, "PkBoss"}, {T::Theme, "Theme"}}};

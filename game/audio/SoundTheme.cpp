@@ -1,9 +1,8 @@
 #include "game/audio/SoundTheme.h"
 
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/core/Template.h"
 #include "engine/platform/DataPath.h"
@@ -47,9 +46,10 @@ bool SoundThemeData::LoadFile(std::string_view path, SoundThemeData& out, std::s
   }
   Holder h;
   std::vector<engine::LoadError> errors;
-  engine::ReadFields(h, doc, std::string(path), "", errors, [&](std::string, std::string, std::unique_ptr<engine::RefSlot>, std::string field) {
-    errors.push_back({std::string(path), "", field, "references are not allowed here"});
-  });
+  engine::ReadFields(h, doc, std::string(path), "", errors,
+                     [&](std::string, std::string, std::unique_ptr<engine::RefSlot>, std::string field) {
+                       errors.push_back({std::string(path), "", field, "references are not allowed here"});
+                     });
   if (!errors.empty()) {
     if (error) *error = errors.front().ToString();
     return false;

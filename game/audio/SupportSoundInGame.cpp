@@ -16,14 +16,18 @@ void SupportSoundInGame::PlaySound() {
   SoundManager* sm = SoundManager::Instance();
   soundTheme = sm ? sm->CurSoundTheme() : nullptr;
   if (!soundTheme) return;  // a theme without an entry has no ambience
-  tween = engine::Tweens::DelayedCall(kFirstDelay, [this] { Step(); }, true).SetLink(gameObject());
+  tween = engine::Tweens::DelayedCall(
+              kFirstDelay, [this] { Step(); }, true)
+              .SetLink(gameObject());
 }
 
 void SupportSoundInGame::Step() {
   engine::Engine& e = gameObject().engine();
   if (SoundManager* sm = SoundManager::Instance(); sm && soundTheme)
     sm->PlaySound(soundTheme->GetRandomSoundTheme(e.random()), false);
-  tween = engine::Tweens::DelayedCall(e.random().Range(kMinGap, kMaxGap), [this] { Step(); }, true).SetLink(gameObject());
+  tween = engine::Tweens::DelayedCall(
+              e.random().Range(kMinGap, kMaxGap), [this] { Step(); }, true)
+              .SetLink(gameObject());
 }
 
 }  // namespace game

@@ -28,7 +28,8 @@ void AnimationBase::LoadSkin(const std::string& skinName) {
   if (fig == nullptr) return;
   fig->initialSkin = skinName;
   if (!fig->SetSkin(skinName))
-    engine::Log::Warning("AnimationBase: figure on '" + gameObject().name() + "' has no skin '" + skinName + "'");
+    engine::Log::Warning("AnimationBase: figure on '" + gameObject().name() + "' has no skin '" + skinName +
+                         "'");
 }
 
 }  // namespace game

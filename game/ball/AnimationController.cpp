@@ -39,7 +39,12 @@ void AnimationController::SetAnim(int trackIndex, const std::string& animName, b
   if (animName.empty()) return;
   const float d = SetAnim(trackIndex, animName, loop);
   Extentions::KillTween(tween);
-  tween = engine::Tweens::DelayedCall(d, [cb = std::move(callback)] { if (cb) cb(); }, true);
+  tween = engine::Tweens::DelayedCall(
+      d,
+      [cb = std::move(callback)] {
+        if (cb) cb();
+      },
+      true);
   tween.SetLink(gameObject());
 }
 
@@ -55,9 +60,11 @@ void AnimationController::FlashAnim(int /*loop*/, std::function<void()> callback
     // No figure to flash: keep the timing so protection still ends.
     tween = engine::Tweens::DelayedCall(kFlashLegSeconds * kFlashLegs, std::move(finish));
   } else {
-    tween = engine::Tweens::To<float>(
-        [figRef] { return figRef ? figRef->alpha : 1.0f; },
-        [figRef](float a) { if (figRef) figRef->alpha = a; }, kFlashAlpha, kFlashLegSeconds);
+    tween = engine::Tweens::To<float>([figRef] { return figRef ? figRef->alpha : 1.0f; },
+                                      [figRef](float a) {
+                                        if (figRef) figRef->alpha = a;
+                                      },
+                                      kFlashAlpha, kFlashLegSeconds);
     tween.SetLoops(kFlashLegs, engine::LoopType::Yoyo).OnComplete(std::move(finish));
   }
   tween.SetLink(gameObject());

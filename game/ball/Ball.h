@@ -69,11 +69,12 @@ class Ball : public engine::Component {
 
 }  // namespace game
 
-template <> struct engine::EnumNames<game::Ball::BallStatus> {
-  static constexpr std::array<std::pair<game::Ball::BallStatus, std::string_view>, 5> names{{
-      {game::Ball::BallStatus::Active, "Active"},
-      {game::Ball::BallStatus::Win, "Win"},
-      {game::Ball::BallStatus::Block, "Block"},
-      {game::Ball::BallStatus::Die, "Die"},
-      {game::Ball::BallStatus::Protect, "Protect"}}};
+template <>
+struct engine::EnumNames<game::Ball::BallStatus> {
+  static constexpr std::array<std::pair<game::Ball::BallStatus, std::string_view>, 5> names{
+      {{game::Ball::BallStatus::Active, "Active"},
+       {game::Ball::BallStatus::Win, "Win"},
+       {game::Ball::BallStatus::Block, "Block"},
+       {game::Ball::BallStatus::Die, "Die"},
+       {game::Ball::BallStatus::Protect, "Protect"}}};
 };

@@ -54,10 +54,12 @@ class BallCollider : public engine::Component {
   static bool WithinProbeAngle(Direct direct, engine::Vec2 center, engine::Vec2 point);
 
   /// The first T on the collider's object, else on its body's object.
-  template <class T> static T* FindOn(const engine::Collider2D& c);
+  template <class T>
+  static T* FindOn(const engine::Collider2D& c);
 };
 
-template <class T> T* BallCollider::FindOn(const engine::Collider2D& c) {
+template <class T>
+T* BallCollider::FindOn(const engine::Collider2D& c) {
   if (T* t = c.gameObject().GetComponent<T>()) return t;
   if (const engine::Rigidbody2D* rb = c.attachedRigidbody())
     if (&rb->gameObject() != &c.gameObject()) return rb->gameObject().GetComponent<T>();

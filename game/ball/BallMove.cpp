@@ -100,15 +100,15 @@ void BallMove::FixedUpdate() {
 
   // The owner may be gone after the jump touched an object.
   if (!ball) return;
-  if (!IsMoving && !IsJumping && probe != nullptr && rb != nullptr && probe->ObjCollider(Direct::Bottom) != nullptr &&
-      rb->velocity().Length() <= kIdleSpeedLimit) {
+  if (!IsMoving && !IsJumping && probe != nullptr && rb != nullptr &&
+      probe->ObjCollider(Direct::Bottom) != nullptr && rb->velocity().Length() <= kIdleSpeedLimit) {
     rb->SetVelocity({0.0f, 0.0f});
     rb->SetAngularVelocity(0.0f);
     _isIdleTimer += engine::Time::Get().fixedDeltaTime;
     if (_isIdleTimer > kIdleDelaySeconds && !m_uprightDone && !m_uprightTween.IsPlaying()) {
       engine::Ref<BallMove> self = this;
-      m_uprightTween = engine::Tweens::Rotate(transform(), {0.0f, 0.0f, 0.0f}, kUprightSeconds,
-                                              engine::RotateMode::Fast);
+      m_uprightTween =
+          engine::Tweens::Rotate(transform(), {0.0f, 0.0f, 0.0f}, kUprightSeconds, engine::RotateMode::Fast);
       m_uprightTween.OnComplete([self] {
         BallMove* m = self.Get();
         if (m == nullptr) return;

@@ -17,7 +17,8 @@ float SupportAngle::AngleTopBotton() const {
 
 void SupportAngle::PrintReuslt() const {
   char buf[96];
-  std::snprintf(buf, sizeof buf, "AngleTopBotton:%g and AngleLeftRight:%g", AngleTopBotton(), AngleLeftRight());
+  std::snprintf(buf, sizeof buf, "AngleTopBotton:%g and AngleLeftRight:%g", AngleTopBotton(),
+                AngleLeftRight());
   engine::Log::Info(buf);
 }
 

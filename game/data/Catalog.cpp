@@ -29,13 +29,15 @@ void CheckStack(const ItemStack& s, const std::string& file, const std::string& 
 void CheckPrice(const Price& p, const std::string& file, const std::string& field,
                 std::vector<engine::LoadError>& errors) {
   if (p.type != Price::PriceType::Item) return;
-  if (p.itemStackPrice.ItemID == ItemID::None) errors.push_back({file, "", field, "an Item price names no item"});
+  if (p.itemStackPrice.ItemID == ItemID::None)
+    errors.push_back({file, "", field, "an Item price names no item"});
   if (p.itemStackPrice.Amount < 0) errors.push_back({file, "", field, "a price cannot be negative"});
 }
 
 }  // namespace
 
-bool Catalog::LoadText(const std::string& text, const std::string& file, std::vector<engine::LoadError>& errors) {
+bool Catalog::LoadText(const std::string& text, const std::string& file,
+                       std::vector<engine::LoadError>& errors) {
   const auto doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded()) {
     errors.push_back({file, "", "", "not valid JSON"});
@@ -69,24 +71,30 @@ bool Catalog::LoadFile(const std::string& relativePath, std::vector<engine::Load
 }
 
 void Catalog::Check(const std::string& file, std::vector<engine::LoadError>& errors) const {
-  const auto items = [&](const std::vector<ItemData>& list, const char* name, auto rule, const char* ruleText) {
+  const auto items = [&](const std::vector<ItemData>& list, const char* name, auto rule,
+                         const char* ruleText) {
     for (std::size_t i = 0; i < list.size(); ++i) {
       const std::string field = std::string(name) + "[" + std::to_string(i) + "]";
       if (!rule(list[i].itemID)) errors.push_back({file, "", field + ".itemID", ruleText});
       CheckPrice(list[i].price, file, field + ".price", errors);
     }
   };
-  items(lstConsum, "lstConsum", [](ItemID id) { return id != ItemID::None && !Extentions::IsBall(id) && !IsRandomItem(id); },
-        "not a consumable or lasting item");
-  items(lstball, "lstball", [](ItemID id) { return Extentions::IsBall(id); }, "not a ball");
-  items(lstRandom, "lstRandom", [](ItemID id) { return IsRandomItem(id); }, "not a random placeholder");
+  items(
+      lstConsum, "lstConsum",
+      [](ItemID id) { return id != ItemID::None && !Extentions::IsBall(id) && !IsRandomItem(id); },
+      "not a consumable or lasting item");
+  items(
+      lstball, "lstball", [](ItemID id) { return Extentions::IsBall(id); }, "not a ball");
+  items(
+      lstRandom, "lstRandom", [](ItemID id) { return IsRandomItem(id); }, "not a random placeholder");
   for (std::size_t i = 0; i < lstball.size(); ++i)
     if (lstball[i].BallID != static_cast<int>(lstball[i].itemID) - 100)
       errors.push_back({file, "", "lstball[" + std::to_string(i) + "].BallID", "must be the ball's number"});
   const auto packs = [&](const std::vector<Pack>& list, const char* name) {
     for (std::size_t i = 0; i < list.size(); ++i) {
       const std::string field = std::string(name) + "[" + std::to_string(i) + "]";
-      if (list[i].lstReward.empty()) errors.push_back({file, "", field + ".lstReward", "a pack gives nothing"});
+      if (list[i].lstReward.empty())
+        errors.push_back({file, "", field + ".lstReward", "a pack gives nothing"});
       for (std::size_t r = 0; r < list[i].lstReward.size(); ++r)
         CheckStack(list[i].lstReward[r], file, field + ".lstReward[" + std::to_string(r) + "]", errors);
       CheckPrice(list[i].price, file, field + ".price", errors);

@@ -12,12 +12,12 @@
 namespace game {
 
 struct Catalog {
-  std::vector<ItemData> lstConsum;           ///< coins, hearts and the lasting items
-  std::vector<ItemData> lstball;             ///< the balls, in skin-shop order
-  std::vector<ItemData> lstRandom;           ///< the random placeholders
-  std::vector<Pack> lstPackShop;             ///< shop packs
-  std::vector<Pack> lstPackDailyReward;      ///< seven daily rewards, day order
-  std::vector<Pack> lstWheelReward;          ///< eight wheel rewards, slot order
+  std::vector<ItemData> lstConsum;       ///< coins, hearts and the lasting items
+  std::vector<ItemData> lstball;         ///< the balls, in skin-shop order
+  std::vector<ItemData> lstRandom;       ///< the random placeholders
+  std::vector<Pack> lstPackShop;         ///< shop packs
+  std::vector<Pack> lstPackDailyReward;  ///< seven daily rewards, day order
+  std::vector<Pack> lstWheelReward;      ///< eight wheel rewards, slot order
 
   void Fields(engine::FieldVisitor& f) {
     f("lstConsum", lstConsum);

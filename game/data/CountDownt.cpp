@@ -20,7 +20,8 @@ class CountTween final : public engine::Tween {
 };
 }  // namespace
 
-void CountDownt::Run(engine::DateTime target, std::function<void(Span)> update, std::function<void()> finish) {
+void CountDownt::Run(engine::DateTime target, std::function<void(Span)> update,
+                     std::function<void()> finish) {
   timeTarget = target;
   actionUpdate = std::move(update);
   actionFinish = std::move(finish);

@@ -72,7 +72,8 @@ void CountHeartTime::RunCountDown() {
   if (!p || !countDownt) return;
   const engine::DateTime now = DateText::Now();
   if (timeStart() > now) p->Time_HeartStr = DateText::Format(now);  // clock set back
-  countDownt->Run(timeStart().AddSeconds(Interval()), [this](Span s) { Tick(s); }, [this] { Finish(); });
+  countDownt->Run(
+      timeStart().AddSeconds(Interval()), [this](Span s) { Tick(s); }, [this] { Finish(); });
 }
 
 void CountHeartTime::Tick(Span span) {
@@ -84,7 +85,8 @@ void CountHeartTime::Tick(Span span) {
 
 void CountHeartTime::Finish() {
   timeNeeded = Span(0);
-  if (game::PlayerData* p = Record(); p && amoutHeart() <= kMaxHeart - 1) p->AddItem(ItemStack(ItemID::Heart, 1));
+  if (game::PlayerData* p = Record(); p && amoutHeart() <= kMaxHeart - 1)
+    p->AddItem(ItemStack(ItemID::Heart, 1));
 }
 
 void CountHeartTime::OnItemChange(const EventStruct::EventItemChange& e) {

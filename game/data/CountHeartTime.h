@@ -39,8 +39,14 @@ class CountHeartTime : public Singleton<CountHeartTime> {
   /// Tick listeners, keyed by identity; a second registration is refused with an error.
   bool AddActionUpdate(const Handler<Span>& action);
   void RemoveActionUpdate(const Handler<Span>& action);
-  template <class C, class M> bool AddActionUpdate(C* r, M m) { return AddActionUpdate(MakeHandler(r, m)); }
-  template <class C, class M> void RemoveActionUpdate(C* r, M m) { RemoveActionUpdate(MakeHandler(r, m)); }
+  template <class C, class M>
+  bool AddActionUpdate(C* r, M m) {
+    return AddActionUpdate(MakeHandler(r, m));
+  }
+  template <class C, class M>
+  void RemoveActionUpdate(C* r, M m) {
+    RemoveActionUpdate(MakeHandler(r, m));
+  }
 
   /// Counts down to `timeStart` + one interval.
   void RunCountDown();

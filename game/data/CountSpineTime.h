@@ -34,8 +34,14 @@ class CountSpineTime : public Singleton<CountSpineTime> {
 
   bool AddActionUpdate(const Handler<Span>& actionUpdate);
   void RemoveActionUpdate(const Handler<Span>& actionUpdate);
-  template <class C, class M> bool AddActionUpdate(C* r, M m) { return AddActionUpdate(MakeHandler(r, m)); }
-  template <class C, class M> void RemoveActionUpdate(C* r, M m) { RemoveActionUpdate(MakeHandler(r, m)); }
+  template <class C, class M>
+  bool AddActionUpdate(C* r, M m) {
+    return AddActionUpdate(MakeHandler(r, m));
+  }
+  template <class C, class M>
+  void RemoveActionUpdate(C* r, M m) {
+    RemoveActionUpdate(MakeHandler(r, m));
+  }
 
  private:
   void OnGetFreeSpine(const EventStruct::GetFreeSpine&) { Show(); }

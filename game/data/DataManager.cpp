@@ -60,15 +60,16 @@ game::PlayerData& DataManager::PlayerData() {
   return *m_record;
 }
 
-bool DataManager::ReadRecord(const std::string& text, game::PlayerData& into, std::vector<std::string>& problems) {
+bool DataManager::ReadRecord(const std::string& text, game::PlayerData& into,
+                             std::vector<std::string>& problems) {
   if (!RecordJson::Read(text, into, problems)) return false;
   into.Repair(problems);
   return true;
 }
 
 void DataManager::KeepAside(const std::string& text, const std::string& why) {
-  engine::Log::Error("PlayerData: the stored record could not be read as it was (" + why + "); it is kept under \"" +
-                     kUnreadableKey + "\"");
+  engine::Log::Error("PlayerData: the stored record could not be read as it was (" + why +
+                     "); it is kept under \"" + kUnreadableKey + "\"");
   if (g_store) g_store->SetString(kUnreadableKey, text);
 }
 
@@ -141,8 +142,10 @@ void DataManager::OnDestroy() {
 
 const LevelsTheme* DataManager::GetLvlDataByTheme(Theme theme) const {
   switch (theme) {
-    case Theme::Factory: return &lvl_Factory;
-    case Theme::GrassField: return &lvl_GrassField;
+    case Theme::Factory:
+      return &lvl_Factory;
+    case Theme::GrassField:
+      return &lvl_GrassField;
   }
   return nullptr;
 }

@@ -8,8 +8,8 @@ namespace game {
 std::string DateText::Format(const engine::DateTime& t) {
   const int h12 = t.hour % 12 == 0 ? 12 : t.hour % 12;
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%d/%d/%04d %d:%02d:%02d %s", t.month, t.day, t.year, h12, t.minute, t.second,
-                t.hour < 12 ? "AM" : "PM");
+  std::snprintf(buf, sizeof buf, "%d/%d/%04d %d:%02d:%02d %s", t.month, t.day, t.year, h12, t.minute,
+                t.second, t.hour < 12 ? "AM" : "PM");
   return buf;
 }
 

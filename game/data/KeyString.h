@@ -23,16 +23,26 @@ enum class KeyString : std::int32_t {
 /// The key's name ("PlayerData"); "" for a value outside the list.
 constexpr std::string_view KeyName(KeyString k) {
   switch (k) {
-    case KeyString::Gold: return "Gold";
-    case KeyString::Heart: return "Heart";
-    case KeyString::CurrentUnlockLevel: return "CurrentUnlockLevel";
-    case KeyString::CurrentPlayingLevel: return "CurrentPlayingLevel";
-    case KeyString::BallSelected: return "BallSelected";
-    case KeyString::BallSkinUnlock: return "BallSkinUnlock";
-    case KeyString::BallSelect: return "BallSelect";
-    case KeyString::TimeFullRestoreHeart: return "TimeFullRestoreHeart";
-    case KeyString::ClosedTime: return "ClosedTime";
-    case KeyString::PlayerData: return "PlayerData";
+    case KeyString::Gold:
+      return "Gold";
+    case KeyString::Heart:
+      return "Heart";
+    case KeyString::CurrentUnlockLevel:
+      return "CurrentUnlockLevel";
+    case KeyString::CurrentPlayingLevel:
+      return "CurrentPlayingLevel";
+    case KeyString::BallSelected:
+      return "BallSelected";
+    case KeyString::BallSkinUnlock:
+      return "BallSkinUnlock";
+    case KeyString::BallSelect:
+      return "BallSelect";
+    case KeyString::TimeFullRestoreHeart:
+      return "TimeFullRestoreHeart";
+    case KeyString::ClosedTime:
+      return "ClosedTime";
+    case KeyString::PlayerData:
+      return "PlayerData";
   }
   return "";
 }

@@ -12,8 +12,8 @@ namespace game {
 /// One level template as the catalogue lists it.
 struct LevelEntry {
   game::Theme theme = game::Theme::GrassField;
-  int levelMap = 0;           ///< 0-based level index
-  engine::TemplateRef map;    ///< the level's root template (data/levels/...)
+  int levelMap = 0;         ///< 0-based level index
+  engine::TemplateRef map;  ///< the level's root template (data/levels/...)
 
   void Fields(engine::FieldVisitor& f) {
     f("theme", theme);

@@ -10,8 +10,8 @@ namespace game {
 
 struct Pack {
   engine::AssetPath icon;
-  std::string namePack;     ///< localisation term of the title
-  std::string description;  ///< localisation term of the text
+  std::string namePack;              ///< localisation term of the title
+  std::string description;           ///< localisation term of the text
   std::vector<ItemStack> lstReward;  ///< in display order
   game::Price price;
 

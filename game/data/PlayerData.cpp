@@ -108,7 +108,8 @@ void PlayerData::Repair(std::vector<std::string>& notes) {
   const auto fixTime = [&](std::string& text, const char* name) {
     engine::DateTime t;
     if (!DateText::Parse(text, t)) {
-      notes.push_back(std::string(name) + ": unreadable date-time \"" + text + "\"; using " + std::string(kNeverText));
+      notes.push_back(std::string(name) + ": unreadable date-time \"" + text + "\"; using " +
+                      std::string(kNeverText));
       text = std::string(kNeverText);
     }
   };

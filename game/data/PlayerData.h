@@ -16,7 +16,8 @@ class PlayerData {
  public:
   // Saved fields, in the order of the saved text.
   game::ItemID IndexBall = game::ItemID::Ball_0;  ///< the owned ball in use
-  std::vector<ItemStack> LstItem{{game::ItemID::Ball_0, 1}, {game::ItemID::Coin, 600}, {game::ItemID::Heart, 6}};
+  std::vector<ItemStack> LstItem{
+      {game::ItemID::Ball_0, 1}, {game::ItemID::Coin, 600}, {game::ItemID::Heart, 6}};
   std::vector<ThemeSave> LstTheme{{game::Theme::GrassField, 0}};
   std::string Time_HeartStr = std::string(kNeverText);  ///< start of the running heart interval
   game::DailyRewardSave DailyRewardSave;

@@ -8,9 +8,7 @@ SettingSave::SettingSave() {
   if (engine::Device::Current().SystemLanguage() == "vi") Language = 1;
 }
 
-bool SpinSave::HasFreeSpine() const {
-  return LastTimeFree().AddSeconds(SECOND_COUNTDOWN) <= DateText::Now();
-}
+bool SpinSave::HasFreeSpine() const { return LastTimeFree().AddSeconds(SECOND_COUNTDOWN) <= DateText::Now(); }
 
 bool DailyRewardSave::GetRewardToDay() const {
   const engine::DateTime last = LastTimeDate();

@@ -19,10 +19,14 @@ void Price::SetTranslator(Translator translator) { CurrentTranslator() = std::mo
 
 std::string Price::GetTextPrice() const {
   switch (type) {
-    case PriceType::Item: return std::to_string(itemStackPrice.Amount) + " <sprite=\"coin\" name=\"coin\">";
-    case PriceType::ADS: return Translate("watch ads");
-    case PriceType::Spin: return Translate("lucky spin");
-    case PriceType::Daily: return Translate("daily reward");
+    case PriceType::Item:
+      return std::to_string(itemStackPrice.Amount) + " <sprite=\"coin\" name=\"coin\">";
+    case PriceType::ADS:
+      return Translate("watch ads");
+    case PriceType::Spin:
+      return Translate("lucky spin");
+    case PriceType::Daily:
+      return Translate("daily reward");
   }
   return "no info";
 }
@@ -30,7 +34,8 @@ std::string Price::GetTextPrice() const {
 void Price::Buy(const std::function<void()>& compalate, const std::function<void()>& fail) const {
   bool ok = false;
   if (type == PriceType::Item) {
-    if (DataManager* dm = DataManager::Instance()) ok = dm->PlayerData().BuyItem(std::nullopt, itemStackPrice);
+    if (DataManager* dm = DataManager::Instance())
+      ok = dm->PlayerData().BuyItem(std::nullopt, itemStackPrice);
   } else if (type == PriceType::ADS) {
     ok = true;
   }

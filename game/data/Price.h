@@ -38,7 +38,8 @@ struct Price {
 
 }  // namespace game
 
-template <> struct engine::EnumNames<game::Price::PriceType> {
+template <>
+struct engine::EnumNames<game::Price::PriceType> {
   using P = game::Price::PriceType;
   static constexpr std::array<std::pair<P, std::string_view>, 4> names{
       {{P::Item, "Item"}, {P::ADS, "ADS"}, {P::Spin, "Spin"}, {P::Daily, "Daily"}}};

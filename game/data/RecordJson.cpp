@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
-
 #include <nlohmann/json.hpp>
 
 namespace game {
@@ -36,7 +35,9 @@ class TextWriter final : public engine::FieldVisitor {
   void VisitFloat(std::string_view n, float& v) override { Put(n, Number(v)); }
   void VisitDouble(std::string_view n, double& v) override { Put(n, Number(v)); }
   void VisitString(std::string_view n, std::string& v) override { Put(n, Quote(v)); }
-  void VisitVec2(std::string_view n, engine::Vec2& v) override { Put(n, "[" + Number(v.x) + "," + Number(v.y) + "]"); }
+  void VisitVec2(std::string_view n, engine::Vec2& v) override {
+    Put(n, "[" + Number(v.x) + "," + Number(v.y) + "]");
+  }
   void VisitVec3(std::string_view n, engine::Vec3& v) override {
     Put(n, "[" + Number(v.x) + "," + Number(v.y) + "," + Number(v.z) + "]");
   }
@@ -95,12 +96,18 @@ class TextWriter final : public engine::FieldVisitor {
 
 const char* KindOf(const json& j) {
   switch (j.type()) {
-    case json::value_t::null: return "null";
-    case json::value_t::boolean: return "true/false";
-    case json::value_t::string: return "a text";
-    case json::value_t::array: return "a list";
-    case json::value_t::object: return "an object";
-    default: return "a number";
+    case json::value_t::null:
+      return "null";
+    case json::value_t::boolean:
+      return "true/false";
+    case json::value_t::string:
+      return "a text";
+    case json::value_t::array:
+      return "a list";
+    case json::value_t::object:
+      return "an object";
+    default:
+      return "a number";
   }
 }
 
@@ -112,8 +119,10 @@ class LenientReader final : public engine::FieldVisitor {
  protected:
   void VisitBool(std::string_view n, bool& v) override {
     if (const json* j = Lookup(n)) {
-      if (j->is_boolean()) v = j->get<bool>();
-      else Wrong(n, "true or false", *j);
+      if (j->is_boolean())
+        v = j->get<bool>();
+      else
+        Wrong(n, "true or false", *j);
     }
   }
   void VisitInt(std::string_view n, int& v) override {
@@ -123,20 +132,26 @@ class LenientReader final : public engine::FieldVisitor {
   }
   void VisitFloat(std::string_view n, float& v) override {
     if (const json* j = Lookup(n)) {
-      if (j->is_number() && std::isfinite(j->get<double>())) v = static_cast<float>(j->get<double>());
-      else Wrong(n, "a number", *j);
+      if (j->is_number() && std::isfinite(j->get<double>()))
+        v = static_cast<float>(j->get<double>());
+      else
+        Wrong(n, "a number", *j);
     }
   }
   void VisitDouble(std::string_view n, double& v) override {
     if (const json* j = Lookup(n)) {
-      if (j->is_number() && std::isfinite(j->get<double>())) v = j->get<double>();
-      else Wrong(n, "a number", *j);
+      if (j->is_number() && std::isfinite(j->get<double>()))
+        v = j->get<double>();
+      else
+        Wrong(n, "a number", *j);
     }
   }
   void VisitString(std::string_view n, std::string& v) override {
     if (const json* j = Lookup(n)) {
-      if (j->is_string()) v = j->get<std::string>();
-      else Wrong(n, "a text", *j);
+      if (j->is_string())
+        v = j->get<std::string>();
+      else
+        Wrong(n, "a text", *j);
     }
   }
   void VisitVec2(std::string_view n, engine::Vec2&) override { Unsupported(n); }
@@ -144,14 +159,18 @@ class LenientReader final : public engine::FieldVisitor {
   void VisitColor(std::string_view n, engine::Color&) override { Unsupported(n); }
   void VisitAsset(std::string_view n, engine::AssetPath& v) override {
     if (const json* j = Lookup(n)) {
-      if (j->is_string()) v.path = j->get<std::string>();
-      else Wrong(n, "a text", *j);
+      if (j->is_string())
+        v.path = j->get<std::string>();
+      else
+        Wrong(n, "a text", *j);
     }
   }
   void VisitTemplate(std::string_view n, engine::TemplateRef& v) override {
     if (const json* j = Lookup(n)) {
-      if (j->is_string()) v.path = j->get<std::string>();
-      else Wrong(n, "a text", *j);
+      if (j->is_string())
+        v.path = j->get<std::string>();
+      else
+        Wrong(n, "a text", *j);
     }
   }
   void VisitEnum(std::string_view n, int& v, const engine::EnumInfo& info) override {
@@ -187,7 +206,8 @@ class LenientReader final : public engine::FieldVisitor {
     if (!j) return;
     if (!j->is_object()) {
       // A struct of the wrong kind keeps its defaults.
-      m_problems.push_back(name + ": expected an object, got " + std::string(KindOf(*j)) + ", kept the default");
+      m_problems.push_back(name + ": expected an object, got " + std::string(KindOf(*j)) +
+                           ", kept the default");
       return;
     }
     LenientReader nested(*j, name + ".", m_problems);
@@ -210,7 +230,9 @@ class LenientReader final : public engine::FieldVisitor {
     m_problems.push_back((m_usedElement ? m_elementName : Name(n)) + ": expected " + what + ", got " +
                          KindOf(got) + ", kept the default");
   }
-  void Unsupported(std::string_view n) { m_problems.push_back(Name(n) + ": field kind not readable from a record"); }
+  void Unsupported(std::string_view n) {
+    m_problems.push_back(Name(n) + ": field kind not readable from a record");
+  }
   static bool ReadInt(const json& j, int& out) {
     if (j.is_number_integer()) {
       const auto v = j.get<std::int64_t>();

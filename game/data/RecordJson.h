@@ -14,16 +14,20 @@ namespace game {
 
 struct RecordJson {
   /// Writes any record with `Fields` as compact JSON text.
-  template <class R> static std::string Write(R& record) {
+  template <class R>
+  static std::string Write(R& record) {
     std::string out;
     WriteWith(out, [&](engine::FieldVisitor& v) { record.Fields(v); });
     return out;
   }
   /// Reads `text` into `record`. False when the text is not a JSON object at all (then
   /// `record` is untouched and `problems` says why).
-  template <class R> static bool Read(std::string_view text, R& record, std::vector<std::string>& problems) {
+  template <class R>
+  static bool Read(std::string_view text, R& record, std::vector<std::string>& problems) {
     R copy = record;
-    if (!ReadWith(text, [&](engine::FieldVisitor& v) { copy.Fields(v); }, problems)) return false;
+    if (!ReadWith(
+            text, [&](engine::FieldVisitor& v) { copy.Fields(v); }, problems))
+      return false;
     record = std::move(copy);
     return true;
   }

@@ -16,7 +16,8 @@ constexpr bool IsKnownTheme(int v) { return v == 0 || v == 1; }
 
 }  // namespace game
 
-template <> struct engine::EnumNames<game::Theme> {
+template <>
+struct engine::EnumNames<game::Theme> {
   static constexpr std::array<std::pair<game::Theme, std::string_view>, 2> names{
       {{game::Theme::GrassField, "GrassField"}, {game::Theme::Factory, "Factory"}}};
 };

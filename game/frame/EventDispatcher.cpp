@@ -11,7 +11,8 @@ std::unordered_map<std::type_index, EventDispatcher::Listener>& EventDispatcher:
   return dicListener;
 }
 
-bool EventDispatcher::Listener::AddAction(const HandlerKey& hashcode, Action action, const std::string& typeName) {
+bool EventDispatcher::Listener::AddAction(const HandlerKey& hashcode, Action action,
+                                          const std::string& typeName) {
   for (const Entry& e : dicAction)
     if (e.key == hashcode) {
       engine::Log::Error("EventDispatcher: this handler is already registered for " + typeName);
@@ -22,7 +23,8 @@ bool EventDispatcher::Listener::AddAction(const HandlerKey& hashcode, Action act
 }
 
 void EventDispatcher::Listener::RemoveAction(const HandlerKey& hashcode) {
-  auto it = std::find_if(dicAction.begin(), dicAction.end(), [&](const Entry& e) { return e.key == hashcode; });
+  auto it =
+      std::find_if(dicAction.begin(), dicAction.end(), [&](const Entry& e) { return e.key == hashcode; });
   if (it != dicAction.end()) dicAction.erase(it);
 }
 

@@ -49,23 +49,28 @@ class EventDispatcher : public Singleton<EventDispatcher> {
   };
 
   /// Registers `eventCallback` for records of type MT. False when already registered.
-  template <class MT> static bool AddListener(Handler<MT> eventCallback) {
+  template <class MT>
+  static bool AddListener(Handler<MT> eventCallback) {
     return Table()[typeid(MT)].AddAction(eventCallback.key, ConvertTo<MT>(std::move(eventCallback.call)),
                                          SingletonClassName<MT>());
   }
-  template <class C, class M> static bool AddListener(C* receiver, M method) {
+  template <class C, class M>
+  static bool AddListener(C* receiver, M method) {
     return AddListener(MakeHandler(receiver, method));
   }
   /// Removes the entry with `eventCallback`'s key; nothing when absent.
-  template <class MT> static void RemoveListener(const Handler<MT>& eventCallback) {
+  template <class MT>
+  static void RemoveListener(const Handler<MT>& eventCallback) {
     auto& table = Table();
     if (auto it = table.find(typeid(MT)); it != table.end()) it->second.RemoveAction(eventCallback.key);
   }
-  template <class C, class M> static void RemoveListener(C* receiver, M method) {
+  template <class C, class M>
+  static void RemoveListener(C* receiver, M method) {
     RemoveListener(MakeHandler(receiver, method));
   }
   /// Calls every listener of MT with a copy of the record; nothing when there is none.
-  template <class MT> static void Dispatch(const MT& eventParams) {
+  template <class MT>
+  static void Dispatch(const MT& eventParams) {
     static_assert(std::is_base_of_v<IEventParams, MT>, "event records derive from IEventParams");
     auto& table = Table();
     auto it = table.find(typeid(MT));
@@ -73,14 +78,16 @@ class EventDispatcher : public Singleton<EventDispatcher> {
     it->second.Dispatch(eventParams);
   }
   /// Wraps a typed handler as one on any record; the record is converted back to MT.
-  template <class MT> static Action ConvertTo(std::function<void(const MT&)> callback) {
+  template <class MT>
+  static Action ConvertTo(std::function<void(const MT&)> callback) {
     return [cb = std::move(callback)](const IEventParams& p) {
       const MT copy = static_cast<const MT&>(p);
       if (cb) cb(copy);
     };
   }
   /// Entries registered for MT.
-  template <class MT> static std::size_t ListenerCount() {
+  template <class MT>
+  static std::size_t ListenerCount() {
     auto& table = Table();
     auto it = table.find(typeid(MT));
     return it == table.end() ? 0 : it->second.Count();

@@ -52,11 +52,16 @@ std::vector<ItemStack> Extentions::GetMutiItemStack(const std::vector<ItemStack>
 
 engine::Vec2 Extentions::GetVecterDirect(Direct direct) {
   switch (direct) {
-    case Direct::Top: return {0.0f, 1.0f};
-    case Direct::Bottom: return {0.0f, -1.0f};
-    case Direct::Right: return {1.0f, 0.0f};
-    case Direct::Left: return {-1.0f, 0.0f};
-    default: return {0.0f, 0.0f};
+    case Direct::Top:
+      return {0.0f, 1.0f};
+    case Direct::Bottom:
+      return {0.0f, -1.0f};
+    case Direct::Right:
+      return {1.0f, 0.0f};
+    case Direct::Left:
+      return {-1.0f, 0.0f};
+    default:
+      return {0.0f, 0.0f};
   }
 }
 
@@ -67,7 +72,8 @@ float Extentions::AngleBetween(engine::Vec2 a, engine::Vec2 b) {
   return std::acos(c) * engine::kRadToDeg;
 }
 
-Direct Extentions::GetDirectionCollider(engine::Vec2 center, engine::Vec2 posColl, float topbotton, float leftright) {
+Direct Extentions::GetDirectionCollider(engine::Vec2 center, engine::Vec2 posColl, float topbotton,
+                                        float leftright) {
   const engine::Vec2 v = (posColl - center).Normalized();
   if (AngleBetween(v, {0.0f, -1.0f}) <= topbotton + kAngleSlackDeg) return Direct::Bottom;
   if (AngleBetween(v, {0.0f, 1.0f}) <= topbotton + kAngleSlackDeg) return Direct::Top;

@@ -35,16 +35,21 @@ class Extentions {
   static void KillTween(engine::TweenHandle& tween);
   /// Sets the object's active flag when the object exists.
   static void SetActive(engine::GameObject* object, bool active);
-  static void SetActive(const engine::Ref<engine::GameObject>& object, bool active) { SetActive(object.Get(), active); }
+  static void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+    SetActive(object.Get(), active);
+  }
   /// Sets the image's sprite when the image exists and the sprite is not empty.
   static void SetSprite(engine::Image* image, const engine::AssetPath& sprite);
-  static void SetSprite(engine::Image* image, std::string_view sprite) { SetSprite(image, engine::AssetPath{std::string(sprite)}); }
+  static void SetSprite(engine::Image* image, std::string_view sprite) {
+    SetSprite(image, engine::AssetPath{std::string(sprite)});
+  }
   /// Sets the label's text when the label exists and the content is not empty.
   static void SetText(engine::Text* text, std::string_view content);
 
   /// The element at `index`, walking the sequence in order; −1 is the last element; an
   /// index below −1 or at or beyond the count gives null.
-  template <class Seq> static auto GetObjByIndex(Seq& sequence, int index) -> decltype(&*std::begin(sequence)) {
+  template <class Seq>
+  static auto GetObjByIndex(Seq& sequence, int index) -> decltype(&*std::begin(sequence)) {
     const auto count = static_cast<long long>(std::distance(std::begin(sequence), std::end(sequence)));
     if (index == -1) index = static_cast<int>(count - 1);
     if (index < 0 || index >= count) return nullptr;
@@ -54,7 +59,9 @@ class Extentions {
   }
 
   /// The midpoint of two points.
-  static engine::Vec2 GetPointCenter(engine::Vec2 pointI, engine::Vec2 pointII) { return (pointI + pointII) * 0.5f; }
+  static engine::Vec2 GetPointCenter(engine::Vec2 pointI, engine::Vec2 pointII) {
+    return (pointI + pointII) * 0.5f;
+  }
 
   /// "mm:ss", each part at least two digits (307 → "05:07", 6000 → "100:00"); a negative
   /// time reads as zero.
@@ -78,7 +85,8 @@ class Extentions {
   /// within `leftright` of straight right, else `Left`. Bounds are inclusive and tested in
   /// that order; a point on the centre itself counts as `Bottom` (a zero vector is 0
   /// degrees from every direction).
-  static Direct GetDirectionCollider(engine::Vec2 center, engine::Vec2 posColl, float topbotton, float leftright);
+  static Direct GetDirectionCollider(engine::Vec2 center, engine::Vec2 posColl, float topbotton,
+                                     float leftright);
   /// Angle between two vectors in degrees, 0..180 (0 when either is zero).
   static float AngleBetween(engine::Vec2 a, engine::Vec2 b);
   /// Slack on the inclusive angle bounds, degrees: a point built at exactly 45 degrees
@@ -88,11 +96,12 @@ class Extentions {
 
 }  // namespace game
 
-template <> struct engine::EnumNames<game::Direct> {
-  static constexpr std::array<std::pair<game::Direct, std::string_view>, 5> names{{
-      {game::Direct::None, "None"},
-      {game::Direct::Top, "Top"},
-      {game::Direct::Bottom, "Bottom"},
-      {game::Direct::Right, "Right"},
-      {game::Direct::Left, "Left"}}};
+template <>
+struct engine::EnumNames<game::Direct> {
+  static constexpr std::array<std::pair<game::Direct, std::string_view>, 5> names{
+      {{game::Direct::None, "None"},
+       {game::Direct::Top, "Top"},
+       {game::Direct::Bottom, "Bottom"},
+       {game::Direct::Right, "Right"},
+       {game::Direct::Left, "Left"}}};
 };

@@ -8,9 +8,12 @@ namespace game {
 
 const char* GameSceneFile(int index) {
   switch (static_cast<SceneGame::TypeScene>(index)) {
-    case SceneGame::TypeScene::Loading: return "scenes/loading.json";
-    case SceneGame::TypeScene::Home: return "scenes/home.json";
-    case SceneGame::TypeScene::InGame: return "scenes/ingame.json";
+    case SceneGame::TypeScene::Loading:
+      return "scenes/loading.json";
+    case SceneGame::TypeScene::Home:
+      return "scenes/home.json";
+    case SceneGame::TypeScene::InGame:
+      return "scenes/ingame.json";
   }
   return "";
 }
@@ -19,7 +22,8 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
   const char* names[] = {"Loading", "Home", "InGame"};
   for (int i = 0; i < 3; ++i) {
     const char* file = GameSceneFile(i);
-    scenes.Register(i, names[i], [file](engine::Engine&) { return engine::Templates::Instantiate(file).ok(); });
+    scenes.Register(i, names[i],
+                    [file](engine::Engine&) { return engine::Templates::Instantiate(file).ok(); });
   }
 }
 

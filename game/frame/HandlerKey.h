@@ -12,14 +12,15 @@
 namespace game {
 
 struct HandlerKey {
-  const void* object = nullptr;  ///< the receiver; null for a free function
+  const void* object = nullptr;                           ///< the receiver; null for a free function
   std::array<unsigned char, 2 * sizeof(void*)> method{};  ///< bytes of the method or function pointer
 
   bool operator==(const HandlerKey&) const = default;
 
   template <class C, class M>
   static HandlerKey Of(const C* receiver, M C::*member) {
-    static_assert(sizeof(member) <= sizeof(std::declval<HandlerKey>().method), "unexpected member pointer size");
+    static_assert(sizeof(member) <= sizeof(std::declval<HandlerKey>().method),
+                  "unexpected member pointer size");
     HandlerKey k;
     k.object = receiver;
     std::memcpy(k.method.data(), &member, sizeof(member));
@@ -27,7 +28,8 @@ struct HandlerKey {
   }
   template <class F>
   static HandlerKey OfFunction(F* function) {
-    static_assert(sizeof(function) <= sizeof(std::declval<HandlerKey>().method), "unexpected function pointer size");
+    static_assert(sizeof(function) <= sizeof(std::declval<HandlerKey>().method),
+                  "unexpected function pointer size");
     HandlerKey k;
     std::memcpy(k.method.data(), &function, sizeof(function));
     return k;
@@ -44,7 +46,8 @@ struct Handler {
 /// A handler for `receiver->method`; the method takes `Arg` or `const Arg&`.
 template <class C, class R, class A>
 Handler<std::decay_t<A>> MakeHandler(C* receiver, R (C::*method)(A)) {
-  return {HandlerKey::Of(receiver, method), [receiver, method](const std::decay_t<A>& a) { (receiver->*method)(a); }};
+  return {HandlerKey::Of(receiver, method),
+          [receiver, method](const std::decay_t<A>& a) { (receiver->*method)(a); }};
 }
 
 /// A handler for a free (or static) function.

@@ -39,8 +39,11 @@ engine::Routine Loading::FillBar() {
     co_await engine::NextFrame{};
     if (count >= 1.0f) break;
   }
-  if (SceneGame* sg = SceneGame::Instance()) sg->LoadScene(SceneGame::TypeScene::Home, true);
-  else gameObject().engine().scenes().LoadSceneAsync(static_cast<int>(SceneGame::TypeScene::Home));  // no frame: no mask
+  if (SceneGame* sg = SceneGame::Instance())
+    sg->LoadScene(SceneGame::TypeScene::Home, true);
+  else
+    gameObject().engine().scenes().LoadSceneAsync(
+        static_cast<int>(SceneGame::TypeScene::Home));  // no frame: no mask
 }
 
 }  // namespace game

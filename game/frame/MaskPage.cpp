@@ -48,29 +48,33 @@ void MaskPage::SetWindowSize(engine::Vec2 size) {
 void MaskPage::SetUpTargetLogic(bool hasTarge) {
   engine::Camera* cam = engine::Camera::main();
   engine::Canvas* canvas = FindCanvas();
-  const bool inGame = SceneGame::Existing() && SceneGame::Existing()->CurScene() == SceneGame::TypeScene::InGame;
+  const bool inGame =
+      SceneGame::Existing() && SceneGame::Existing()->CurScene() == SceneGame::TypeScene::InGame;
   engine::Vec2 world{0.0f, 0.0f};
   // The level controller is not built yet; a live ball in the in-game scene stands for a
   // level on screen.
   if (hasTarge && inGame)
     if (Ball* ball = Ball::Instance()) world = ball->transform().position().xy();
   engine::Vec2 screen;
-  if (cam) screen = cam->WorldToScreen(world);
-  else if (canvas) screen = {canvas->screenWidth() * 0.5f, canvas->screenHeight() * 0.5f};
+  if (cam)
+    screen = cam->WorldToScreen(world);
+  else if (canvas)
+    screen = {canvas->screenWidth() * 0.5f, canvas->screenHeight() * 0.5f};
   posTarget = {screen.x, screen.y, 0.0f};
   if (!hasTarge) {
     sizeTarget = {0.0f, 0.0f};
     return;
   }
-  if (engine::RectTransform* rt = ActiveRect(); rt && canvas) rt->SetCanvasPosition(canvas->ScreenToCanvas(screen));
+  if (engine::RectTransform* rt = ActiveRect(); rt && canvas)
+    rt->SetCanvasPosition(canvas->ScreenToCanvas(screen));
   // A fifth of the screen's height in a level; the canvas is always 1080 units high.
   const float side = inGame ? (canvas ? canvas->size().y : 1080.0f) / 5.0f : kTargetSize;
   sizeTarget = {side, side};
 }
 
 void MaskPage::TweenWindow(engine::Vec2 to, float seconds, std::function<void()> done) {
-  tween = engine::Tweens::To<engine::Vec2>([this] { return WindowSize(); }, [this](engine::Vec2 v) { SetWindowSize(v); },
-                                           to, seconds)
+  tween = engine::Tweens::To<engine::Vec2>([this] { return WindowSize(); },
+                                           [this](engine::Vec2 v) { SetWindowSize(v); }, to, seconds)
               .SetEase(engine::Ease::Linear)
               .SetUpdate(true)
               .SetLink(gameObject())
@@ -99,13 +103,17 @@ void MaskPage::StartClose(std::function<void()> callBack, bool hasTarget) {
   transform().SetAsLastSibling();
   Extentions::KillTween(tween);
   TweenWindow(sizeTarget, timeChange, [this] {
-    tween = engine::Tweens::DelayedCall(kHold, [this] {
-      TweenWindow({0.0f, 0.0f}, timeChange * 0.5f, [this] {
-        Extentions::SetActive(imageDefaul, true);
-        Extentions::SetActive(imageActive, false);
-        Finish();
-      });
-    }, true).SetLink(gameObject());
+    tween = engine::Tweens::DelayedCall(
+                kHold,
+                [this] {
+                  TweenWindow({0.0f, 0.0f}, timeChange * 0.5f, [this] {
+                    Extentions::SetActive(imageDefaul, true);
+                    Extentions::SetActive(imageActive, false);
+                    Finish();
+                  });
+                },
+                true)
+                .SetLink(gameObject());
   });
 }
 

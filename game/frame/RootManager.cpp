@@ -1,9 +1,8 @@
 #include "game/frame/RootManager.h"
 
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/platform/DataPath.h"
 #include "engine/platform/Log.h"
@@ -30,9 +29,12 @@ bool ParseValue(const std::string& key, const std::string& text, nlohmann::json&
       return false;
     }
   }
-  if (text == "true" || text == "1") out = true;
-  else if (text == "false" || text == "0") out = false;
-  else return false;
+  if (text == "true" || text == "1")
+    out = true;
+  else if (text == "false" || text == "0")
+    out = false;
+  else
+    return false;
   return true;
 }
 
@@ -89,16 +91,24 @@ void RootManager::ApplySettings(const nlohmann::json& settings, const std::strin
     const std::string& key = it.key();
     const nlohmann::json& v = it.value();
     auto setBool = [&](bool& field) {
-      if (v.is_boolean()) field = v.get<bool>();
-      else problems.push_back(source + ": \"" + key + "\" must be true or false");
+      if (v.is_boolean())
+        field = v.get<bool>();
+      else
+        problems.push_back(source + ": \"" + key + "\" must be true or false");
     };
-    if (key == "testLevel") setBool(testLevel);
-    else if (key == "isTestADS") setBool(isTestADS);
-    else if (key == "enableLog") setBool(enableLog);
-    else if (key == "deleteData") setBool(deleteData);
+    if (key == "testLevel")
+      setBool(testLevel);
+    else if (key == "isTestADS")
+      setBool(isTestADS);
+    else if (key == "enableLog")
+      setBool(enableLog);
+    else if (key == "deleteData")
+      setBool(deleteData);
     else if (key == "levelTest") {
-      if (v.is_number_integer()) levelTest = v.get<int>();
-      else problems.push_back(source + ": \"levelTest\" must be a whole number");
+      if (v.is_number_integer())
+        levelTest = v.get<int>();
+      else
+        problems.push_back(source + ": \"levelTest\" must be a whole number");
     } else {
       problems.push_back(source + ": unknown switch \"" + key + "\"");
     }
@@ -114,7 +124,8 @@ bool RootManager::LoadSettingsFile() {
   text << in.rdbuf();
   const nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
   if (doc.is_discarded()) {
-    engine::Log::Error("RootManager: " + settingsFile + " is not valid JSON; the switches keep their scene values");
+    engine::Log::Error("RootManager: " + settingsFile +
+                       " is not valid JSON; the switches keep their scene values");
     return false;
   }
   std::vector<std::string> problems;
@@ -130,13 +141,15 @@ bool RootManager::SetOverrides(const std::vector<std::string>& entries, std::str
     const std::string key = eq == std::string::npos ? e : e.substr(0, eq);
     if (eq == std::string::npos || !KnownKey(key)) {
       if (error)
-        *error = "--root " + e + ": expected key=value with a key of testLevel, levelTest, isTestADS, enableLog, deleteData";
+        *error = "--root " + e +
+                 ": expected key=value with a key of testLevel, levelTest, isTestADS, enableLog, deleteData";
       return false;
     }
     nlohmann::json v;
     if (!ParseValue(key, e.substr(eq + 1), v)) {
       if (error)
-        *error = "--root " + e + ": " + (key == "levelTest" ? "a whole number is expected" : "true or false is expected");
+        *error = "--root " + e + ": " +
+                 (key == "levelTest" ? "a whole number is expected" : "true or false is expected");
       return false;
     }
     out[key] = v;

@@ -6,10 +6,9 @@
 /// On its first frame it switches the log to the opposite of `enableLog` and, with
 /// `deleteData`, deletes every stored preference (the player record included).
 
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/FieldVisitor.h"
@@ -40,7 +39,8 @@ class RootManager : public engine::Component {
 
   /// Applies switches from a JSON object; unknown keys and wrong types are reported in
   /// `problems` (naming `source`) and leave the switch as it was.
-  void ApplySettings(const nlohmann::json& settings, const std::string& source, std::vector<std::string>& problems);
+  void ApplySettings(const nlohmann::json& settings, const std::string& source,
+                     std::vector<std::string>& problems);
   /// Reads `settingsFile`; a broken file is logged and changes nothing. False when broken.
   bool LoadSettingsFile();
 

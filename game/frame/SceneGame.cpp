@@ -22,9 +22,13 @@ void SceneGame::OnDisable() {
 
 void SceneGame::OnSceneLoaded(int) {
   Extentions::KillTween(m_open);
-  m_open = engine::Tweens::DelayedCall(kOpenDelay, [this] {
-    if (game::MaskPage* mask = maskPage.Get()) mask->StartOpen(nullptr, true);
-  }, true).SetLink(gameObject());
+  m_open = engine::Tweens::DelayedCall(
+               kOpenDelay,
+               [this] {
+                 if (game::MaskPage* mask = maskPage.Get()) mask->StartOpen(nullptr, true);
+               },
+               true)
+               .SetLink(gameObject());
 }
 
 void SceneGame::LoadScene(TypeScene type, bool hasTarget) {
@@ -32,8 +36,10 @@ void SceneGame::LoadScene(TypeScene type, bool hasTarget) {
     curScene = type;
     gameObject().engine().scenes().LoadSceneAsync(static_cast<int>(type));
   };
-  if (game::MaskPage* mask = maskPage.Get()) mask->StartClose(load, hasTarget);
-  else load();
+  if (game::MaskPage* mask = maskPage.Get())
+    mask->StartClose(load, hasTarget);
+  else
+    load();
 }
 
 }  // namespace game

@@ -47,7 +47,8 @@ class SceneGame : public Singleton<SceneGame> {
 
 }  // namespace game
 
-template <> struct engine::EnumNames<game::SceneGame::TypeScene> {
+template <>
+struct engine::EnumNames<game::SceneGame::TypeScene> {
   static constexpr std::array<std::pair<game::SceneGame::TypeScene, std::string_view>, 3> names{
       {{game::SceneGame::TypeScene::Loading, "Loading"},
        {game::SceneGame::TypeScene::Home, "Home"},

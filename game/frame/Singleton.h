@@ -16,7 +16,8 @@
 namespace game {
 
 /// Readable class name without namespaces, for the singleton warnings.
-template <class T> std::string SingletonClassName() {
+template <class T>
+std::string SingletonClassName() {
   std::string name = engine::DemangledName(typeid(T));
   const auto colon = name.rfind("::");
   return colon == std::string::npos ? name : name.substr(colon + 2);
@@ -34,7 +35,8 @@ class Singleton : public engine::Component {
         instance.Reset(found);
         return found;
       }
-    engine::Log::Warning("[SINGLETON] The class " + SingletonClassName<T>() + " could not be found in the scene!");
+    engine::Log::Warning("[SINGLETON] The class " + SingletonClassName<T>() +
+                         " could not be found in the scene!");
     return nullptr;
   }
   /// The registered object or none, without searching or warning (for clean-up paths).

@@ -23,10 +23,11 @@ void CheckPoint::TriggerBall(Ball&) {
   if (GameManager* gm = GameManager::Existing()) gm->CheckPoint = transform().position();
   PlayClip(soundCheckPoint);
   Extentions::KillTween(tween);
-  tween = engine::Tweens::Rotate(transform(), {0.0f, 720.0f, 0.0f}, kSpinTime, engine::RotateMode::FastBeyond360)
-              .SetEase(engine::Ease::InOutQuint)
-              .SetLink(gameObject())
-              .OnComplete([this] { Extentions::SetActive(img, true); });
+  tween =
+      engine::Tweens::Rotate(transform(), {0.0f, 720.0f, 0.0f}, kSpinTime, engine::RotateMode::FastBeyond360)
+          .SetEase(engine::Ease::InOutQuint)
+          .SetLink(gameObject())
+          .OnComplete([this] { Extentions::SetActive(img, true); });
 }
 
 }  // namespace game

@@ -32,7 +32,8 @@ void CoinCS::TriggerBall(Ball&) {
   m_taken = true;
   PlayClip(coinSound);
   const engine::Vec3 at = transform().position();
-  if (EffectPool* pool = EffectPool::Main(); pool && !fx_Coin.effectName.empty()) pool->ShowEffect(fx_Coin, at);
+  if (EffectPool* pool = EffectPool::Main(); pool && !fx_Coin.effectName.empty())
+    pool->ShowEffect(fx_Coin, at);
   Extentions::KillTween(tween);
   tween = engine::Tweens::Move(transform(), at + engine::Vec3{0.0f, kHop, 0.0f}, kHopTime)
               .SetLink(gameObject())

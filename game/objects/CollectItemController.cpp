@@ -21,7 +21,8 @@ engine::Vec2 CollectItemController::WorldToOverlay(engine::Vec3 positionWorld) c
   const engine::Camera* camera = engine::Camera::main();
   if (canvas == nullptr || camera == nullptr) {
     static bool warned = false;  // once: every coin of a level would repeat it
-    if (!warned) engine::Log::Warning("COLLECT: no canvas or main camera; the flight starts at the world point as is");
+    if (!warned)
+      engine::Log::Warning("COLLECT: no canvas or main camera; the flight starts at the world point as is");
     warned = true;
     return positionWorld.xy();
   }
@@ -44,7 +45,8 @@ void CollectItemController::Fly(ItemStack itemStack, engine::Vec2 start, bool fr
                                 std::function<void()> callback) {
   engine::RectTransform* target = GetRectTarget(itemStack.ItemID);
   if (target == nullptr)
-    engine::Log::Warning(std::string("COLLECT: no counter for ") + std::to_string(static_cast<int>(itemStack.ItemID)) +
+    engine::Log::Warning(std::string("COLLECT: no counter for ") +
+                         std::to_string(static_cast<int>(itemStack.ItemID)) +
                          "; the icons land where they start");
   const ItemData* data = itemStack.ItemData();
   const int count = itemStack.Amount < kMaxIcons ? itemStack.Amount : kMaxIcons;
@@ -62,8 +64,10 @@ void CollectItemController::Fly(ItemStack itemStack, engine::Vec2 start, bool fr
       cb = std::move(callback);
       callbackGiven = true;
     }
-    if (fromUi) icon->MoveUI(data, start, target, std::move(cb));
-    else icon->Move(data, start, target, std::move(cb));
+    if (fromUi)
+      icon->MoveUI(data, start, target, std::move(cb));
+    else
+      icon->Move(data, start, target, std::move(cb));
   }
 }
 

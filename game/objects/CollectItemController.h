@@ -14,11 +14,10 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/RectTransform.h"
 #include "game/data/ItemStack.h"
 #include "game/frame/Singleton.h"
 #include "game/objects/CollectItemDisplay.h"
-
-#include "engine/ui/RectTransform.h"
 
 namespace game {
 

@@ -14,8 +14,10 @@ namespace game {
 
 namespace {
 void SetCanvasPosition(engine::Transform& t, engine::Vec2 p) {
-  if (auto* rt = t.gameObject().GetComponent<engine::RectTransform>()) rt->SetCanvasPosition(p);
-  else t.SetPosition({p.x, p.y, t.position().z});
+  if (auto* rt = t.gameObject().GetComponent<engine::RectTransform>())
+    rt->SetCanvasPosition(p);
+  else
+    t.SetPosition({p.x, p.y, t.position().z});
 }
 engine::Vec2 CanvasPosition(engine::Transform& t) {
   if (auto* rt = t.gameObject().GetComponent<engine::RectTransform>()) return rt->CanvasPosition();
@@ -44,8 +46,8 @@ engine::Vec2 CollectItemDisplay::TargetPoint() {
   return m_lastTarget;
 }
 
-void CollectItemDisplay::Launch(const ItemData* itemData, engine::Vec2 startCanvas, engine::RectTransform* target,
-                                std::function<void()> callBack) {
+void CollectItemDisplay::Launch(const ItemData* itemData, engine::Vec2 startCanvas,
+                                engine::RectTransform* target, std::function<void()> callBack) {
   tween.Kill();
   SetItemDisplay(itemData);
   m_target.Reset(target);
@@ -55,14 +57,14 @@ void CollectItemDisplay::Launch(const ItemData* itemData, engine::Vec2 startCanv
   SetCanvasPosition(transform(), startCanvas);
 }
 
-void CollectItemDisplay::Move(const ItemData* itemData, engine::Vec2 startCanvas, engine::RectTransform* target,
-                              std::function<void()> callBack) {
+void CollectItemDisplay::Move(const ItemData* itemData, engine::Vec2 startCanvas,
+                              engine::RectTransform* target, std::function<void()> callBack) {
   Launch(itemData, startCanvas, target, std::move(callBack));
   Approach();
 }
 
-void CollectItemDisplay::MoveUI(const ItemData* itemData, engine::Vec2 startCanvas, engine::RectTransform* target,
-                                std::function<void()> callBack) {
+void CollectItemDisplay::MoveUI(const ItemData* itemData, engine::Vec2 startCanvas,
+                                engine::RectTransform* target, std::function<void()> callBack) {
   Launch(itemData, startCanvas, target, std::move(callBack));
   const engine::Vec3 to = transform().localPosition() + GetRandomVector();
   engine::Ref<CollectItemDisplay> self(this);
@@ -75,16 +77,15 @@ void CollectItemDisplay::Approach() {
   m_from = CanvasPosition(transform());
   m_progress = 0.0f;
   engine::Ref<CollectItemDisplay> self(this);
-  tween = engine::Tweens::To<float>(
-              [self] { return self ? self->m_progress : 1.0f; },
-              [self](float p) {
-                CollectItemDisplay* d = self.Get();
-                if (d == nullptr) return;
-                d->m_progress = p;
-                const engine::Vec2 to = d->TargetPoint();
-                SetCanvasPosition(d->transform(), d->m_from + (to - d->m_from) * p);
-              },
-              1.0f, timeTarget)
+  tween = engine::Tweens::To<float>([self] { return self ? self->m_progress : 1.0f; },
+                                    [self](float p) {
+                                      CollectItemDisplay* d = self.Get();
+                                      if (d == nullptr) return;
+                                      d->m_progress = p;
+                                      const engine::Vec2 to = d->TargetPoint();
+                                      SetCanvasPosition(d->transform(), d->m_from + (to - d->m_from) * p);
+                                    },
+                                    1.0f, timeTarget)
               .SetEase(engine::Ease::Linear)
               .SetLink(gameObject())
               .OnComplete([self] {

@@ -11,7 +11,6 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
-
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 

@@ -81,10 +81,22 @@ void EffectPool::InitData(engine::Transform* parent) {
   for (std::size_t i = 0; i < effectDataList.size(); ++i) {
     const EffectData& d = effectDataList[i];
     const std::string where = "effectDataList[" + std::to_string(i) + "] \"" + d.effectName + "\": ";
-    if (d.effectName.empty()) { LogError(where + "no effectName, skipped"); continue; }
-    if (_poolDict.count(d.effectName) != 0) { LogError(where + "duplicate name, skipped"); continue; }
-    if (d.effectPrefab.empty()) { LogError(where + "no effectPrefab, skipped"); continue; }
-    if (!(d.effectDuration >= 0.0f)) { LogError(where + "effectDuration below 0, skipped"); continue; }
+    if (d.effectName.empty()) {
+      LogError(where + "no effectName, skipped");
+      continue;
+    }
+    if (_poolDict.count(d.effectName) != 0) {
+      LogError(where + "duplicate name, skipped");
+      continue;
+    }
+    if (d.effectPrefab.empty()) {
+      LogError(where + "no effectPrefab, skipped");
+      continue;
+    }
+    if (!(d.effectDuration >= 0.0f)) {
+      LogError(where + "effectDuration below 0, skipped");
+      continue;
+    }
     _poolDict[d.effectName];
     kept.push_back(d);
   }
@@ -149,7 +161,8 @@ engine::GameObject* EffectPool::ShowEffectNamed(std::string_view name, engine::V
   return Show(*d, position, nullptr);
 }
 
-engine::GameObject* EffectPool::Show(const EffectData& data, engine::Vec3 position, const engine::Vec2* direction) {
+engine::GameObject* EffectPool::Show(const EffectData& data, engine::Vec3 position,
+                                     const engine::Vec2* direction) {
   EnsureInitialized();
   auto it = _poolDict.find(data.effectName);
   if (it == _poolDict.end()) {
@@ -172,7 +185,8 @@ engine::GameObject* EffectPool::Show(const EffectData& data, engine::Vec3 positi
     if (parent == nullptr) parent = &transform();
     auto made = engine::Templates::Instantiate(data.effectPrefab, parent);
     if (!made.ok()) {
-      LogError("\"" + data.effectName + "\": template " + data.effectPrefab.path + " failed: " + made.ErrorText());
+      LogError("\"" + data.effectName + "\": template " + data.effectPrefab.path +
+               " failed: " + made.ErrorText());
       for (engine::GameObject* root : made.roots) gameObject().engine().Destroy(root);
       return nullptr;
     }

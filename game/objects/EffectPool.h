@@ -88,8 +88,10 @@ const char* EffectNameText(EffectPool::EffectName name);
 }  // namespace game
 
 namespace engine {
-template <> struct EnumNames<game::EffectPool::EffectName> {
+template <>
+struct EnumNames<game::EffectPool::EffectName> {
   static constexpr std::array<std::pair<game::EffectPool::EffectName, std::string_view>, 2> names{
-      {{game::EffectPool::EffectName::GroundCrack, "GroundCrack"}, {game::EffectPool::EffectName::EnemyBomb, "EnemyBomb"}}};
+      {{game::EffectPool::EffectName::GroundCrack, "GroundCrack"},
+       {game::EffectPool::EffectName::EnemyBomb, "EnemyBomb"}}};
 };
 }  // namespace engine

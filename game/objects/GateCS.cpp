@@ -41,8 +41,10 @@ bool GateCS::IsOpen() const {
 }
 
 void GateCS::TriggerBall(Ball& ball) {
-  if (!IsOpen()) Open();
-  else Finish(ball);
+  if (!IsOpen())
+    Open();
+  else
+    Finish(ball);
 }
 
 void GateCS::Open() {
@@ -54,9 +56,13 @@ void GateCS::Open() {
   }
   PlayClip(soundOpen);
   if (engine::GameObject* l = obj_Left.Get())
-    m_left = engine::Tweens::Rotate(l->transform(), {0.0f, 70.0f, 0.0f}, kDoorTime).SetEase(engine::Ease::Linear).SetLink(*l);
+    m_left = engine::Tweens::Rotate(l->transform(), {0.0f, 70.0f, 0.0f}, kDoorTime)
+                 .SetEase(engine::Ease::Linear)
+                 .SetLink(*l);
   if (engine::GameObject* r = obj_Right.Get())
-    m_right = engine::Tweens::Rotate(r->transform(), {0.0f, -70.0f, 0.0f}, kDoorTime).SetEase(engine::Ease::Linear).SetLink(*r);
+    m_right = engine::Tweens::Rotate(r->transform(), {0.0f, -70.0f, 0.0f}, kDoorTime)
+                  .SetEase(engine::Ease::Linear)
+                  .SetLink(*r);
 }
 
 void GateCS::Finish(Ball& ball) {

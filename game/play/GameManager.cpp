@@ -6,11 +6,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
 #include "engine/level/LevelCatalogue.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/DataPath.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Log.h"
 #include "engine/render/CameraFollow.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Localization.h"
 #include "game/audio/SoundManager.h"
@@ -91,7 +91,8 @@ void GameManager::Start() {
     if (ThemeSave* s = dm->PlayerData().GetThemeSaveByTheme(CurTheme)) CurLevel = s->Level;
     const int lang = dm->PlayerData().SettingSave.Language;
     const auto& names = engine::Localization::Get().languages();
-    if (lang >= 0 && lang < static_cast<int>(names.size())) engine::Localization::Get().SetLanguage(names[lang]);
+    if (lang >= 0 && lang < static_cast<int>(names.size()))
+      engine::Localization::Get().SetLanguage(names[lang]);
   }
 }
 
@@ -207,8 +208,10 @@ void GameManager::LoadLevel(int level, std::function<void()> callBack) {
         },
         true);
   };
-  if (MaskPage* m = maskPage()) m->StartClose(step, true);
-  else step();
+  if (MaskPage* m = maskPage())
+    m->StartClose(step, true);
+  else
+    step();
 }
 
 void GameManager::BuildLevel(int level) {
@@ -233,12 +236,16 @@ void GameManager::BuildLevel(int level) {
     m_loadError = "no level " + std::to_string(level) + " in theme " + ThemeFolder(CurTheme);
   } else if (source.ends_with(".tmj")) {
     engine::LevelLoadResult r = engine::LoadLevel(source, LevelLoadOptions(), parent);
-    if (r.ok()) root = r.root;
-    else m_loadError = r.ErrorText();
+    if (r.ok())
+      root = r.root;
+    else
+      m_loadError = r.ErrorText();
   } else {
     auto r = engine::Templates::Instantiate(source, parent);
-    if (r.ok()) root = r.root;
-    else m_loadError = r.ErrorText();
+    if (r.ok())
+      root = r.root;
+    else
+      m_loadError = r.ErrorText();
   }
   Map* map = root ? root->GetComponent<Map>() : nullptr;
   if (map == nullptr) {
@@ -289,9 +296,14 @@ void GameManager::SetUpMusic() {
 
 void GameManager::HanderEventInGame(const EventStruct::EventInGame& e) {
   switch (e.status) {
-    case StatusInGame::GetAttack: SubTrachtHeart(e.Amount); break;
-    case StatusInGame::WinGame: WinGame(); break;
-    default: break;
+    case StatusInGame::GetAttack:
+      SubTrachtHeart(e.Amount);
+      break;
+    case StatusInGame::WinGame:
+      WinGame();
+      break;
+    default:
+      break;
   }
 }
 

@@ -112,7 +112,8 @@ class GameManager : public Singleton<GameManager>, public IBallLevel {
 
 }  // namespace game
 
-template <> struct engine::EnumNames<game::TypeHome> {
+template <>
+struct engine::EnumNames<game::TypeHome> {
   static constexpr std::array<std::pair<game::TypeHome, std::string_view>, 3> names{
       {{game::TypeHome::Home, "Home"}, {game::TypeHome::Win, "Win"}, {game::TypeHome::Lose, "Lose"}}};
 };

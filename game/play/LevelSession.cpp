@@ -44,9 +44,12 @@ void ReplayTarget::Press(std::string_view button) {
   }
   BallMove* m = CurrentMove();
   if (m == nullptr) return;
-  if (button == "right") m_right = true, m->MoveRight();
-  else if (button == "left") m_left = true, m->MoveLeft();
-  else if (button == "jump") m->Jump();
+  if (button == "right")
+    m_right = true, m->MoveRight();
+  else if (button == "left")
+    m_left = true, m->MoveLeft();
+  else if (button == "jump")
+    m->Jump();
 }
 
 void ReplayTarget::Release(std::string_view button) {
@@ -56,12 +59,18 @@ void ReplayTarget::Release(std::string_view button) {
   }
   BallMove* m = CurrentMove();
   if (m == nullptr) return;
-  if (button == "right") m_right = false;
-  else if (button == "left") m_left = false;
-  if (button == "jump") m->StopJump();
-  else if (m_right) m->MoveRight();
-  else if (m_left) m->MoveLeft();
-  else m->Stop();
+  if (button == "right")
+    m_right = false;
+  else if (button == "left")
+    m_left = false;
+  if (button == "jump")
+    m->StopJump();
+  else if (m_right)
+    m->MoveRight();
+  else if (m_left)
+    m->MoveLeft();
+  else
+    m->Stop();
 }
 
 LevelSession::LevelSession(std::string levelPath, const std::function<void(engine::Engine&)>& beforeScene) {
@@ -98,7 +107,8 @@ LevelSession::LevelSession(std::string levelPath, const std::function<void(engin
     m_error = m_manager->LastLoadError().empty() ? "the level has no ball" : m_manager->LastLoadError();
     return;
   }
-  if (m_manager->CurMap->levelMap != found->levelMap) m_error = "the catalogue loaded another level than " + levelPath;
+  if (m_manager->CurMap->levelMap != found->levelMap)
+    m_error = "the catalogue loaded another level than " + levelPath;
 }
 
 LevelSession::~LevelSession() {
@@ -116,9 +126,12 @@ engine::ReplayOutcome LevelOutcome(const GameManager& manager) {
   // `HomeType` stays Win through a level started with next level: ask whether it ended.
   if (!manager.LevelEnded()) return engine::ReplayOutcome::Playing;
   switch (manager.HomeType) {
-    case TypeHome::Win: return engine::ReplayOutcome::Won;
-    case TypeHome::Lose: return engine::ReplayOutcome::Lost;
-    default: return engine::ReplayOutcome::Playing;
+    case TypeHome::Win:
+      return engine::ReplayOutcome::Won;
+    case TypeHome::Lose:
+      return engine::ReplayOutcome::Lost;
+    default:
+      return engine::ReplayOutcome::Playing;
   }
 }
 

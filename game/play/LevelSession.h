@@ -38,10 +38,10 @@ engine::ReplayOutcome LevelOutcome(const GameManager& manager);
 struct LevelRunResult {
   engine::ReplayOutcome outcome = engine::ReplayOutcome::Playing;
   int coins = 0;
-  double time = 0.0;          ///< seconds of play (physics steps × step length)
-  std::uint64_t steps = 0;    ///< physics steps run
+  double time = 0.0;        ///< seconds of play (physics steps × step length)
+  std::uint64_t steps = 0;  ///< physics steps run
   engine::Vec2 ballPosition{};
-  std::string error;          ///< why the level could not be played ("" when it ran)
+  std::string error;  ///< why the level could not be played ("" when it ran)
 };
 
 class LevelSession {

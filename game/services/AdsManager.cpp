@@ -81,7 +81,8 @@ void AdsManager::Awake() {
   m_engine = &gameObject().engine();
   if (!_loadingAds && !loadingTemplate.empty()) {
     engine::InstantiateResult made = engine::Templates::Instantiate(loadingTemplate, &transform());
-    if (!made.ok()) engine::Log::Error("AdsManager: the waiting overlay could not be made: " + made.ErrorText());
+    if (!made.ok())
+      engine::Log::Error("AdsManager: the waiting overlay could not be made: " + made.ErrorText());
     if (made.root) {
       _loadingAds.Reset(made.root);
       if (!btn_X_ads) btn_X_ads.Reset(made.root->GetComponentInChildren<engine::Button>(true));
@@ -94,7 +95,10 @@ void AdsManager::Start() {
   if (s_instance.Get() != this) return;
   countLoadIntertitical = 0;
   engine::AdNetwork& net = engine::AdNetwork::Current();
-  net.SetConsent({.userConsent = true, .ageRestricted = true, .gdprConsent = true, .saleConsent = true,
+  net.SetConsent({.userConsent = true,
+                  .ageRestricted = true,
+                  .gdprConsent = true,
+                  .saleConsent = true,
                   .pauseAppWhileShowing = true});
   engine::Ref<AdsManager> self(this);
   engine::Engine* eng = m_engine;
@@ -146,9 +150,12 @@ std::string AdsManager::UnitId(engine::AdKind kind) const {
   const bool ios = false;
 #endif
   switch (kind) {
-    case engine::AdKind::Banner: return ios ? banner_IOS : banner_Android;
-    case engine::AdKind::Interstitial: return ios ? instertitial_IOS : instertitial_Android;
-    case engine::AdKind::Rewarded: return ios ? reward_IOS : reward_Android;
+    case engine::AdKind::Banner:
+      return ios ? banner_IOS : banner_Android;
+    case engine::AdKind::Interstitial:
+      return ios ? instertitial_IOS : instertitial_Android;
+    case engine::AdKind::Rewarded:
+      return ios ? reward_IOS : reward_Android;
   }
   return "";
 }
@@ -162,7 +169,8 @@ void AdsManager::OnMain(std::function<void(AdsManager&)> work) {
 
 void AdsManager::RequestBannerAd() {
   DestroyBannerAd();
-  bannerView = engine::AdNetwork::Current().CreateAd(engine::AdKind::Banner, UnitId(engine::AdKind::Banner), {});
+  bannerView =
+      engine::AdNetwork::Current().CreateAd(engine::AdKind::Banner, UnitId(engine::AdKind::Banner), {});
   bannerView->Load(MakeRequest());
   bannerView->Hide();
 }
@@ -220,8 +228,8 @@ engine::AdEvents AdsManager::InterstitialEvents() {
 void AdsManager::RequestInterstitial() {
   if (interstitial) interstitial->Destroy();
   m_interstitialOnScreen = false;
-  interstitial = engine::AdNetwork::Current().CreateAd(engine::AdKind::Interstitial,
-                                                       UnitId(engine::AdKind::Interstitial), InterstitialEvents());
+  interstitial = engine::AdNetwork::Current().CreateAd(
+      engine::AdKind::Interstitial, UnitId(engine::AdKind::Interstitial), InterstitialEvents());
   interstitial->Load(MakeRequest());
 }
 
@@ -229,10 +237,14 @@ engine::AdEvents AdsManager::RewardedEvents() {
   engine::AdEvents ev;
   ev.loaded = [this] { OnMain([](AdsManager&) { Info("HandleRewardedAdLoaded event received"); }); };
   ev.failedToLoad = [this](const std::string& message) {
-    OnMain([message](AdsManager&) { Info("HandleRewardedAdFailedToLoad event received with message: " + message); });
+    OnMain([message](AdsManager&) {
+      Info("HandleRewardedAdFailedToLoad event received with message: " + message);
+    });
   };
   ev.failedToShow = [this](const std::string& message) {
-    OnMain([message](AdsManager&) { Info("HandleRewardedAdFailedToShow event received with message: " + message); });
+    OnMain([message](AdsManager&) {
+      Info("HandleRewardedAdFailedToShow event received with message: " + message);
+    });
   };
   ev.opened = [this] {
     OnMain([](AdsManager& m) {
@@ -256,8 +268,8 @@ engine::AdEvents AdsManager::RewardedEvents() {
 
 void AdsManager::RequestRewarded() {
   if (rewardedAd) rewardedAd->Destroy();
-  rewardedAd = engine::AdNetwork::Current().CreateAd(engine::AdKind::Rewarded, UnitId(engine::AdKind::Rewarded),
-                                                     RewardedEvents());
+  rewardedAd = engine::AdNetwork::Current().CreateAd(engine::AdKind::Rewarded,
+                                                     UnitId(engine::AdKind::Rewarded), RewardedEvents());
   rewardedAd->Load(MakeRequest());
 }
 
@@ -297,11 +309,13 @@ bool AdsManager::CheckedShowAD(bool isInGame, bool isReplay) {
   if (isInGame) {
     if (SettingLevel.empty() || L <= SettingLevel[0]) return false;
     if (isReplay) replayCountIntertitical += 1;
-    Info("01_replayCountIntertitical : " + std::to_string(replayCountIntertitical) + "   isTimerAD: " + B(isTimerAD));
+    Info("01_replayCountIntertitical : " + std::to_string(replayCountIntertitical) +
+         "   isTimerAD: " + B(isTimerAD));
     if (replayCountIntertitical < p && !isTimerAD) return false;
     message = "SHOW ADS INAGME";
   } else {
-    Info("02_replayCountIntertitical : " + std::to_string(replayCountIntertitical) + "   isTimerAD: " + B(isTimerAD));
+    Info("02_replayCountIntertitical : " + std::to_string(replayCountIntertitical) +
+         "   isTimerAD: " + B(isTimerAD));
     if (replayCountIntertitical < p && !isTimerAD) return false;
     message = "SHOW ADS BACK";
   }
@@ -343,7 +357,8 @@ bool AdsManager::ConvertStringToInt(const std::string& text, std::vector<int>& o
   std::size_t start = 0;
   while (true) {
     const auto comma = text.find(',', start);
-    const std::string part = Trim(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+    const std::string part =
+        Trim(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
     if (part.empty()) return false;
     errno = 0;
     char* end = nullptr;
@@ -361,12 +376,16 @@ bool AdsManager::ConvertStringToInt(const std::string& text, std::vector<int>& o
 
 void AdsManager::initRemoteConfig() {
   const std::pair<const std::string*, std::vector<int>*> lists[] = {
-      {&AdSetting_time_normal, &SettingTimeNormal}, {&AdSetting_play, &SettingPlay}, {&AdSetting_level, &SettingLevel}};
+      {&AdSetting_time_normal, &SettingTimeNormal},
+      {&AdSetting_play, &SettingPlay},
+      {&AdSetting_level, &SettingLevel}};
   for (const auto& [text, list] : lists)
     if (!ConvertStringToInt(*text, *list)) {
       // A broken scene value must not leave an empty list: the shipped defaults stand in.
       engine::Log::Error("AdsManager: \"" + *text + "\" is not a comma-separated list of integers");
-      ConvertStringToInt(list == &SettingTimeNormal ? kDefaultTime : list == &SettingPlay ? kDefaultPlay : kDefaultLevel,
+      ConvertStringToInt(list == &SettingTimeNormal ? kDefaultTime
+                         : list == &SettingPlay     ? kDefaultPlay
+                                                    : kDefaultLevel,
                          *list);
     }
   replayCountIntertitical = 0;
@@ -374,7 +393,8 @@ void AdsManager::initRemoteConfig() {
   RestartTimer(GetValueData(CurLevel(), SettingTimeNormal));
   Info("CHAY TIME ");
   auto& rc = engine::RemoteConfigService::Current();
-  rc.SetDefaults({{kKeyTimeNormal, AdSetting_time_normal}, {kKeyPlay, AdSetting_play}, {kKeyLevel, AdSetting_level}});
+  rc.SetDefaults(
+      {{kKeyTimeNormal, AdSetting_time_normal}, {kKeyPlay, AdSetting_play}, {kKeyLevel, AdSetting_level}});
   Info("Fetching data...");
   engine::Ref<AdsManager> self(this);
   rc.Fetch(0.0, [self](bool ok) {
@@ -390,11 +410,14 @@ void AdsManager::OnFetchComplete(bool ok) {
   const std::string play = rc.GetString(kKeyPlay);
   const std::string time = rc.GetString(kKeyTimeNormal);
   const std::pair<const char*, std::pair<const std::string*, std::vector<int>*>> lists[] = {
-      {kKeyTimeNormal, {&time, &SettingTimeNormal}}, {kKeyPlay, {&play, &SettingPlay}}, {kKeyLevel, {&level, &SettingLevel}}};
+      {kKeyTimeNormal, {&time, &SettingTimeNormal}},
+      {kKeyPlay, {&play, &SettingPlay}},
+      {kKeyLevel, {&level, &SettingLevel}}};
   for (const auto& [key, item] : lists) {
     if (!ConvertStringToInt(*item.first, *item.second)) {
-      engine::Log::Error(std::string("AdsManager: remote value ") + key + " \"" + *item.first +
-                         "\" is not a comma-separated list of integers; it and the lists after it keep their values");
+      engine::Log::Error(
+          std::string("AdsManager: remote value ") + key + " \"" + *item.first +
+          "\" is not a comma-separated list of integers; it and the lists after it keep their values");
       return;
     }
   }

@@ -83,7 +83,9 @@ class AdsManager : public engine::Component {
   static int GetIndexLevel(int level, const std::vector<int>& thresholds);
   /// data at the band of `level`, data[0] past its end (0 for an empty list).
   static int GetValueData(int level, const std::vector<int>& data, const std::vector<int>& thresholds);
-  int GetValueData(int level, const std::vector<int>& data) const { return GetValueData(level, data, SettingLevel); }
+  int GetValueData(int level, const std::vector<int>& data) const {
+    return GetValueData(level, data, SettingLevel);
+  }
   /// "45, 50,55" → {45, 50, 55}. False (and `out` unchanged) unless every part is a
   /// 32-bit decimal integer.
   static bool ConvertStringToInt(const std::string& text, std::vector<int>& out);

@@ -7,7 +7,9 @@ namespace game {
 
 void AutoScaleTween::OnEnable() {
   Extentions::KillTween(tween);
-  tween = engine::Tweens::Scale(transform(), target, kLeg).SetEase(engine::Ease::Linear).SetLoops(-1, engine::LoopType::Yoyo);
+  tween = engine::Tweens::Scale(transform(), target, kLeg)
+              .SetEase(engine::Ease::Linear)
+              .SetLoops(-1, engine::LoopType::Yoyo);
 }
 
 void AutoScaleTween::OnDisable() { Extentions::KillTween(tween); }

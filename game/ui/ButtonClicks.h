@@ -16,7 +16,8 @@ class ButtonClicks {
  public:
   /// Runs `action` on each click of `button` (nothing when the field is empty).
   void Bind(const engine::Ref<engine::Button>& button, std::function<void()> action) {
-    if (engine::Button* b = button.Get()) m_clicks.emplace_back(button, b->onClick.Subscribe(std::move(action)));
+    if (engine::Button* b = button.Get())
+      m_clicks.emplace_back(button, b->onClick.Subscribe(std::move(action)));
   }
   void Clear() {
     for (auto& [button, id] : m_clicks)

@@ -13,7 +13,8 @@ void DisplayObjects::Active(const std::vector<int>& indexs) {
     return;
   }
   for (std::size_t i = 0; i < lstObj.size(); ++i)
-    Extentions::SetActive(lstObj[i], std::find(indexs.begin(), indexs.end(), static_cast<int>(i)) != indexs.end());
+    Extentions::SetActive(lstObj[i],
+                          std::find(indexs.begin(), indexs.end(), static_cast<int>(i)) != indexs.end());
 }
 
 bool DisplayObjects::CheckActiveByIndex(int index) const {

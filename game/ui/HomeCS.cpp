@@ -82,7 +82,8 @@ void HomeCS::BindButtons() {
   m_clicks.Bind(btn_Level_ComeBackHome, [this] { OnClickComeBackHome(); });
   m_clicks.Bind(btn_Setting, [this] { OnClickSetting(); });
   // Level selection, shop, skins, daily reward and lucky spin are later pages.
-  for (const auto* ref : {&btn_Level_Home, &btn_Level_UnHome, &btn_Shop, &btn_Skin, &btn_DailyReward, &btn_Spine})
+  for (const auto* ref :
+       {&btn_Level_Home, &btn_Level_UnHome, &btn_Shop, &btn_Skin, &btn_DailyReward, &btn_Spine})
     m_clicks.Bind(*ref, [] { ComingSoon(); });
 }
 
@@ -170,7 +171,8 @@ void HomeCS::ShowHomeType() {
 
 void HomeCS::ResultStep(bool result, const char* animation, const char* prefix) {
   if (DisplayObjects* banner = objWinLoseBaner.Get())
-    if (WinLoseAnimation* anim = banner->gameObject().GetComponent<WinLoseAnimation>()) anim->ShowResult(result);
+    if (WinLoseAnimation* anim = banner->gameObject().GetComponent<WinLoseAnimation>())
+      anim->ShowResult(result);
   if (UIHomeBall* ball = uiBall.Get()) ball->ChangeAnimation(animation);
   Extentions::SetActive(particle, result);
   GameManager* gm = GameManager::Existing();
@@ -191,7 +193,8 @@ void HomeCS::UI_Button() {
 
 void HomeCS::SetUpButton() {
   GameManager* gm = GameManager::Existing();
-  if (engine::Text* t = txt_coin.Get(); t && gm) t->SetText(std::to_string(gm->CoinInGame) + " " + kCoinSprite);
+  if (engine::Text* t = txt_coin.Get(); t && gm)
+    t->SetText(std::to_string(gm->CoinInGame) + " " + kCoinSprite);
 }
 
 void HomeCS::UpdateTextLevel() {
@@ -293,8 +296,10 @@ void HomeCS::TurnOnLvlSetting(bool TurnOn) {
 
 void HomeCS::ComingSoon() {
   const std::string text = engine::Localization::Get().Translate("coming soon");
-  if (TextNotify* n = TextNotify::Existing()) n->Show(text);
-  else engine::Log::Info(text);
+  if (TextNotify* n = TextNotify::Existing())
+    n->Show(text);
+  else
+    engine::Log::Info(text);
 }
 
 void HomeCS::OnClickNextLevel() {
@@ -308,7 +313,8 @@ void HomeCS::OnClickRetryLoser() {
   if (gm == nullptr) return;
   gm->StartGame(false);
   if (AdsManager* ads = AdsManager::Instance()) ads->showIntertital(false, true, "BACK");
-  HandleAnalytics::LogEventWithString(HandleAnalytics::WithLevel(HandleAnalytics::LEVEL_REPLAY, gm->CurLevel));
+  HandleAnalytics::LogEventWithString(
+      HandleAnalytics::WithLevel(HandleAnalytics::LEVEL_REPLAY, gm->CurLevel));
 }
 
 void HomeCS::OnClickSkip() {

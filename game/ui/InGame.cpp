@@ -1,7 +1,6 @@
 #include "game/ui/InGame.h"
 
 #include <algorithm>
-
 #include <string>
 
 #include "engine/tween/Tweens.h"
@@ -53,8 +52,10 @@ void InGame::Awake() {
       if (BallMove* m = Move()) (m->*method)();
     };
   };
-  if (ButtonKey* b = btn_Right.Get()) b->SetAction(press(&BallMove::MoveRight), release(&BallMove::Stop), press(&BallMove::MoveRight));
-  if (ButtonKey* b = btn_Left.Get()) b->SetAction(press(&BallMove::MoveLeft), release(&BallMove::Stop), press(&BallMove::MoveLeft));
+  if (ButtonKey* b = btn_Right.Get())
+    b->SetAction(press(&BallMove::MoveRight), release(&BallMove::Stop), press(&BallMove::MoveRight));
+  if (ButtonKey* b = btn_Left.Get())
+    b->SetAction(press(&BallMove::MoveLeft), release(&BallMove::Stop), press(&BallMove::MoveLeft));
   if (ButtonKey* b = btn_Jump.Get()) b->SetAction(press(&BallMove::Jump), release(&BallMove::StopJump), {});
   if (engine::Button* p = btn_pause.Get()) p->onClick.Subscribe([this] { OnClickPause(); });
 }

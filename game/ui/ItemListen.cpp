@@ -32,7 +32,8 @@ void ItemListen::OpenShop() {
 }
 
 void ItemListen::Start() {
-  if (const ItemData* data = Extentions::GetItemDataByItemID(IdItem)) Extentions::SetSprite(icon.Get(), data->Icon());
+  if (const ItemData* data = Extentions::GetItemDataByItemID(IdItem))
+    Extentions::SetSprite(icon.Get(), data->Icon());
   m_started = true;
   UpdateText();
 }

@@ -20,7 +20,10 @@ void NoticeDemo::Fields(engine::FieldVisitor& f) {
 
 void NoticeDemo::Start() {
   if (engine::Button* b = button.Get()) m_click = b->onClick.Subscribe([] { ShowIt(); });
-  if (delay >= 0.0f) m_wait = engine::Tweens::DelayedCall(delay, [] { ShowIt(); }, true).SetLink(gameObject());
+  if (delay >= 0.0f)
+    m_wait = engine::Tweens::DelayedCall(
+                 delay, [] { ShowIt(); }, true)
+                 .SetLink(gameObject());
 }
 
 void NoticeDemo::OnDestroy() {

@@ -70,9 +70,7 @@ void PausePage::Awake() {
 
 void PausePage::OnDisable() { SetTimeScale(1.0f); }
 
-void PausePage::OnDestroy() {
-  m_clicks.Clear();
-}
+void PausePage::OnDestroy() { m_clicks.Clear(); }
 
 void PausePage::SetTimeScale(float scale) { gameObject().engine().time().timeScale = scale; }
 
@@ -116,8 +114,10 @@ void PausePage::GoHome() {
     if (GameManager* gm = GameManager::Existing()) gm->HomeType = TypeHome::Home;
     if (SceneGame* sg = SceneGame::Existing()) sg->LoadScene(SceneGame::TypeScene::Home, true);
   };
-  if (MaskPage* mask = Mask()) mask->StartClose(home, true);
-  else home();
+  if (MaskPage* mask = Mask())
+    mask->StartClose(home, true);
+  else
+    home();
   AskInterstitial();
 }
 
@@ -125,14 +125,17 @@ void PausePage::Retry() {
   Close();
   bool paid = false;
   if (PlayerData* pd = playerData())
-    paid = pd->BuyItem(std::nullopt, ItemStack(ItemID::Heart, 1)) || pd->GetItemStackByID(ItemID::Free_Heart).Amount > 0;
+    paid = pd->BuyItem(std::nullopt, ItemStack(ItemID::Heart, 1)) ||
+           pd->GetItemStackByID(ItemID::Free_Heart).Amount > 0;
   if (paid) {
     auto reload = [] {
       if (GameManager* gm = GameManager::Existing()) gm->LoadLevel({});
       if (MaskPage* mask = Mask()) mask->StartOpen({}, true);
     };
-    if (MaskPage* mask = Mask()) mask->StartClose(reload, true);
-    else reload();
+    if (MaskPage* mask = Mask())
+      mask->StartClose(reload, true);
+    else
+      reload();
   } else if (TextNotify* notice = TextNotify::Existing()) {
     notice->Show(engine::Localization::Get().Translate("dont have heart"));
   }

@@ -34,8 +34,10 @@ void TextNotify::Show(std::string_view text) {
     engine::Rect parentRect{};
     bool hasParent = false;
     if (engine::Transform* parent = go.transform().parent()) {
-      if (auto* prt = parent->gameObject().GetComponent<engine::RectTransform>()) parentRect = prt->rect(), hasParent = true;
-      else if (auto* canvas = parent->gameObject().GetComponent<engine::Canvas>()) parentRect = canvas->rect(), hasParent = true;
+      if (auto* prt = parent->gameObject().GetComponent<engine::RectTransform>())
+        parentRect = prt->rect(), hasParent = true;
+      else if (auto* canvas = parent->gameObject().GetComponent<engine::Canvas>())
+        parentRect = canvas->rect(), hasParent = true;
     }
     // Placed now, so the float starts from the centre and not from where the last one was.
     // The first pass takes in the old float's move, which would otherwise win over the reset.

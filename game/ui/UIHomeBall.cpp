@@ -20,8 +20,10 @@ namespace game {
 
 namespace {
 void Notice(const std::string& text) {
-  if (TextNotify* n = TextNotify::Existing()) n->Show(text);
-  else engine::Log::Info(text);
+  if (TextNotify* n = TextNotify::Existing())
+    n->Show(text);
+  else
+    engine::Log::Info(text);
 }
 }  // namespace
 
@@ -47,9 +49,7 @@ void UIHomeBall::Awake() {
   m_clicks.Bind(btn_Use, [this] { UseBall(); });
 }
 
-void UIHomeBall::OnDestroy() {
-  m_clicks.Clear();
-}
+void UIHomeBall::OnDestroy() { m_clicks.Clear(); }
 
 void UIHomeBall::Start() { Show(); }
 
@@ -70,7 +70,8 @@ void UIHomeBall::Show(ItemID idBall) {
   if (dm == nullptr) return;
   const ItemData* data = dm->GetItemDataByID(idBall);
   if (data == nullptr) {
-    engine::Log::Warning("UIHomeBall: no catalogue entry for ball " + std::to_string(static_cast<int>(idBall)));
+    engine::Log::Warning("UIHomeBall: no catalogue entry for ball " +
+                         std::to_string(static_cast<int>(idBall)));
     return;
   }
   if (engine::UiFigure* fig = skeletonGraphic.Get()) {
@@ -103,7 +104,8 @@ void UIHomeBall::NextIDBall(int nextID) {
   // Steps by catalogue position, so a catalogue with gaps in its ids still wraps cleanly.
   const auto& balls = dm->LstBall();
   const int count = static_cast<int>(balls.size());
-  auto it = std::find_if(balls.begin(), balls.end(), [&](const ItemData& d) { return d.itemID == curItemBall; });
+  auto it =
+      std::find_if(balls.begin(), balls.end(), [&](const ItemData& d) { return d.itemID == curItemBall; });
   int index = it == balls.end() ? 0 : static_cast<int>(it - balls.begin());
   index = ((index + nextID) % count + count) % count;
   curItemBall = balls[static_cast<std::size_t>(index)].itemID;
@@ -149,7 +151,8 @@ void UIHomeBall::TryBall() {
     const ItemData* data = dm ? dm->GetItemDataByID(ball) : nullptr;
     if (data == nullptr) return;
     std::string name = data->itemName;
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     HandleAnalytics::LogEventWithString("TRY_" + name);
   });
 }

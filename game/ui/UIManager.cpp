@@ -1,9 +1,8 @@
 #include "game/ui/UIManager.h"
 
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/core/Template.h"
 #include "engine/core/TypeRegistry.h"
@@ -57,8 +56,10 @@ bool UIManager::TemplateHas(std::size_t i, bool (*test)(engine::Component&)) {
     }
     const nlohmann::json* root = nullptr;
     if (doc.is_object()) {
-      if (auto it = doc.find("root"); it != doc.end() && it->is_object()) root = &*it;
-      else if (auto o = doc.find("objects"); o != doc.end() && o->is_array() && !o->empty()) root = &(*o)[0];
+      if (auto it = doc.find("root"); it != doc.end() && it->is_object())
+        root = &*it;
+      else if (auto o = doc.find("objects"); o != doc.end() && o->is_array() && !o->empty())
+        root = &(*o)[0];
     }
     if (!root) {
       engine::Log::Error("UIManager: page template " + file + " cannot be read");

@@ -42,7 +42,8 @@ class UIManager : public Singleton<UIManager> {
   /// The page of type T (or derived), drawn above its siblings; made from the first
   /// matching template when no live page fits; null when neither exists. Its active state
   /// is left as it is (a new page has its template's).
-  template <class T> T* GetPageByType() {
+  template <class T>
+  T* GetPageByType() {
     for (const auto& ref : lstPage)
       if (T* page = dynamic_cast<T*>(ref.Get())) {
         page->transform().SetAsLastSibling();
@@ -57,7 +58,8 @@ class UIManager : public Singleton<UIManager> {
   }
   /// Opens (activates, refreshes, brings to the front) or hides the page of type T; nothing
   /// when there is none.
-  template <class T> void Show(bool Open) {
+  template <class T>
+  void Show(bool Open) {
     T* page = GetPageByType<T>();
     if (!page) return;
     page->gameObject().SetActive(Open);

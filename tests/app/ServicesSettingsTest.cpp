@@ -1,9 +1,8 @@
 // The app's services: settings/services.json read strictly (a broken file gives the
 // defaults and a reason), analytics written into the save folder or switched off, remote
 // configuration at the configured address, and what was installed before put back.
-#include <gtest/gtest.h>
-
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -49,8 +48,10 @@ TEST_P(ServiceSettingsTable, ReadsOrFallsBackToTheDefaults) {
   const SettingsCase& c = GetParam();
   std::string error;
   const app::ServiceSettings s = app::ServiceSettings::Parse(c.text, &error);
-  if (*c.error == '\0') EXPECT_EQ(error, "");
-  else EXPECT_NE(error.find(c.error), std::string::npos) << "reason: " << error;
+  if (*c.error == '\0')
+    EXPECT_EQ(error, "");
+  else
+    EXPECT_NE(error.find(c.error), std::string::npos) << "reason: " << error;
   EXPECT_EQ(s.analyticsEnabled, c.enabled);
   EXPECT_EQ(s.analyticsFile, c.file);
   EXPECT_EQ(s.remoteConfigUrl, c.url);
@@ -67,10 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "", false, "events.jsonl", "https://config.example/ads.json", 2.5},
         SettingsCase{"NotJson", "{\"analytics\": ", "not valid JSON", true, "analytics.jsonl", "", 5.0},
         SettingsCase{"NotAnObject", "[1, 2]", "not an object", true, "analytics.jsonl", "", 5.0},
-        SettingsCase{"UnknownKey", R"({"analytics": {"enabld": false}})", "analytics.enabld", true, "analytics.jsonl",
-                     "", 5.0},
-        SettingsCase{"EnabledAsText", R"({"analytics": {"enabled": "no"}})", "true or false", true, "analytics.jsonl",
-                     "", 5.0},
+        SettingsCase{"UnknownKey", R"({"analytics": {"enabld": false}})", "analytics.enabld", true,
+                     "analytics.jsonl", "", 5.0},
+        SettingsCase{"EnabledAsText", R"({"analytics": {"enabled": "no"}})", "true or false", true,
+                     "analytics.jsonl", "", 5.0},
         // A file name that leaves the save folder is refused, and nothing else of the file is kept.
         SettingsCase{"FileOutsideTheSave", R"({"analytics": {"enabled": false, "file": "../../x.jsonl"}})",
                      "plain file name", true, "analytics.jsonl", "", 5.0},
@@ -177,7 +178,8 @@ TEST(InstalledServices, RemoteConfigurationAsksTheConfiguredAddressAndKeepsTheDe
     std::string url;
     bool tried;  ///< a request went out (and failed)
   };
-  const Case cases[] = {{"", false}, {"http://127.0.0.1:" + std::to_string(ClosedPort()) + "/ads.json", true}};
+  const Case cases[] = {{"", false},
+                        {"http://127.0.0.1:" + std::to_string(ClosedPort()) + "/ads.json", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.url);
     engine::Engine e;

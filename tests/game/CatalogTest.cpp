@@ -32,8 +32,8 @@ TEST_F(CatalogTest, TheShippedCatalogueLoadsCleanly) {
       EXPECT_LE(balls[n].price.itemStackPrice.Amount, 5000);
     }
   }
-  EXPECT_EQ(kinds, (std::set<Price::PriceType>{Price::PriceType::Item, Price::PriceType::ADS, Price::PriceType::Spin,
-                                                Price::PriceType::Daily}));
+  EXPECT_EQ(kinds, (std::set<Price::PriceType>{Price::PriceType::Item, Price::PriceType::ADS,
+                                               Price::PriceType::Spin, Price::PriceType::Daily}));
   EXPECT_EQ(dm.LstPackDaily().size(), 7u);
   EXPECT_FALSE(dm.LstPackShop().empty());
   // Every item a pack grants has a definition a page can show.
@@ -79,15 +79,17 @@ TEST_P(BrokenCatalogue, GivesAClearErrorAndChangesNothing) {
 }
 INSTANTIATE_TEST_SUITE_P(
     Files, BrokenCatalogue,
-    ::testing::Values(BrokenCase{"not json", "{\"lstball\": [", "not valid JSON"},
-                      BrokenCase{"unknown list", R"({"lstBalls": []})", "unknown field"},
-                      BrokenCase{"unknown item", R"({"lstball": [{"itemID": "Ball_99"}]})", "unknown value"},
-                      BrokenCase{"wrong type", R"({"lstball": [{"itemID": "Ball_1", "BallID": "one"}]})",
-                                 "expected a whole number"},
-                      BrokenCase{"ball in the wrong list", R"({"lstConsum": [{"itemID": "Ball_1"}]})",
-                                 "not a consumable"},
-                      BrokenCase{"short wheel", R"({"lstWheelReward": [{"lstReward": [{"ItemID": "Coin", "Amount": 1}], "price": {"type": "Spin"}}]})",
-                                 "the wheel needs 8 packs"}));
+    ::testing::Values(
+        BrokenCase{"not json", "{\"lstball\": [", "not valid JSON"},
+        BrokenCase{"unknown list", R"({"lstBalls": []})", "unknown field"},
+        BrokenCase{"unknown item", R"({"lstball": [{"itemID": "Ball_99"}]})", "unknown value"},
+        BrokenCase{"wrong type", R"({"lstball": [{"itemID": "Ball_1", "BallID": "one"}]})",
+                   "expected a whole number"},
+        BrokenCase{"ball in the wrong list", R"({"lstConsum": [{"itemID": "Ball_1"}]})", "not a consumable"},
+        BrokenCase{
+            "short wheel",
+            R"({"lstWheelReward": [{"lstReward": [{"ItemID": "Coin", "Amount": 1}], "price": {"type": "Spin"}}]})",
+            "the wheel needs 8 packs"}));
 
 TEST_F(CatalogTest, AMissingFileIsReportedAndTheRestStillLoads) {
   engine::LogCapture log;

@@ -57,7 +57,8 @@ struct RemovalCase {
   std::vector<std::string> expected;
 };
 
-class RemovalDuringDispatch : public EventDispatcherTest, public ::testing::WithParamInterface<RemovalCase> {};
+class RemovalDuringDispatch : public EventDispatcherTest,
+                              public ::testing::WithParamInterface<RemovalCase> {};
 
 TEST_P(RemovalDuringDispatch, NeitherBreaksTheWalkNorCallsTwice) {
   const auto& c = GetParam();
@@ -69,7 +70,8 @@ TEST_P(RemovalDuringDispatch, NeitherBreaksTheWalkNorCallsTwice) {
   EventDispatcher::Dispatch(Probe{{}, 2});  // removed listeners stay removed
   std::vector<std::string> second;
   for (char n : {'C', 'B', 'A'})
-    if (std::find(c.removed.begin(), c.removed.end(), n) == c.removed.end()) second.push_back(std::string(1, n) + ":2");
+    if (std::find(c.removed.begin(), c.removed.end(), n) == c.removed.end())
+      second.push_back(std::string(1, n) + ":2");
   EXPECT_EQ(calls, second) << c.what;
 }
 

@@ -36,8 +36,8 @@ TEST_P(GetObjByIndexCases, OnVectorAndList) {
   }
 }
 INSTANTIATE_TEST_SUITE_P(ThreeElements, GetObjByIndexCases,
-                         ::testing::Values(IndexCase{0, 10}, IndexCase{2, 30}, IndexCase{-1, 30}, IndexCase{3, -1},
-                                           IndexCase{-2, -1}, IndexCase{100, -1}));
+                         ::testing::Values(IndexCase{0, 10}, IndexCase{2, 30}, IndexCase{-1, 30},
+                                           IndexCase{3, -1}, IndexCase{-2, -1}, IndexCase{100, -1}));
 
 TEST(GetObjByIndex, EmptySequenceGivesNoneEvenForMinusOne) {
   std::vector<int> empty;
@@ -54,8 +54,9 @@ TEST_P(GetLocalineCases, WritesMinutesAndSeconds) {
   EXPECT_EQ(Extentions::GetLocaline(GetParam().seconds), GetParam().text);
 }
 INSTANTIATE_TEST_SUITE_P(Texts, GetLocalineCases,
-                         ::testing::Values(TimeCase{307, "05:07"}, TimeCase{6000, "100:00"}, TimeCase{59, "00:59"},
-                                           TimeCase{3600, "60:00"}, TimeCase{0, "00:00"}, TimeCase{-5, "00:00"}));
+                         ::testing::Values(TimeCase{307, "05:07"}, TimeCase{6000, "100:00"},
+                                           TimeCase{59, "00:59"}, TimeCase{3600, "60:00"},
+                                           TimeCase{0, "00:00"}, TimeCase{-5, "00:00"}));
 
 TEST(IsBall, IsTrueExactlyFrom100To200) {
   for (int v : {100, 150, 200}) EXPECT_TRUE(Extentions::IsBall(v)) << v;

@@ -3,7 +3,6 @@
 // with a fixed language, a preference store in a fresh folder and a DataManager.
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <atomic>

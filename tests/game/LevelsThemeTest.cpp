@@ -31,8 +31,8 @@ TEST_P(WinCases, RaisesProgressOnlyPastTheFrontier) {
   EXPECT_EQ(dm.PlayerData().GetThemeSaveByTheme(Theme::GrassField)->Level, GetParam().levelAfter);
 }
 INSTANTIATE_TEST_SUITE_P(Progress, WinCases,
-                         ::testing::Values(WinCase{4, 4, 5}, WinCase{5, 2, 5}, WinCase{59, 59, 60}, WinCase{60, 59, 60},
-                                           WinCase{5, 5, 6}, WinCase{4, 70, 4}));
+                         ::testing::Values(WinCase{4, 4, 5}, WinCase{5, 2, 5}, WinCase{59, 59, 60},
+                                           WinCase{60, 59, 60}, WinCase{5, 5, 6}, WinCase{4, 70, 4}));
 
 TEST_F(LevelsThemeTest, AWinInALockedThemeChangesNothing) {
   auto& dm = WithLevels(3, 3);

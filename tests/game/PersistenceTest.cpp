@@ -55,11 +55,11 @@ TEST_P(UnreadableText, IsKeptAsideAndTheLastGoodRecordIsUsed) {
   EXPECT_TRUE(log.Contains("could not be read")) << log.Text();
   EXPECT_EQ(store->GetString(game::DataManager::kUnreadableKey), GetParam().text);
 }
-INSTANTIATE_TEST_SUITE_P(Texts, UnreadableText,
-                         ::testing::Values(CorruptCase{"truncated", R"({"IndexBall":100,"LstItem":[{"ItemID":1,)"},
-                                           CorruptCase{"not json", "\x01\x02garbage"},
-                                           CorruptCase{"an array", "[1,2,3]"},
-                                           CorruptCase{"a string", "\"PlayerData\""}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, UnreadableText,
+    ::testing::Values(CorruptCase{"truncated", R"({"IndexBall":100,"LstItem":[{"ItemID":1,)"},
+                      CorruptCase{"not json", "\x01\x02garbage"}, CorruptCase{"an array", "[1,2,3]"},
+                      CorruptCase{"a string", "\"PlayerData\""}));
 
 TEST_F(PersistenceTest, WithoutAGoodRecordAnUnreadableTextGivesTheDefaults) {
   Store("{{{{");
@@ -137,7 +137,8 @@ TEST_F(PersistenceTest, EachApplicationNoticeSaves) {
     dm.PlayerData().AddItem(ItemStack(ItemID::Coin, 7));
     coins += 7;
     notices[i](*engine);
-    EXPECT_NE(Stored().find(R"({"ItemID":1,"Amount":)" + std::to_string(coins) + "}"), std::string::npos) << i;
+    EXPECT_NE(Stored().find(R"({"ItemID":1,"Amount":)" + std::to_string(coins) + "}"), std::string::npos)
+        << i;
   }
 }
 

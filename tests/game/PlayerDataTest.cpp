@@ -103,8 +103,8 @@ TEST_F(PlayerDataTest, AddItemCases) {
   EXPECT_TRUE(log.Contains("Note Enough Item"));
   p.AddItem(std::vector<ItemStack>{{ItemID::Coin, 50}, {ItemID::Heart, 2}});
   EXPECT_EQ(p.GetItemStackByID(ItemID::Coin).Amount, 650);
-  EXPECT_EQ(events.seen,
-            (std::vector<std::pair<ItemID, int>>{{ItemID::Heart, -10}, {ItemID::Coin, 50}, {ItemID::Heart, 2}}));
+  EXPECT_EQ(events.seen, (std::vector<std::pair<ItemID, int>>{
+                             {ItemID::Heart, -10}, {ItemID::Coin, 50}, {ItemID::Heart, 2}}));
 }
 
 TEST_F(PlayerDataTest, TryingAnUnownedBallLastsOnlyForThisLaunch) {

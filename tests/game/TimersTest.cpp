@@ -27,9 +27,12 @@ class CountDowntTest : public gametest::GameWorld {
 TEST_F(CountDowntTest, TicksEachWholeSecondDownToZeroThenFinishesOnce) {
   std::vector<long long> values;
   int finished = 0;
-  cd->Run(clock->Now().AddSeconds(90), [&](std::chrono::seconds s) {
-    if (values.empty() || values.back() != s.count()) values.push_back(s.count());
-  }, [&] { ++finished; });
+  cd->Run(
+      clock->Now().AddSeconds(90),
+      [&](std::chrono::seconds s) {
+        if (values.empty() || values.back() != s.count()) values.push_back(s.count());
+      },
+      [&] { ++finished; });
   EXPECT_TRUE(cd->Runing());
   Run(89.5);
   EXPECT_EQ(finished, 0);
@@ -69,7 +72,8 @@ class HeartTimerTest : public gametest::GameWorld {
     dm = &Launch();
     record = &dm->PlayerData();
     record->GetItemStackByID(ItemID::Heart).Amount = stock;
-    record->Time_HeartStr = never ? std::string(game::kNeverText) : DateText::Format(clock->Now().AddSeconds(-ago));
+    record->Time_HeartStr =
+        never ? std::string(game::kNeverText) : DateText::Format(clock->Now().AddSeconds(-ago));
     auto& t = engine->CreateObject("Hearts").AddComponent<game::CountHeartTime>();
     t.timeCountDown = 600;
     engine->Frame(0.0);  // first frame: the catch-up

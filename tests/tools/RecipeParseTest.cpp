@@ -85,13 +85,14 @@ TEST(RecipeParse, SequencerStepsHoldsChordsAndRepeats) {
   ASSERT_EQ(r.tracks.size(), 2u);
   const Track& lead = r.tracks[0];
   ASSERT_EQ(lead.steps.size(), 16u);
-  EXPECT_EQ(lead.steps[0].length, 3);   // C4 held over two `-`
-  EXPECT_EQ(lead.steps[1].length, 0);   // a held step starts nothing
+  EXPECT_EQ(lead.steps[0].length, 3);  // C4 held over two `-`
+  EXPECT_EQ(lead.steps[1].length, 0);  // a held step starts nothing
   EXPECT_EQ(lead.steps[4].midi, (std::vector<double>{64, 67}));
   EXPECT_DOUBLE_EQ(lead.steps[4].velocity, 0.5);
   EXPECT_DOUBLE_EQ(lead.steps[6].midi[0], 60.0);  // `x` without a base note is C4
   EXPECT_DOUBLE_EQ(r.tracks[1].steps[0].midi[0], 36.0);
-  const Recipe sharp = ParseRecipe("instrument a  # lead\nend\ntrack a : F#4 C#5 # sharps are not comments\n", "m");
+  const Recipe sharp =
+      ParseRecipe("instrument a  # lead\nend\ntrack a : F#4 C#5 # sharps are not comments\n", "m");
   EXPECT_EQ(sharp.tracks[0].steps.size(), 2u);
   EXPECT_DOUBLE_EQ(sharp.tracks[0].steps[0].midi[0], 66.0);
   EXPECT_EQ(r.loopSteps, 16);  // the kick's 4 steps repeat four times
@@ -99,10 +100,11 @@ TEST(RecipeParse, SequencerStepsHoldsChordsAndRepeats) {
 }
 
 TEST(RecipeParse, NoteNames) {
-  const std::pair<const char*, double> good[] = {{"C4", 60}, {"A4", 69}, {"c#3", 49}, {"Bb5", 82}, {"C-1", 0},
-                                                 {"G9", 127}, {"E#4", 65}};
+  const std::pair<const char*, double> good[] = {{"C4", 60}, {"A4", 69},  {"c#3", 49}, {"Bb5", 82},
+                                                 {"C-1", 0}, {"G9", 127}, {"E#4", 65}};
   for (const auto& [name, midi] : good) EXPECT_DOUBLE_EQ(NoteToMidi(name), midi) << name;
-  for (const char* bad : {"H4", "C", "C10", "4C", "C4x", "#4"}) EXPECT_THROW(NoteToMidi(bad), std::invalid_argument) << bad;
+  for (const char* bad : {"H4", "C", "C10", "4C", "C4x", "#4"})
+    EXPECT_THROW(NoteToMidi(bad), std::invalid_argument) << bad;
 }
 
 TEST(RecipeParse, MissingFileIsAnError) {

@@ -45,12 +45,13 @@ TEST(ShippedRecipes, EveryRecipeRendersCleanly) {
 TEST(ShippedRecipes, EverySoundTheGameAsksForExists) {
   std::set<std::string> names;
   for (const auto& p : Recipes()) names.insert(p.stem().string());
-  const char* required[] = {
-      "onClick", "onBuy", "onClaim", "onOpen", "getCoin", "sound_Win", "sound_Loser",
-      "music_Home", "sound_PkBoss", "music_GrassField", "music_Factory",
-      "ball_jump", "ball_hit", "ball_win", "ball_die", "coin", "checkpoint", "gate_open",
-      "switch", "mover", "saw", "laser", "gun_fire", "bullet_hit", "enemy_die", "explosion",
-      "splash_1", "splash_2", "splash_3", "bounce", "rescue"};
+  const char* required[] = {"onClick",       "onBuy",       "onClaim",    "onOpen",       "getCoin",
+                            "sound_Win",     "sound_Loser", "music_Home", "sound_PkBoss", "music_GrassField",
+                            "music_Factory", "ball_jump",   "ball_hit",   "ball_win",     "ball_die",
+                            "coin",          "checkpoint",  "gate_open",  "switch",       "mover",
+                            "saw",           "laser",       "gun_fire",   "bullet_hit",   "enemy_die",
+                            "explosion",     "splash_1",    "splash_2",   "splash_3",     "bounce",
+                            "rescue"};
   for (const char* n : required) EXPECT_TRUE(names.count(n)) << n;
   int grass = 0, factory = 0;
   for (const auto& n : names) {

@@ -15,10 +15,10 @@ TEST(Oscillator, ValuesAtKnownPhases) {
     double phase, duty, expected;
   };
   const Case cases[] = {
-      {Wave::Sine, 0.0, 0.5, 0.0},      {Wave::Sine, 0.25, 0.5, 1.0},     {Wave::Sine, 0.75, 0.5, -1.0},
-      {Wave::Square, 0.1, 0.5, 1.0},    {Wave::Square, 0.6, 0.5, -1.0},   {Wave::Square, 0.3, 0.25, -1.0},
-      {Wave::Saw, 0.0, 0.5, 0.0},       {Wave::Saw, 0.25, 0.5, 0.5},      {Wave::Saw, 0.75, 0.5, -0.5},
-      {Wave::Triangle, 0.0, 0.5, 0.0},  {Wave::Triangle, 0.25, 0.5, 1.0}, {Wave::Triangle, 0.5, 0.5, 0.0},
+      {Wave::Sine, 0.0, 0.5, 0.0},       {Wave::Sine, 0.25, 0.5, 1.0},       {Wave::Sine, 0.75, 0.5, -1.0},
+      {Wave::Square, 0.1, 0.5, 1.0},     {Wave::Square, 0.6, 0.5, -1.0},     {Wave::Square, 0.3, 0.25, -1.0},
+      {Wave::Saw, 0.0, 0.5, 0.0},        {Wave::Saw, 0.25, 0.5, 0.5},        {Wave::Saw, 0.75, 0.5, -0.5},
+      {Wave::Triangle, 0.0, 0.5, 0.0},   {Wave::Triangle, 0.25, 0.5, 1.0},   {Wave::Triangle, 0.5, 0.5, 0.0},
       {Wave::Triangle, 0.75, 0.5, -1.0}, {Wave::Triangle, 0.875, 0.5, -0.5},
   };
   for (const auto& c : cases) EXPECT_NEAR(Oscillator(c.wave, c.phase, c.duty), c.expected, 1e-12) << c.phase;
@@ -30,10 +30,18 @@ TEST(Envelope, ValuesAtExactTimes) {
     double t, gate, expected;
   };
   const Case cases[] = {
-      {0.0, 1.0, 0.0},  {0.05, 1.0, 0.5},  {0.1, 1.0, 1.0},  {0.2, 1.0, 0.75}, {0.3, 1.0, 0.5},
-      {0.9, 1.0, 0.5},  {1.2, 1.0, 0.25},  {1.4, 1.0, 0.0},  {2.0, 1.0, 0.0},
+      {0.0, 1.0, 0.0},
+      {0.05, 1.0, 0.5},
+      {0.1, 1.0, 1.0},
+      {0.2, 1.0, 0.75},
+      {0.3, 1.0, 0.5},
+      {0.9, 1.0, 0.5},
+      {1.2, 1.0, 0.25},
+      {1.4, 1.0, 0.0},
+      {2.0, 1.0, 0.0},
       // Gate closing mid-attack releases from the level reached, not from sustain.
-      {0.05, 0.05, 0.5}, {0.25, 0.05, 0.25},
+      {0.05, 0.05, 0.5},
+      {0.25, 0.05, 0.25},
       {-0.1, 1.0, 0.0},
   };
   for (const auto& c : cases) EXPECT_NEAR(EnvelopeAt(env, c.t, c.gate), c.expected, 1e-12) << c.t;
@@ -58,22 +66,23 @@ TEST(Render, SineVoiceLandsOnExactSamplesAndIsNormalised) {
 // Counts upward zero crossings of a mono clip between two times.
 int Crossings(const Audio& a, double from, double to) {
   int n = 0;
-  for (size_t i = static_cast<size_t>(from * a.sampleRate) + 1; i < static_cast<size_t>(to * a.sampleRate); ++i)
+  for (size_t i = static_cast<size_t>(from * a.sampleRate) + 1; i < static_cast<size_t>(to * a.sampleRate);
+       ++i)
     if (a.samples[i - 1] < 0 && a.samples[i] >= 0) ++n;
   return n;
 }
 
 TEST(Render, PitchSlideReachesItsTarget) {
-  const Recipe r = ParseRecipe(
-      "voice\n  wave square\n  freq 200 800 0.5 exp\n  dur 1\n  adsr 0 0 1 0\nend\n", "t");
+  const Recipe r =
+      ParseRecipe("voice\n  wave square\n  freq 200 800 0.5 exp\n  dur 1\n  adsr 0 0 1 0\nend\n", "t");
   const Audio a = Render(r);
-  EXPECT_NEAR(Crossings(a, 0.0, 0.05), 10, 1);   // ~200 Hz at the start
-  EXPECT_NEAR(Crossings(a, 0.6, 0.9), 240, 2);   // 800 Hz once the slide is over
+  EXPECT_NEAR(Crossings(a, 0.0, 0.05), 10, 1);  // ~200 Hz at the start
+  EXPECT_NEAR(Crossings(a, 0.6, 0.9), 240, 2);  // 800 Hz once the slide is over
 }
 
 TEST(Render, ArpeggioStepsThroughOffsets) {
-  const Recipe r = ParseRecipe(
-      "voice\n  wave square\n  freq 220\n  arp 0.25 0 12\n  dur 1\n  adsr 0 0 1 0\nend\n", "t");
+  const Recipe r =
+      ParseRecipe("voice\n  wave square\n  freq 220\n  arp 0.25 0 12\n  dur 1\n  adsr 0 0 1 0\nend\n", "t");
   const Audio a = Render(r);
   EXPECT_NEAR(Crossings(a, 0.0, 0.2), 44, 1);
   EXPECT_NEAR(Crossings(a, 0.25, 0.45), 88, 1);  // one octave up in the second step
@@ -106,9 +115,9 @@ TEST(Render, EchoRepeatsAfterItsDelay) {
     return m;
   };
   const double dry = level(0.0, 0.02);
-  EXPECT_LT(level(0.05, 0.19), 1e-6);                 // silence between the hit and its echo
-  EXPECT_NEAR(level(0.2, 0.22) / dry, 0.5, 0.02);     // first echo at the mix level
-  EXPECT_NEAR(level(0.4, 0.42) / dry, 0.25, 0.02);    // then the feedback halves it
+  EXPECT_LT(level(0.05, 0.19), 1e-6);               // silence between the hit and its echo
+  EXPECT_NEAR(level(0.2, 0.22) / dry, 0.5, 0.02);   // first echo at the mix level
+  EXPECT_NEAR(level(0.4, 0.42) / dry, 0.25, 0.02);  // then the feedback halves it
 }
 
 TEST(Render, StereoPanFavoursOneSide) {
@@ -141,7 +150,8 @@ namespace {
 TEST(Render, LoopingTextureHasNoSeam) {
   // A filtered hum: without settling, the filter's warm-up would show as a step at the seam.
   const Audio a = Render(ParseRecipe(
-      "loop on\nlength 0.5\nvoice\n  wave saw\n  freq 100\n  dur 0.5\n  adsr 0 0 1 0\n  lowpass 300\nend\n", "t"));
+      "loop on\nlength 0.5\nvoice\n  wave saw\n  freq 100\n  dur 0.5\n  adsr 0 0 1 0\n  lowpass 300\nend\n",
+      "t"));
   ASSERT_EQ(a.Frames(), 22050u);
   double largestStep = 0;
   for (size_t i = 1; i < a.Frames(); ++i)

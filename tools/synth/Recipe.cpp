@@ -88,7 +88,10 @@ class Parser {
     if (n < lo || n > hi) {
       std::ostringstream m;
       m << "`" << m_tok[0] << "` takes ";
-      if (lo == hi) m << lo; else m << lo << " to " << hi;
+      if (lo == hi)
+        m << lo;
+      else
+        m << lo << " to " << hi;
       m << " value" << (hi == 1 ? "" : "s") << ", got " << n;
       Fail(m.str());
     }
@@ -104,8 +107,10 @@ class Parser {
     if (m_block == Block::Voice && VoiceKey()) return;
     if (m_block == Block::Instrument && InstrumentKey()) return;
     if (m_block != Block::None) {
-      if (ToneKey(m_block == Block::Voice ? m_recipe.voices.back().tone : m_recipe.instruments.back().tone)) return;
-      Fail("unknown key `" + key + "` inside a " + (m_block == Block::Voice ? "voice" : "instrument") + " block");
+      if (ToneKey(m_block == Block::Voice ? m_recipe.voices.back().tone : m_recipe.instruments.back().tone))
+        return;
+      Fail("unknown key `" + key + "` inside a " + (m_block == Block::Voice ? "voice" : "instrument") +
+           " block");
     }
     TopKey();
   }
@@ -113,33 +118,46 @@ class Parser {
   void TopKey() {
     const std::string& key = m_tok[0];
     Recipe& r = m_recipe;
-    if (key == "channels") { Arity(1, 1); r.channels = static_cast<int>(Num(1, 1, 2)); }
-    else if (key == "rate") { Arity(1, 1); r.sampleRate = static_cast<int>(Num(1, 8000, 96000)); }
-    else if (key == "peak") { Arity(1, 1); r.peakDb = Num(1, -40, -0.1); }
-    else if (key == "length") { Arity(1, 1); r.length = Num(1, 0.01, 120); }
-    else if (key == "seed") { Arity(1, 1); r.seed = static_cast<unsigned>(Num(1, 1, 4e9)); }
-    else if (key == "loop") {
+    if (key == "channels") {
+      Arity(1, 1);
+      r.channels = static_cast<int>(Num(1, 1, 2));
+    } else if (key == "rate") {
+      Arity(1, 1);
+      r.sampleRate = static_cast<int>(Num(1, 8000, 96000));
+    } else if (key == "peak") {
+      Arity(1, 1);
+      r.peakDb = Num(1, -40, -0.1);
+    } else if (key == "length") {
+      Arity(1, 1);
+      r.length = Num(1, 0.01, 120);
+    } else if (key == "seed") {
+      Arity(1, 1);
+      r.seed = static_cast<unsigned>(Num(1, 1, 4e9));
+    } else if (key == "loop") {
       Arity(1, 1);
       if (m_tok[1] != "on" && m_tok[1] != "off") Fail("`loop` is `on` or `off`");
       r.loop = m_tok[1] == "on";
       m_loopSet = true;
-    }
-    else if (key == "echo") {
+    } else if (key == "echo") {
       Arity(2, 3);
       r.echo.delay = Num(1, 0.01, 2);
       r.echo.feedback = Num(2, 0, 0.9);
       r.echo.mix = m_tok.size() > 3 ? Num(3, 0, 1) : 0.5;
-    }
-    else if (key == "tempo") { Arity(1, 1); r.tempo = Num(1, 30, 300); }
-    else if (key == "steps_per_beat") { Arity(1, 1); r.stepsPerBeat = static_cast<int>(Num(1, 1, 8)); }
-    else if (key == "loop_steps") { Arity(1, 1); r.loopSteps = static_cast<int>(Num(1, 1, 4096)); }
-    else if (key == "voice") {
+    } else if (key == "tempo") {
+      Arity(1, 1);
+      r.tempo = Num(1, 30, 300);
+    } else if (key == "steps_per_beat") {
+      Arity(1, 1);
+      r.stepsPerBeat = static_cast<int>(Num(1, 1, 8));
+    } else if (key == "loop_steps") {
+      Arity(1, 1);
+      r.loopSteps = static_cast<int>(Num(1, 1, 4096));
+    } else if (key == "voice") {
       Arity(0, 0);
       r.voices.emplace_back();
       r.voices.back().line = m_line;
       Open(Block::Voice);
-    }
-    else if (key == "instrument") {
+    } else if (key == "instrument") {
       Arity(1, 1);
       for (const auto& ins : r.instruments)
         if (ins.name == m_tok[1]) Fail("instrument `" + m_tok[1] + "` is defined twice");
@@ -147,13 +165,11 @@ class Parser {
       r.instruments.back().name = m_tok[1];
       r.instruments.back().line = m_line;
       Open(Block::Instrument);
-    }
-    else if (key == "pattern") {
+    } else if (key == "pattern") {
       if (m_tok.size() < 3) Fail("`pattern` needs a name and at least one step");
       if (m_patterns.count(m_tok[1])) Fail("pattern `" + m_tok[1] + "` is defined twice");
       m_patterns[m_tok[1]] = Steps(2);
-    }
-    else if (key == "track") {
+    } else if (key == "track") {
       if (m_tok.size() < 3) Fail("`track` needs an instrument and patterns (or `:` and steps)");
       Track* t = nullptr;
       for (auto& existing : r.tracks)
@@ -168,12 +184,13 @@ class Parser {
       } else {
         for (size_t i = 2; i < m_tok.size(); ++i) {
           auto it = m_patterns.find(m_tok[i]);
-          if (it == m_patterns.end()) Fail("unknown pattern `" + m_tok[i] + "` (define it above its first use)");
+          if (it == m_patterns.end())
+            Fail("unknown pattern `" + m_tok[i] + "` (define it above its first use)");
           t->steps.insert(t->steps.end(), it->second.begin(), it->second.end());
         }
       }
-    }
-    else Fail("unknown key `" + key + "`");
+    } else
+      Fail("unknown key `" + key + "`");
   }
 
   void Open(Block b) {
@@ -184,30 +201,44 @@ class Parser {
   bool VoiceKey() {
     Voice& v = m_recipe.voices.back();
     const std::string& key = m_tok[0];
-    if (key == "start") { Arity(1, 1); v.start = Num(1, 0, 60); }
-    else if (key == "dur") { Arity(1, 1); v.duration = Num(1, 0.001, 60); }
-    else if (key == "freq") {
+    if (key == "start") {
+      Arity(1, 1);
+      v.start = Num(1, 0, 60);
+    } else if (key == "dur") {
+      Arity(1, 1);
+      v.duration = Num(1, 0.001, 60);
+    } else if (key == "freq") {
       Arity(1, 4);
       v.freqFrom = Num(1, 1, 30000);
       v.freqTo = m_tok.size() > 2 ? Num(2, 1, 30000) : 0.0;
       v.slideTime = m_tok.size() > 3 ? Num(3, 0, 60) : 0.0;
       if (m_tok.size() > 4) {
-        if (m_tok[4] == "lin") v.slideCurve = Curve::Linear;
-        else if (m_tok[4] == "exp") v.slideCurve = Curve::Exp;
-        else Fail("slide curve is `lin` or `exp`, not `" + m_tok[4] + "`");
+        if (m_tok[4] == "lin")
+          v.slideCurve = Curve::Linear;
+        else if (m_tok[4] == "exp")
+          v.slideCurve = Curve::Exp;
+        else
+          Fail("slide curve is `lin` or `exp`, not `" + m_tok[4] + "`");
       }
-    }
-    else if (key == "note") { Arity(1, 1); v.freqFrom = MidiToHz(Note(m_tok[1])); }
-    else return false;
+    } else if (key == "note") {
+      Arity(1, 1);
+      v.freqFrom = MidiToHz(Note(m_tok[1]));
+    } else
+      return false;
     return true;
   }
 
   bool InstrumentKey() {
     Instrument& ins = m_recipe.instruments.back();
     const std::string& key = m_tok[0];
-    if (key == "gate") { Arity(1, 1); ins.gate = Num(1, 0.05, 1); }
-    else if (key == "note") { Arity(1, 1); ins.baseNote = Note(m_tok[1]); }
-    else return false;
+    if (key == "gate") {
+      Arity(1, 1);
+      ins.gate = Num(1, 0.05, 1);
+    } else if (key == "note") {
+      Arity(1, 1);
+      ins.baseNote = Note(m_tok[1]);
+    } else
+      return false;
     return true;
   }
 
@@ -215,35 +246,49 @@ class Parser {
     const std::string& key = m_tok[0];
     if (key == "wave") {
       Arity(1, 2);
-      static const std::map<std::string, Wave> kWaves = {{"sine", Wave::Sine}, {"square", Wave::Square},
-          {"saw", Wave::Saw}, {"triangle", Wave::Triangle}, {"noise", Wave::Noise}};
+      static const std::map<std::string, Wave> kWaves = {{"sine", Wave::Sine},
+                                                         {"square", Wave::Square},
+                                                         {"saw", Wave::Saw},
+                                                         {"triangle", Wave::Triangle},
+                                                         {"noise", Wave::Noise}};
       auto it = kWaves.find(m_tok[1]);
       if (it == kWaves.end()) Fail("unknown wave `" + m_tok[1] + "` (sine, square, saw, triangle, noise)");
       t.wave = it->second;
       if (m_tok.size() > 2) t.duty = Num(2, 0.05, 0.95);
-    }
-    else if (key == "adsr") {
+    } else if (key == "adsr") {
       Arity(4, 4);
       t.env = Adsr{Num(1, 0, 10), Num(2, 0, 10), Num(3, 0, 1), Num(4, 0, 10)};
-    }
-    else if (key == "vol") { Arity(1, 1); t.volume = Num(1, 0, 4); }
-    else if (key == "pan") { Arity(1, 1); t.pan = Num(1, -1, 1); }
-    else if (key == "bend") { Arity(2, 2); t.bendSemis = Num(1, -48, 48); t.bendTime = Num(2, 0.001, 10); }
-    else if (key == "vibrato") { Arity(2, 2); t.vibratoRate = Num(1, 0, 30); t.vibratoDepth = Num(2, 0, 12); }
-    else if (key == "lowpass") {
+    } else if (key == "vol") {
+      Arity(1, 1);
+      t.volume = Num(1, 0, 4);
+    } else if (key == "pan") {
+      Arity(1, 1);
+      t.pan = Num(1, -1, 1);
+    } else if (key == "bend") {
+      Arity(2, 2);
+      t.bendSemis = Num(1, -48, 48);
+      t.bendTime = Num(2, 0.001, 10);
+    } else if (key == "vibrato") {
+      Arity(2, 2);
+      t.vibratoRate = Num(1, 0, 30);
+      t.vibratoDepth = Num(2, 0, 12);
+    } else if (key == "lowpass") {
       Arity(1, 2);
       t.lowpassFrom = Num(1, 20, 20000);
       t.lowpassTo = m_tok.size() > 2 ? Num(2, 20, 20000) : 0.0;
-    }
-    else if (key == "highpass") { Arity(1, 1); t.highpass = Num(1, 10, 20000); }
-    else if (key == "arp") {
+    } else if (key == "highpass") {
+      Arity(1, 1);
+      t.highpass = Num(1, 10, 20000);
+    } else if (key == "arp") {
       if (m_tok.size() < 3) Fail("`arp` needs a step time and at least one offset");
       t.arpTime = Num(1, 0.005, 5);
       t.arp.clear();
       for (size_t i = 2; i < m_tok.size(); ++i) t.arp.push_back(Num(i, -48, 48));
-    }
-    else if (key == "detune") { Arity(1, 1); t.detuneCents = Num(1, -100, 100); }
-    else return false;
+    } else if (key == "detune") {
+      Arity(1, 1);
+      t.detuneCents = Num(1, -100, 100);
+    } else
+      return false;
     return true;
   }
 
@@ -314,7 +359,8 @@ class Parser {
     }
     if (!r.tracks.empty() && !r.voices.empty())
       throw RecipeError(m_file, m_line, "a recipe has voices or tracks, not both");
-    if (r.tracks.empty() && r.voices.empty()) throw RecipeError(m_file, m_line, "recipe makes no sound: no voice and no track");
+    if (r.tracks.empty() && r.voices.empty())
+      throw RecipeError(m_file, m_line, "recipe makes no sound: no voice and no track");
     if (r.tracks.empty() && r.loop && r.length <= 0)
       throw RecipeError(m_file, m_line, "a looping recipe without tracks needs a `length`");
     if (!r.tracks.empty()) {
@@ -324,9 +370,10 @@ class Parser {
       for (const auto& t : r.tracks) {
         int n = static_cast<int>(t.steps.size());
         if (n == 0 || r.loopSteps % n != 0)
-          throw RecipeError(m_file, t.line, "track `" + t.instrument + "` has " + std::to_string(n) +
-                                                " steps, which does not divide the loop of " +
-                                                std::to_string(r.loopSteps) + " steps");
+          throw RecipeError(m_file, t.line,
+                            "track `" + t.instrument + "` has " + std::to_string(n) +
+                                " steps, which does not divide the loop of " + std::to_string(r.loopSteps) +
+                                " steps");
       }
       if (!m_loopSet) r.loop = true;
     }

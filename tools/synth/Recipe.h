@@ -24,45 +24,45 @@ struct Adsr {
 /// sequencer instruments.
 struct Tone {
   Wave wave = Wave::Sine;
-  double duty = 0.5;            ///< square only: fraction of the period that is high
+  double duty = 0.5;  ///< square only: fraction of the period that is high
   Adsr env;
-  double volume = 0.8;          ///< linear gain of this voice
-  double pan = 0.0;             ///< -1 left .. +1 right (stereo recipes)
-  double bendSemis = 0.0;       ///< start this many semitones off the pitch ...
-  double bendTime = 0.0;        ///< ... and glide back to it over this many seconds
-  double vibratoRate = 0.0;     ///< Hz
-  double vibratoDepth = 0.0;    ///< semitones
-  double lowpassFrom = 0.0;     ///< Hz, 0 = off
-  double lowpassTo = 0.0;       ///< Hz, sweep target over the note (0 = same as from)
-  double highpass = 0.0;        ///< Hz, 0 = off
-  std::vector<double> arp;      ///< semitone offsets stepped through every arpTime
+  double volume = 0.8;        ///< linear gain of this voice
+  double pan = 0.0;           ///< -1 left .. +1 right (stereo recipes)
+  double bendSemis = 0.0;     ///< start this many semitones off the pitch ...
+  double bendTime = 0.0;      ///< ... and glide back to it over this many seconds
+  double vibratoRate = 0.0;   ///< Hz
+  double vibratoDepth = 0.0;  ///< semitones
+  double lowpassFrom = 0.0;   ///< Hz, 0 = off
+  double lowpassTo = 0.0;     ///< Hz, sweep target over the note (0 = same as from)
+  double highpass = 0.0;      ///< Hz, 0 = off
+  std::vector<double> arp;    ///< semitone offsets stepped through every arpTime
   double arpTime = 0.0;
-  double detuneCents = 0.0;     ///< a second copy of the oscillator this far sharp
+  double detuneCents = 0.0;  ///< a second copy of the oscillator this far sharp
 };
 
 /// One voice of a one-shot: a tone with a start, a gate length and a pitch path.
 struct Voice {
   Tone tone;
-  double start = 0.0;           ///< seconds from the clip start
-  double duration = 0.1;        ///< gate time in seconds (release follows)
-  double freqFrom = 440.0;      ///< Hz
-  double freqTo = 0.0;          ///< Hz after the slide, 0 = no slide
-  double slideTime = 0.0;       ///< seconds, 0 = over the whole gate
+  double start = 0.0;       ///< seconds from the clip start
+  double duration = 0.1;    ///< gate time in seconds (release follows)
+  double freqFrom = 440.0;  ///< Hz
+  double freqTo = 0.0;      ///< Hz after the slide, 0 = no slide
+  double slideTime = 0.0;   ///< seconds, 0 = over the whole gate
   Curve slideCurve = Curve::Exp;
-  int line = 0;                 ///< recipe line of the `voice` keyword, for messages
+  int line = 0;  ///< recipe line of the `voice` keyword, for messages
 };
 
 struct Instrument {
   std::string name;
   Tone tone;
-  double gate = 0.85;           ///< fraction of the held steps before release
-  double baseNote = 0.0;        ///< MIDI note played by an `x` step
+  double gate = 0.85;     ///< fraction of the held steps before release
+  double baseNote = 0.0;  ///< MIDI note played by an `x` step
   int line = 0;
 };
 
 /// One sequencer step: the notes that start there, held for `length` steps.
 struct StepNote {
-  std::vector<double> midi;     ///< chord members (MIDI numbers, may be fractional)
+  std::vector<double> midi;  ///< chord members (MIDI numbers, may be fractional)
   double velocity = 1.0;
   int length = 1;
 };
@@ -75,27 +75,27 @@ struct Track {
 };
 
 struct Echo {
-  double delay = 0.0;           ///< seconds, 0 = off
-  double feedback = 0.0;        ///< 0..0.9
-  double mix = 0.0;             ///< wet level
+  double delay = 0.0;     ///< seconds, 0 = off
+  double feedback = 0.0;  ///< 0..0.9
+  double mix = 0.0;       ///< wet level
 };
 
 struct Recipe {
   std::string name;
   int sampleRate = 44100;
   int channels = 1;
-  double peakDb = -1.5;         ///< the clip is normalised to this peak
-  double length = 0.0;          ///< seconds; 0 = until the last release ends
-  bool loop = false;            ///< music: tails wrap around so the loop is seamless
+  double peakDb = -1.5;  ///< the clip is normalised to this peak
+  double length = 0.0;   ///< seconds; 0 = until the last release ends
+  bool loop = false;     ///< music: tails wrap around so the loop is seamless
   Echo echo;
   std::vector<Voice> voices;
   // Music.
-  double tempo = 120.0;         ///< beats per minute
+  double tempo = 120.0;  ///< beats per minute
   int stepsPerBeat = 4;
-  int loopSteps = 0;            ///< 0 = the longest track
+  int loopSteps = 0;  ///< 0 = the longest track
   std::vector<Instrument> instruments;
   std::vector<Track> tracks;
-  unsigned seed = 1;            ///< noise generator seed, so renders repeat exactly
+  unsigned seed = 1;  ///< noise generator seed, so renders repeat exactly
 };
 
 /// A recipe that cannot be read. what() is "file:line: message".

@@ -46,7 +46,8 @@ struct Target {
   std::vector<double>* right;  // null for mono
   bool wrap;
   void Add(size_t frame, double value, double gl, double gr) {
-    if (wrap) frame %= left->size();
+    if (wrap)
+      frame %= left->size();
     else if (frame >= left->size()) {
       left->resize(frame + 1, 0.0);
       if (right) right->resize(frame + 1, 0.0);
@@ -67,8 +68,8 @@ struct PitchPath {
   }
 };
 
-void RenderTone(const Tone& tone, double start, double gate, const PitchPath& pitch, double velocity, int rate,
-                Noise& noise, Target& out) {
+void RenderTone(const Tone& tone, double start, double gate, const PitchPath& pitch, double velocity,
+                int rate, Noise& noise, Target& out) {
   const double total = gate + tone.env.release;
   const size_t first = static_cast<size_t>(std::llround(start * rate));
   const size_t frames = static_cast<size_t>(std::ceil(total * rate));
@@ -140,14 +141,18 @@ void ApplyEcho(std::vector<double>& x, const Echo& echo, int rate, bool wrap) {
 
 double Oscillator(Wave wave, double phase, double duty) {
   switch (wave) {
-    case Wave::Sine: return std::sin(kTwoPi * phase);
-    case Wave::Square: return phase < duty ? 1.0 : -1.0;
-    case Wave::Saw: return phase < 0.5 ? 2.0 * phase : 2.0 * phase - 2.0;
+    case Wave::Sine:
+      return std::sin(kTwoPi * phase);
+    case Wave::Square:
+      return phase < duty ? 1.0 : -1.0;
+    case Wave::Saw:
+      return phase < 0.5 ? 2.0 * phase : 2.0 * phase - 2.0;
     case Wave::Triangle:
       if (phase < 0.25) return 4.0 * phase;
       if (phase < 0.75) return 2.0 - 4.0 * phase;
       return 4.0 * phase - 4.0;
-    case Wave::Noise: return 0.0;  // noise has no fixed shape; RenderTone draws it
+    case Wave::Noise:
+      return 0.0;  // noise has no fixed shape; RenderTone draws it
   }
   return 0.0;
 }
@@ -230,9 +235,11 @@ Audio Render(const Recipe& r) {
   if (!out.wrap) {
     // One-shots: make room for the echo tail, or cut to the asked length.
     size_t frames = left.size();
-    if (r.length > 0) frames = static_cast<size_t>(std::llround(r.length * rate));
+    if (r.length > 0)
+      frames = static_cast<size_t>(std::llround(r.length * rate));
     else if (r.echo.delay > 0 && r.echo.mix > 0) {
-      double tail = r.echo.feedback > 0.01 ? r.echo.delay * std::log(0.001) / std::log(r.echo.feedback) : r.echo.delay;
+      double tail =
+          r.echo.feedback > 0.01 ? r.echo.delay * std::log(0.001) / std::log(r.echo.feedback) : r.echo.delay;
       frames += static_cast<size_t>(std::min(tail, 3.0) * rate);
     }
     left.resize(frames, 0.0);

@@ -21,8 +21,12 @@ void PutTag(std::vector<uint8_t>& b, const char* tag) {
 uint32_t Get32(const std::vector<uint8_t>& b, size_t at) {
   return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
 }
-uint16_t Get16(const std::vector<uint8_t>& b, size_t at) { return static_cast<uint16_t>(b[at] | (b[at + 1] << 8)); }
-bool Tag(const std::vector<uint8_t>& b, size_t at, const char* tag) { return std::equal(tag, tag + 4, b.begin() + at); }
+uint16_t Get16(const std::vector<uint8_t>& b, size_t at) {
+  return static_cast<uint16_t>(b[at] | (b[at + 1] << 8));
+}
+bool Tag(const std::vector<uint8_t>& b, size_t at, const char* tag) {
+  return std::equal(tag, tag + 4, b.begin() + at);
+}
 
 }  // namespace
 

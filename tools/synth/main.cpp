@@ -37,7 +37,8 @@ bool One(const std::string& recipePath, const std::string& outPath) {
       return true;
     }
     if (!WriteWav(a, outPath)) {
-      std::fprintf(stderr, "%s: cannot write %s: %s\n", recipePath.c_str(), outPath.c_str(), std::strerror(errno));
+      std::fprintf(stderr, "%s: cannot write %s: %s\n", recipePath.c_str(), outPath.c_str(),
+                   std::strerror(errno));
       return false;
     }
     return true;

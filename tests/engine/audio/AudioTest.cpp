@@ -1,11 +1,8 @@
 // The sound system on the headless back end: names resolve in the clip folder, one-shots
 // reuse free channels and steal the oldest when all are busy, sources hold and release
 // channels, and a missing clip plays nothing and is logged once.
-#include <gtest/gtest.h>
-
-#include "tests/support/SilentWav.h"
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -17,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessLoop.h"
 #include "engine/platform/Log.h"
+#include "tests/support/SilentWav.h"
 
 namespace fs = std::filesystem;
 

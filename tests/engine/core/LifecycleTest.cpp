@@ -15,9 +15,7 @@ namespace {
 class Lifecycle : public ::testing::Test {
  protected:
   void SetUp() override { Journal().clear(); }
-  Recorder& Add(GameObject& go, const char* label) {
-    return go.AddComponent<Recorder>(label);
-  }
+  Recorder& Add(GameObject& go, const char* label) { return go.AddComponent<Recorder>(label); }
   Engine engine;
   engine::HeadlessLoop loop{engine};
 };

@@ -1,11 +1,11 @@
 // Routines wait for frames, game seconds, real seconds and conditions, and die with their owner.
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
-#include "engine/core/HeadlessLoop.h"
-
 #include <atomic>
 #include <thread>
+
+#include "engine/core/Engine.h"
+#include "engine/core/HeadlessLoop.h"
 
 namespace {
 

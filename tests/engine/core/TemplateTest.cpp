@@ -64,7 +64,8 @@ class Plain : public engine::Component {};
 
 }  // namespace tt
 
-template <> struct engine::EnumNames<tt::Dir> {
+template <>
+struct engine::EnumNames<tt::Dir> {
   static constexpr std::array<std::pair<tt::Dir, std::string_view>, 3> names{
       {{tt::Dir::None, "None"}, {tt::Dir::Top, "Top"}, {tt::Dir::Bottom, "Bottom"}}};
 };
@@ -168,39 +169,54 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"NotJson", "{\"root\": ", "not valid JSON"},
         BadCase{"UnknownType", R"({"root": {"name": "A", "components": [{"type": "Nope"}]}})",
                 "object \"A\": unknown component type \"Nope\""},
-        BadCase{"UnknownField", R"({"root": {"name": "A", "components": [{"type": "Probe", "fields": {"amuont": 1}}]}})",
+        BadCase{"UnknownField",
+                R"({"root": {"name": "A", "components": [{"type": "Probe", "fields": {"amuont": 1}}]}})",
                 "object \"A\": field \"Probe.amuont\": unknown field"},
-        BadCase{"WrongType", R"({"root": {"name": "A", "components": [{"type": "Probe", "fields": {"amount": "ten"}}]}})",
+        BadCase{"WrongType",
+                R"({"root": {"name": "A", "components": [{"type": "Probe", "fields": {"amount": "ten"}}]}})",
                 "field \"Probe.amount\": expected a whole number, got a text"},
-        BadCase{"FractionForInt", R"({"root": {"components": [{"type": "Probe", "fields": {"amount": 1.5}}]}})",
+        BadCase{"FractionForInt",
+                R"({"root": {"components": [{"type": "Probe", "fields": {"amount": 1.5}}]}})",
                 "expected a whole number"},
-        BadCase{"MissingRef", R"({"root": {"name": "A", "components": [{"type": "Probe", "fields": {"target": {"ref": "ghost"}}}]}})",
-                "field \"Probe.target\": missing reference: no object with id \"ghost\""},
-        BadCase{"RefToWrongComponent", R"({"root": {"id": "a", "name": "A", "components": [{"type": "Probe", "fields": {"other": {"ref": "b"}}}],
+        BadCase{
+            "MissingRef",
+            R"({"root": {"name": "A", "components": [{"type": "Probe", "fields": {"target": {"ref": "ghost"}}}]}})",
+            "field \"Probe.target\": missing reference: no object with id \"ghost\""},
+        BadCase{
+            "RefToWrongComponent",
+            R"({"root": {"id": "a", "name": "A", "components": [{"type": "Probe", "fields": {"other": {"ref": "b"}}}],
                  "children": [{"id": "b", "name": "B", "components": [{"type": "Plain"}]}]}})",
-                "has no"},
-        BadCase{"UnknownEnumName", R"({"root": {"components": [{"type": "Probe", "fields": {"dir": "Sideways"}}]}})",
+            "has no"},
+        BadCase{"UnknownEnumName",
+                R"({"root": {"components": [{"type": "Probe", "fields": {"dir": "Sideways"}}]}})",
                 "unknown value \"Sideways\""},
-        BadCase{"EnumNumberOutOfRange", R"({"root": {"components": [{"type": "Probe", "fields": {"dir": 9}}]}})",
-                "unknown value 9"},
-        BadCase{"NestedUnknownField", R"({"root": {"components": [{"type": "Probe", "fields": {"prices": [{"amount": 1, "cost": 2}]}}]}})",
-                "field \"Probe.prices[0].cost\": unknown field"},
-        BadCase{"PathClimbsOut", R"({"root": {"components": [{"type": "Probe", "fields": {"art": "../../etc/passwd"}}]}})",
+        BadCase{"EnumNumberOutOfRange",
+                R"({"root": {"components": [{"type": "Probe", "fields": {"dir": 9}}]}})", "unknown value 9"},
+        BadCase{
+            "NestedUnknownField",
+            R"({"root": {"components": [{"type": "Probe", "fields": {"prices": [{"amount": 1, "cost": 2}]}}]}})",
+            "field \"Probe.prices[0].cost\": unknown field"},
+        BadCase{"PathClimbsOut",
+                R"({"root": {"components": [{"type": "Probe", "fields": {"art": "../../etc/passwd"}}]}})",
                 "leaves the data folder"},
-        BadCase{"AbsolutePath", R"({"root": {"components": [{"type": "Probe", "fields": {"art": "/etc/passwd"}}]}})",
+        BadCase{"AbsolutePath",
+                R"({"root": {"components": [{"type": "Probe", "fields": {"art": "/etc/passwd"}}]}})",
                 "absolute path"},
         BadCase{"DuplicateId", R"({"root": {"id": "x", "children": [{"id": "x"}]}})", "used twice"},
         BadCase{"UnknownObjectKey", R"({"root": {"name": "A", "colour": 3}})", "unknown key \"colour\""},
-        BadCase{"MissingTemplateFile", R"({"root": {"template": "templates/none.json"}})", "templates/none.json"},
+        BadCase{"MissingTemplateFile", R"({"root": {"template": "templates/none.json"}})",
+                "templates/none.json"},
         BadCase{"NoRoot", R"({"things": []})", "unknown key \"things\""}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return info.param.name; });
 
 TEST_F(Templates, NestedTemplateTakesOverridesAndCycleIsRefused) {
-  const auto dir = std::filesystem::temp_directory_path() / ("bq_template_test_" + std::to_string(::getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("bq_template_test_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir / "templates");
   std::ofstream(dir / "templates" / "coin.json")
       << R"({"root": {"name": "Coin", "components": [{"type": "Probe", "fields": {"amount": 10, "label": "coin"}}]}})";
-  std::ofstream(dir / "templates" / "loop.json") << R"({"root": {"children": [{"template": "templates/loop.json"}]}})";
+  std::ofstream(dir / "templates" / "loop.json")
+      << R"({"root": {"children": [{"template": "templates/loop.json"}]}})";
   const auto oldRoot = engine::DataRoot();
   engine::SetDataRoot(dir);
 
@@ -218,7 +234,8 @@ TEST_F(Templates, NestedTemplateTakesOverridesAndCycleIsRefused) {
   EXPECT_FLOAT_EQ(r.roots[0]->transform().position().x, 4.0f);
 
   auto bad = engine::Templates::InstantiateText(
-      R"({"root": {"template": "templates/coin.json", "overrides": {"Probe.amount": "lots"}}})", "level.json");
+      R"({"root": {"template": "templates/coin.json", "overrides": {"Probe.amount": "lots"}}})",
+      "level.json");
   EXPECT_NE(bad.ErrorText().find("Probe.amount"), std::string::npos) << bad.ErrorText();
 
   auto cycle = engine::Templates::Instantiate("templates/loop.json");

@@ -1,9 +1,8 @@
 // The game's own first level: it plans clean, loads with its terrain colliders and a gap,
 // holds a ball up on its ground, and draws to a picture.
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
-
-#include <SDL_image.h>
 
 #include <filesystem>
 #include <fstream>
@@ -33,7 +32,8 @@ class FirstLevel : public leveltest::LevelTest {
     fs::create_directories(dir);
     const fs::path real = leveltest::RealDataDir();
     for (const auto& entry : fs::directory_iterator(real))
-      if (entry.path().filename() != "templates") fs::create_directory_symlink(entry.path(), dir / entry.path().filename());
+      if (entry.path().filename() != "templates")
+        fs::create_directory_symlink(entry.path(), dir / entry.path().filename());
     for (const auto& entry : fs::recursive_directory_iterator(real / "templates")) {
       const fs::path to = dir / "templates" / entry.path().lexically_relative(real / "templates");
       if (entry.is_directory()) fs::create_directories(to);
@@ -100,7 +100,8 @@ TEST_F(FirstLevel, LoadsWithGroundAGapCoinsCheckpointAndGate) {
 }
 
 TEST_F(FirstLevel, RendersToAPictureOfTheWholeLevel) {
-  const auto out = std::filesystem::temp_directory_path() / ("bq_level_render_" + std::to_string(::getpid())) / "grassfield_00.png";
+  const auto out = std::filesystem::temp_directory_path() /
+                   ("bq_level_render_" + std::to_string(::getpid())) / "grassfield_00.png";
   std::filesystem::remove(out);
   testing::internal::CaptureStdout();
   const int rc = engine::RenderLevelToPng("levels/grassfield/00.tmj", out.string(), options);

@@ -17,7 +17,8 @@ namespace {
 using leveltest::FixtureMap;
 using leveltest::FixtureProbe;
 
-engine::TiledObject Obj(engine::TiledShape shape, double x, double y, double w = 0, double h = 0, double rot = 0) {
+engine::TiledObject Obj(engine::TiledShape shape, double x, double y, double w = 0, double h = 0,
+                        double rot = 0) {
   engine::TiledObject o;
   o.id = 1;
   o.shape = shape;
@@ -38,8 +39,8 @@ struct PointCase {
 TEST(LevelFrame, PointsFlipYAndFollowTheWorldOrigin) {
   // A 10 x 5 tile map: 640 x 320 pixels, 10 x 5 units.
   const PointCase cases[] = {
-      {"BottomLeft", 0, 320, 0, 0}, {"BottomLeft", 64, 0, 1, 5},   {"BottomLeft", 96, 160, 1.5f, 2.5f},
-      {"Center", 320, 160, 0, 0},   {"Center", 0, 0, -5, 2.5f},    {"TopLeft", 128, 64, 2, -1},
+      {"BottomLeft", 0, 320, 0, 0}, {"BottomLeft", 64, 0, 1, 5}, {"BottomLeft", 96, 160, 1.5f, 2.5f},
+      {"Center", 320, 160, 0, 0},   {"Center", 0, 0, -5, 2.5f},  {"TopLeft", 128, 64, 2, -1},
   };
   for (const PointCase& c : cases) {
     engine::LevelFrame frame;

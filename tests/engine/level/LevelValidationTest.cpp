@@ -37,7 +37,9 @@ json& ObjectById(json& map, int id) {
   return *find(map["layers"]);
 }
 
-json Prop(const char* name, const char* type, json value) { return {{"name", name}, {"type", type}, {"value", value}}; }
+json Prop(const char* name, const char* type, json value) {
+  return {{"name", name}, {"type", type}, {"value", value}};
+}
 
 struct BadLevel {
   const char* name;
@@ -75,46 +77,81 @@ INSTANTIATE_TEST_SUITE_P(
         BadLevel{"TileSize", [](json& m, auto&) { m["tilewidth"] = 32; }, "tiles must be 64 x 64"},
         BadLevel{"UnknownClass", [](json& m, auto&) { ObjectById(m, 5)["class"] = "Lever2"; },
                  "object 5 \"Lever\": property \"class\": unknown class \"Lever2\""},
-        BadLevel{"NoClass", [](json& m, auto&) { ObjectById(m, 5).erase("class"); }, "object 5 \"Lever\": property \"class\": the object has no class"},
+        BadLevel{"NoClass", [](json& m, auto&) { ObjectById(m, 5).erase("class"); },
+                 "object 5 \"Lever\": property \"class\": the object has no class"},
         BadLevel{"UnknownField", [](json& m, auto&) { AddProp(m, 5, Prop("FixtureProbe.amuont", "int", 1)); },
-                 "object 5 \"Lever\": property \"FixtureProbe.amuont\": unknown property: FixtureProbe has no field \"amuont\""},
-        BadLevel{"ComponentNotInTemplate", [](json& m, auto&) { AddProp(m, 4, Prop("CoinCS.amount", "int", 1)); },
-                 "object 4 \"Rich coin\": property \"CoinCS.amount\": unknown property: the template \"templates/Coin.json\" has no component CoinCS"},
+                 "object 5 \"Lever\": property \"FixtureProbe.amuont\": unknown property: FixtureProbe has "
+                 "no field \"amuont\""},
+        BadLevel{"ComponentNotInTemplate",
+                 [](json& m, auto&) { AddProp(m, 4, Prop("CoinCS.amount", "int", 1)); },
+                 "object 4 \"Rich coin\": property \"CoinCS.amount\": unknown property: the template "
+                 "\"templates/Coin.json\" has no component CoinCS"},
         BadLevel{"BareObjectProperty", [](json& m, auto&) { AddProp(m, 5, Prop("amount", "int", 1)); },
                  "property \"amount\": unknown property: name it \"Type.field\""},
-        BadLevel{"IllTyped", [](json& m, auto&) { AddProp(m, 4, Prop("FixtureProbe.amount", "string", "ten")); },
+        BadLevel{"IllTyped",
+                 [](json& m, auto&) { AddProp(m, 4, Prop("FixtureProbe.amount", "string", "ten")); },
                  "property \"FixtureProbe.amount\": ill-typed: expected a whole number, got a text"},
-        BadLevel{"IllTypedReference", [](json& m, auto&) { AddProp(m, 5, Prop("FixtureProbe.amount", "object", 3)); },
+        BadLevel{"IllTypedReference",
+                 [](json& m, auto&) { AddProp(m, 5, Prop("FixtureProbe.amount", "object", 3)); },
                  "property \"FixtureProbe.amount\": ill-typed"},
         BadLevel{"DanglingReference", [](json& m, auto&) { ObjectById(m, 5)["properties"][1]["value"] = 99; },
-                 "object 5 \"Lever\": property \"FixtureProbe.lstObj[1]\": dangling reference: no object with id 99"},
-        BadLevel{"ListGap", [](json& m, auto&) { AddProp(m, 5, Prop("FixtureProbe.lstObj[3]", "object", 3)); },
+                 "object 5 \"Lever\": property \"FixtureProbe.lstObj[1]\": dangling reference: no object "
+                 "with id 99"},
+        BadLevel{"ListGap",
+                 [](json& m, auto&) { AddProp(m, 5, Prop("FixtureProbe.lstObj[3]", "object", 3)); },
                  "property \"FixtureProbe.lstObj[2]\": missing list element"},
-        BadLevel{"FileOutsideData", [](json& m, auto&) { ObjectById(m, 5)["properties"][3]["value"] = "../../../../etc/passwd"; },
-                 "property \"FixtureProbe.art\": \"../../../../etc/passwd\" leaves the data folder"},
-        BadLevel{"MissingFile", [](json& m, auto&) { ObjectById(m, 5)["properties"][3]["value"] = "../../art/none.svg"; },
+        BadLevel{
+            "FileOutsideData",
+            [](json& m, auto&) { ObjectById(m, 5)["properties"][3]["value"] = "../../../../etc/passwd"; },
+            "property \"FixtureProbe.art\": \"../../../../etc/passwd\" leaves the data folder"},
+        BadLevel{"MissingFile",
+                 [](json& m, auto&) { ObjectById(m, 5)["properties"][3]["value"] = "../../art/none.svg"; },
                  "the file \"art/none.svg\" does not exist"},
-        BadLevel{"TemplateOutsideData", [](json& m, auto&) { ObjectById(m, 3)["template"] = "../../../../../x.tj"; },
-                 "object 3: property \"template\": object template \"../../../../../x.tj\" leaves the data folder"},
-        BadLevel{"MissingTiledTemplate", [](json& m, auto&) { ObjectById(m, 3)["template"] = "../../tiled/None.tj"; },
+        BadLevel{"TemplateOutsideData",
+                 [](json& m, auto&) { ObjectById(m, 3)["template"] = "../../../../../x.tj"; },
+                 "object 3: property \"template\": object template \"../../../../../x.tj\" leaves the data "
+                 "folder"},
+        BadLevel{"MissingTiledTemplate",
+                 [](json& m, auto&) { ObjectById(m, 3)["template"] = "../../tiled/None.tj"; },
                  "object template \"tiled/None.tj\" cannot be read"},
         BadLevel{"DuplicateId", [](json& m, auto&) { ObjectById(m, 6)["id"] = 5; }, "the id 5 is used twice"},
-        BadLevel{"NoOutOfBounds", [](json& m, auto&) { m["layers"].erase(1); }, "the level has no OutOfBounds zone below it"},
+        BadLevel{"NoOutOfBounds", [](json& m, auto&) { m["layers"].erase(1); },
+                 "the level has no OutOfBounds zone below it"},
         BadLevel{"OutOfBoundsNotBelow", [](json& m, auto&) { ObjectById(m, 2)["y"] = 300; },
                  "no OutOfBounds zone lies below the level from x = 0.00 to 20.00"},
-        BadLevel{"OutOfBoundsTooShort", [](json& m, auto&) { ObjectById(m, 2)["width"] = 640; }, "lies below the level from x = 9.00 to 20.00"},
-        BadLevel{"GroundTooFewPoints", [](json& m, auto&) { ObjectById(m, 1)["polygon"].erase(2); ObjectById(m, 1)["polygon"].erase(2); },
+        BadLevel{"OutOfBoundsTooShort", [](json& m, auto&) { ObjectById(m, 2)["width"] = 640; },
+                 "lies below the level from x = 9.00 to 20.00"},
+        BadLevel{"GroundTooFewPoints",
+                 [](json& m, auto&) {
+                   ObjectById(m, 1)["polygon"].erase(2);
+                   ObjectById(m, 1)["polygon"].erase(2);
+                 },
                  "object 1 \"Floor\": property \"polygon\""},
-        BadLevel{"GroundAsRectangle", [](json& m, auto&) { ObjectById(m, 1).erase("polygon"); ObjectById(m, 1)["width"] = 64; ObjectById(m, 1)["height"] = 64; },
+        BadLevel{"GroundAsRectangle",
+                 [](json& m, auto&) {
+                   ObjectById(m, 1).erase("polygon");
+                   ObjectById(m, 1)["width"] = 64;
+                   ObjectById(m, 1)["height"] = 64;
+                 },
                  "Ground must be a polygon or a polyline"},
-        BadLevel{"TileObject", [](json& m, auto&) { ObjectById(m, 5)["gid"] = 3; }, "tile objects are not supported"},
-        BadLevel{"WorldOrigin", [](json& m, auto&) { m["properties"].push_back(Prop("worldOrigin", "string", "Middle")); },
+        BadLevel{"TileObject", [](json& m, auto&) { ObjectById(m, 5)["gid"] = 3; },
+                 "tile objects are not supported"},
+        BadLevel{"WorldOrigin",
+                 [](json& m, auto&) { m["properties"].push_back(Prop("worldOrigin", "string", "Middle")); },
                  "property \"worldOrigin\": unknown value \"Middle\""},
-        BadLevel{"MapPropertyUnknownField", [](json& m, auto&) { m["properties"].push_back(Prop("FixtureMap.nope", "int", 1)); },
+        BadLevel{"MapPropertyUnknownField",
+                 [](json& m, auto&) { m["properties"].push_back(Prop("FixtureMap.nope", "int", 1)); },
                  "levels/test/00.tmj: property \"FixtureMap.nope\": unknown property"},
-        BadLevel{"MapPropertyIllTyped", [](json& m, auto&) { m["properties"][2]["value"] = "far"; m["properties"][2]["type"] = "string"; },
+        BadLevel{"MapPropertyIllTyped",
+                 [](json& m, auto&) {
+                   m["properties"][2]["value"] = "far";
+                   m["properties"][2]["type"] = "string";
+                 },
                  "property \"rightBoundary\": ill-typed: expected a number"},
-        BadLevel{"RequiredClassMissing", [](json&, engine::LevelOptions& o) { o.requiredClasses = {"Coin", "Gate"}; },
+        BadLevel{"RequiredClassMissing",
+                 [](json&, engine::LevelOptions& o) {
+                   o.requiredClasses = {"Coin", "Gate"};
+                 },
                  "levels/test/00.tmj: the level has no Gate"}),
     [](const ::testing::TestParamInfo<BadLevel>& info) { return info.param.name; });
 
@@ -147,8 +184,8 @@ class Catalogue : public leveltest::LevelTest {
 TEST_F(Catalogue, RefusesDuplicatesAndBrokenLevelsAndReportsGaps) {
   Write("00.tmj", 0);
   Write("01.tmj", 1);
-  Write("02.tmj", 1);   // the index repeats
-  Write("04.tmj", 4);   // 3 is missing
+  Write("02.tmj", 1);  // the index repeats
+  Write("04.tmj", 4);  // 3 is missing
   Write("05.tmj", 5, true);
   const engine::LevelCatalogue cat = engine::LevelCatalogue::Scan(options);
   ASSERT_EQ(cat.entries().size(), 5u);
@@ -157,11 +194,17 @@ TEST_F(Catalogue, RefusesDuplicatesAndBrokenLevelsAndReportsGaps) {
   EXPECT_EQ(cat.Find("alpha", 1), nullptr) << "duplicate levelMap";
   EXPECT_EQ(cat.Find("alpha", 5), nullptr) << "broken level";
   const std::string all = engine::LevelErrorText(cat.AllErrors());
-  EXPECT_NE(all.find("levels/alpha/01.tmj: property \"levelMap\": duplicate levelMap 1 in theme alpha: levels/alpha/02.tmj has it too"),
-            std::string::npos) << all;
-  EXPECT_NE(all.find("levels/alpha: property \"levelMap\": gap in the level indices: no level 2"), std::string::npos) << all;
+  EXPECT_NE(all.find("levels/alpha/01.tmj: property \"levelMap\": duplicate levelMap 1 in theme alpha: "
+                     "levels/alpha/02.tmj has it too"),
+            std::string::npos)
+      << all;
+  EXPECT_NE(all.find("levels/alpha: property \"levelMap\": gap in the level indices: no level 2"),
+            std::string::npos)
+      << all;
   EXPECT_NE(all.find("no level 3"), std::string::npos) << all;
-  EXPECT_NE(all.find("levels/alpha/05.tmj: object 5 \"Lever\": property \"class\": unknown class \"Nope\""), std::string::npos) << all;
+  EXPECT_NE(all.find("levels/alpha/05.tmj: object 5 \"Lever\": property \"class\": unknown class \"Nope\""),
+            std::string::npos)
+      << all;
 
   const std::size_t before = engine.ObjectCount();
   const engine::LevelLoadResult refused = cat.Load("alpha", 5);
@@ -185,7 +228,9 @@ TEST_F(Catalogue, LintPrintsEveryErrorAndFailsOnAny) {
   const int broken = engine::LintLevels(dir.string(), options);
   out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(broken, 1);
-  EXPECT_NE(out.find("levels/alpha/01.tmj: object 5 \"Lever\": property \"class\": unknown class \"Nope\""), std::string::npos) << out;
+  EXPECT_NE(out.find("levels/alpha/01.tmj: object 5 \"Lever\": property \"class\": unknown class \"Nope\""),
+            std::string::npos)
+      << out;
 }
 
 }  // namespace

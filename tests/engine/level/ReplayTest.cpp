@@ -18,12 +18,9 @@ Replay Sample() {
   r.coins = 7;
   r.time = 12.5;
   r.steps = 625;
-  r.events = {{0, ReplayAction::Press, "right"},
-              {120, ReplayAction::Press, "jump"},
-              {120, ReplayAction::Press, "left"},
-              {135, ReplayAction::Release, "jump"},
-              {400, ReplayAction::Release, "left"},
-              {624, ReplayAction::Release, "right"}};
+  r.events = {{0, ReplayAction::Press, "right"},    {120, ReplayAction::Press, "jump"},
+              {120, ReplayAction::Press, "left"},   {135, ReplayAction::Release, "jump"},
+              {400, ReplayAction::Release, "left"}, {624, ReplayAction::Release, "right"}};
   return r;
 }
 
@@ -41,7 +38,8 @@ TEST(ReplayText, RoundTripsEveryField) {
 
 TEST(ReplayText, ReadsCommentsBlankLinesAndHeaderInAnyOrder) {
   const char* text =
-      "ballquest-replay 1\n# a comment\nsteps 10\n\noutcome lost   # fell\ncoins 0\nlevel levels/factory/03.tmj\n"
+      "ballquest-replay 1\n# a comment\nsteps 10\n\noutcome lost   # fell\ncoins 0\nlevel "
+      "levels/factory/03.tmj\n"
       "time 0.20\r\n3 press left\n";
   Replay r;
   std::vector<engine::ReplayParseError> errors;
@@ -76,18 +74,26 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadReplay{"Empty", "", "line 1: empty: expected \"ballquest-replay 1\" first"},
         BadReplay{"WrongMagic", "replay 2\n", "line 1: expected \"ballquest-replay 1\" first"},
-        BadReplay{"UnknownButton", HEAD "5 press up\n", "line 5: unknown button \"up\" (expected right, left or jump)"},
-        BadReplay{"BadAction", HEAD "5 hold right\n", "line 5: an event is \"STEP press BUTTON\" or \"STEP release BUTTON\""},
-        BadReplay{"Backwards", HEAD "9 press right\n4 press jump\n", "line 6: step 4 comes before the previous event's step 9"},
-        BadReplay{"DoublePress", HEAD "1 press right\n2 press right\n", "line 6: \"right\" is pressed while already held"},
+        BadReplay{"UnknownButton", HEAD "5 press up\n",
+                  "line 5: unknown button \"up\" (expected right, left or jump)"},
+        BadReplay{"BadAction", HEAD "5 hold right\n",
+                  "line 5: an event is \"STEP press BUTTON\" or \"STEP release BUTTON\""},
+        BadReplay{"Backwards", HEAD "9 press right\n4 press jump\n",
+                  "line 6: step 4 comes before the previous event's step 9"},
+        BadReplay{"DoublePress", HEAD "1 press right\n2 press right\n",
+                  "line 6: \"right\" is pressed while already held"},
         BadReplay{"ReleaseUnheld", HEAD "1 release jump\n", "line 5: \"jump\" is released while not held"},
-        BadReplay{"UnknownOutcome", "ballquest-replay 1\noutcome win\n", "line 2: unknown outcome \"win\" (expected won, lost or playing)"},
+        BadReplay{"UnknownOutcome", "ballquest-replay 1\noutcome win\n",
+                  "line 2: unknown outcome \"win\" (expected won, lost or playing)"},
         BadReplay{"DuplicateKey", HEAD "steps 4\n", "line 5: \"steps\" is given twice (first on line 4)"},
-        BadReplay{"UnknownKey", HEAD "speed 3\n", "line 5: unknown line \"speed\" (expected level, outcome, coins, time, steps or an event)"},
+        BadReplay{"UnknownKey", HEAD "speed 3\n",
+                  "line 5: unknown line \"speed\" (expected level, outcome, coins, time, steps or an event)"},
         BadReplay{"BadCoins", HEAD "coins -3\n", "line 5: coins must be a whole number from 0"},
         BadReplay{"BadTime", HEAD "time soon\n", "line 5: time must be seconds from 0"},
-        BadReplay{"MissingSteps", "ballquest-replay 1\nlevel l.tmj\noutcome won\n", "line 5: missing \"steps\" line"},
-        BadReplay{"EventAfterEnd", HEAD "100 press right\n", "line 4: steps 100 ends before the last event's step 100"}),
+        BadReplay{"MissingSteps", "ballquest-replay 1\nlevel l.tmj\noutcome won\n",
+                  "line 5: missing \"steps\" line"},
+        BadReplay{"EventAfterEnd", HEAD "100 press right\n",
+                  "line 4: steps 100 ends before the last event's step 100"}),
     [](const ::testing::TestParamInfo<BadReplay>& info) { return info.param.name; });
 
 /// Writes down each press and release with the physics step it arrived in.
@@ -139,7 +145,8 @@ TEST(ReplayPlayback, RecordedEventsPlayBackInTheSameSteps) {
   ASSERT_TRUE(player.finished());
   std::vector<std::string> expected;
   for (const engine::ReplayEvent& e : replay.events)
-    expected.push_back(std::to_string(e.step) + (e.action == ReplayAction::Press ? " press " : " release ") + e.button);
+    expected.push_back(std::to_string(e.step) + (e.action == ReplayAction::Press ? " press " : " release ") +
+                       e.button);
   EXPECT_EQ(target.calls, expected);
   // Live, a press made before step k was first felt in step k too.
   ASSERT_FALSE(live.calls.empty());

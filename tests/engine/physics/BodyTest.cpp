@@ -55,9 +55,15 @@ TEST_F(Bodies, TransformMovedByCodeMovesTheBodyAndTheBodyWritesTheTransform) {
 }
 
 TEST_F(Bodies, ForcesAndImpulsesChangeVelocityByMass) {
-  struct Case { ForceMode2D mode; float mass; Vec2 push; float expectVx; };
+  struct Case {
+    ForceMode2D mode;
+    float mass;
+    Vec2 push;
+    float expectVx;
+  };
   // One 0.02 s step of a 10 N force on 2 kg gives 0.1 m/s; an impulse of 10 N*s gives 5.
-  const Case cases[] = {{ForceMode2D::Force, 2.0f, {10, 0}, 0.1f}, {ForceMode2D::Impulse, 2.0f, {10, 0}, 5.0f},
+  const Case cases[] = {{ForceMode2D::Force, 2.0f, {10, 0}, 0.1f},
+                        {ForceMode2D::Impulse, 2.0f, {10, 0}, 5.0f},
                         {ForceMode2D::Impulse, 0.5f, {1, 0}, 2.0f}};
   for (const Case& c : cases) {
     engine::GameObject& ball = Ball({0, 10});
@@ -97,7 +103,8 @@ std::vector<float> ScriptedRun() {
   std::vector<engine::GameObject*> bodies;
   for (int i = 0; i < 12; ++i) {
     engine::GameObject& b = engine.CreateObject("B" + std::to_string(i));
-    b.transform().SetPosition({-3.0f + 0.55f * static_cast<float>(i % 6), 1.0f + static_cast<float>(i / 6), 0});
+    b.transform().SetPosition(
+        {-3.0f + 0.55f * static_cast<float>(i % 6), 1.0f + static_cast<float>(i / 6), 0});
     b.AddComponent<Rigidbody2D>();
     b.AddComponent<engine::BoxCollider2D>().SetSize({0.5f, 0.5f});
     bodies.push_back(&b);

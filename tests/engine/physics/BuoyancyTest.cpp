@@ -20,12 +20,16 @@ class Buoyancy : public bqtest::PhysicsTest {
 
 TEST_F(Buoyancy, BoxFloatsAtTheDepthItsMassDisplacesAndFollowsTheSurface) {
   engine::BuoyancyEffector2D& water = Water();
-  struct Case { float mass; float expectCentreY; };
+  struct Case {
+    float mass;
+    float expectCentreY;
+  };
   // A 1 x 1 box of mass m sinks until m / density of its area is under water.
   const Case cases[] = {{0.5f, 0.0f}, {0.25f, 0.25f}};
   std::vector<engine::GameObject*> boxes;
   for (int i = 0; i < 2; ++i) {
-    engine::GameObject& b = Box({-3.0f + 6.0f * static_cast<float>(i), -3}, {1, 1}, RigidbodyType2D::Dynamic, "Crate");
+    engine::GameObject& b =
+        Box({-3.0f + 6.0f * static_cast<float>(i), -3}, {1, 1}, RigidbodyType2D::Dynamic, "Crate");
     b.GetComponent<engine::Rigidbody2D>()->SetMass(cases[i].mass);
     b.GetComponent<engine::Rigidbody2D>()->SetFreezeRotation(true);
     boxes.push_back(&b);
@@ -37,7 +41,8 @@ TEST_F(Buoyancy, BoxFloatsAtTheDepthItsMassDisplacesAndFollowsTheSurface) {
   water.surfaceLevel = 4.0f;  // lower the surface by one metre
   loop.RunSeconds(6.0);
   for (int i = 0; i < 2; ++i)
-    EXPECT_NEAR(boxes[static_cast<std::size_t>(i)]->transform().position().y, cases[i].expectCentreY - 1.0f, 0.05f);
+    EXPECT_NEAR(boxes[static_cast<std::size_t>(i)]->transform().position().y, cases[i].expectCentreY - 1.0f,
+                0.05f);
 }
 
 TEST_F(Buoyancy, BallFloatsHalfSubmergedWhenHalfItsAreaCarriesItsMass) {

@@ -69,11 +69,12 @@ TEST_P(TriggerPass, EnterOnceStayWhileInsideExitOnce) {
   EXPECT_EQ(log.Count("CollisionEnter:Zone"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TriggerPass,
-                         ::testing::Values(TriggerCase{"DynamicThroughStaticTrigger", RigidbodyType2D::Dynamic, false},
-                                           TriggerCase{"KinematicTriggerOverStaticBox", RigidbodyType2D::Kinematic, true},
-                                           TriggerCase{"KinematicBoxThroughStaticTrigger", RigidbodyType2D::Kinematic, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TriggerPass,
+    ::testing::Values(TriggerCase{"DynamicThroughStaticTrigger", RigidbodyType2D::Dynamic, false},
+                      TriggerCase{"KinematicTriggerOverStaticBox", RigidbodyType2D::Kinematic, true},
+                      TriggerCase{"KinematicBoxThroughStaticTrigger", RigidbodyType2D::Kinematic, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Contacts, DeactivatingOrDestroyingAnObjectEndsItsContactsWithExit) {
   engine::GameObject& ground = Box({0, 0}, {4, 1}, RigidbodyType2D::Static, "Ground");

@@ -33,9 +33,15 @@ class ContactLog : public engine::Component {
   void OnCollisionEnter2D(const engine::Collision2D& c) override { Note("CollisionEnter", c); }
   void OnCollisionStay2D(const engine::Collision2D& c) override { Note("CollisionStay", c); }
   void OnCollisionExit2D(const engine::Collision2D& c) override { Note("CollisionExit", c); }
-  void OnTriggerEnter2D(engine::Collider2D& c) override { events.push_back("TriggerEnter:" + c.gameObject().name()); }
-  void OnTriggerStay2D(engine::Collider2D& c) override { events.push_back("TriggerStay:" + c.gameObject().name()); }
-  void OnTriggerExit2D(engine::Collider2D& c) override { events.push_back("TriggerExit:" + c.gameObject().name()); }
+  void OnTriggerEnter2D(engine::Collider2D& c) override {
+    events.push_back("TriggerEnter:" + c.gameObject().name());
+  }
+  void OnTriggerStay2D(engine::Collider2D& c) override {
+    events.push_back("TriggerStay:" + c.gameObject().name());
+  }
+  void OnTriggerExit2D(engine::Collider2D& c) override {
+    events.push_back("TriggerExit:" + c.gameObject().name());
+  }
 
  private:
   void Note(const char* what, const engine::Collision2D& c) {
@@ -72,7 +78,8 @@ class PhysicsTest : public ::testing::Test {
   /// Runs frames until `n` more physics steps have run.
   void Steps(int n) {
     const std::uint64_t until = engine.time().fixedStepCount + static_cast<std::uint64_t>(n);
-    loop.RunUntil([&] { return engine.time().fixedStepCount >= until; }, 10 * static_cast<std::uint64_t>(n) + 10);
+    loop.RunUntil([&] { return engine.time().fixedStepCount >= until; },
+                  10 * static_cast<std::uint64_t>(n) + 10);
   }
 
   engine::Engine engine;

@@ -23,7 +23,14 @@ class Queries : public bqtest::PhysicsTest {
 };
 
 TEST_F(Queries, CastsStopAtTheFirstColliderOfTheirMask) {
-  struct Case { const char* what; float radius; engine::LayerMask mask; bool triggers; const char* first; float distance; };
+  struct Case {
+    const char* what;
+    float radius;
+    engine::LayerMask mask;
+    bool triggers;
+    const char* first;
+    float distance;
+  };
   const engine::LayerMask ground = world.GetMask({"Ground"});
   const Case cases[] = {
       {"ray, all layers", 0.0f, engine::kAllLayers, true, "Enemy", 1.5f},

@@ -19,15 +19,29 @@ TEST(ShapeValidate, RefusesBadShapesAndAcceptsGoodOnes) {
     EXPECT_NE(error.find("radius"), std::string::npos);
   }
   EXPECT_TRUE(engine::BoxCollider2D::Validate({1, 2}, error));
-  for (Vec2 s : {Vec2{0, 1}, Vec2{1, -2}, Vec2{nan, 1}}) EXPECT_FALSE(engine::BoxCollider2D::Validate(s, error));
+  for (Vec2 s : {Vec2{0, 1}, Vec2{1, -2}, Vec2{nan, 1}})
+    EXPECT_FALSE(engine::BoxCollider2D::Validate(s, error));
 
-  struct PolyCase { const char* what; std::vector<Vec2> points; bool ok; };
+  struct PolyCase {
+    const char* what;
+    std::vector<Vec2> points;
+    bool ok;
+  };
   const std::vector<PolyCase> polys = {
       {"triangle", {{0, 0}, {1, 0}, {0, 1}}, true},
       {"clockwise square", {{0, 0}, {0, 1}, {1, 1}, {1, 0}}, true},
       {"two points", {{0, 0}, {1, 0}}, false},
-      {"nine points", {{1, 0}, {0.77f, 0.64f}, {0.17f, 0.98f}, {-0.5f, 0.87f}, {-0.94f, 0.34f}, {-0.94f, -0.34f},
-                       {-0.5f, -0.87f}, {0.17f, -0.98f}, {0.77f, -0.64f}}, false},
+      {"nine points",
+       {{1, 0},
+        {0.77f, 0.64f},
+        {0.17f, 0.98f},
+        {-0.5f, 0.87f},
+        {-0.94f, 0.34f},
+        {-0.94f, -0.34f},
+        {-0.5f, -0.87f},
+        {0.17f, -0.98f},
+        {0.77f, -0.64f}},
+       false},
       {"concave arrow", {{0, 0}, {2, 0}, {1, 0.5f}, {2, 1}, {0, 1}}, false},
       {"collinear", {{0, 0}, {1, 0}, {2, 0}}, false},
       {"NaN point", {{0, 0}, {1, nan}, {0, 1}}, false},
@@ -50,24 +64,32 @@ class ShapeLoading : public bqtest::PhysicsTest {
 };
 
 TEST_F(ShapeLoading, BadFieldsInADocumentAreLoggedWithObjectAndFieldAndSkipped) {
-  struct Case { const char* component; const char* expect; };
+  struct Case {
+    const char* component;
+    const char* expect;
+  };
   const Case cases[] = {
       {R"({"type": "BoxCollider2D", "fields": {"size": [0, 1]}})", "field 'BoxCollider2D.size'"},
       {R"({"type": "CircleCollider2D", "fields": {"radius": -2}})", "field 'CircleCollider2D.radius'"},
-      {R"({"type": "PolygonCollider2D", "fields": {"points": [[0,0],[1,0]]}})", "field 'PolygonCollider2D.points'"},
-      {R"({"type": "PolygonCollider2D", "fields": {"points": [[0,0],[2,0],[1,0.5],[2,1],[0,1]]}})", "not convex"},
+      {R"({"type": "PolygonCollider2D", "fields": {"points": [[0,0],[1,0]]}})",
+       "field 'PolygonCollider2D.points'"},
+      {R"({"type": "PolygonCollider2D", "fields": {"points": [[0,0],[2,0],[1,0.5],[2,1],[0,1]]}})",
+       "not convex"},
       {R"({"type": "EdgeCollider2D", "fields": {"points": [[0,0]]}})", "field 'EdgeCollider2D.points'"},
-      {R"({"type": "BoxCollider2D", "fields": {"offset": [1, 0], "material": {"friction": -1}}})", "material.friction"},
+      {R"({"type": "BoxCollider2D", "fields": {"offset": [1, 0], "material": {"friction": -1}}})",
+       "material.friction"},
   };
   for (const Case& c : cases) {
     engine::LogCapture log;
-    const std::string doc = std::string(R"({"root": {"name": "Level", "children": [{"name": "Bad", "components": [)") +
-                            c.component + R"(, {"type": "Rigidbody2D"}]}]}})";
+    const std::string doc =
+        std::string(R"({"root": {"name": "Level", "children": [{"name": "Bad", "components": [)") +
+        c.component + R"(, {"type": "Rigidbody2D"}]}]}})";
     const engine::InstantiateResult r = engine::Templates::InstantiateText(doc, "bad.json");
     ASSERT_TRUE(r.ok()) << r.ErrorText();
     EXPECT_TRUE(log.Contains("object 'Level/Bad'")) << log.Text();
     EXPECT_TRUE(log.Contains(c.expect)) << log.Text();
-    const engine::Collider2D* col = r.root->transform().GetChild(0)->gameObject().GetComponent<engine::Collider2D>();
+    const engine::Collider2D* col =
+        r.root->transform().GetChild(0)->gameObject().GetComponent<engine::Collider2D>();
     EXPECT_FALSE(col->hasShapes());
     loop.RunFrames(3);  // the body without shapes just falls
     engine.DestroyImmediate(*r.root);

@@ -10,7 +10,7 @@ using engine::DateTime;
 namespace {
 
 TEST(DateTime, SecondsRoundTripAcrossLeapYearsAndCenturies) {
-  const DateTime cases[] = {{1, 1, 1, 0, 0, 0},     {2024, 2, 29, 23, 59, 59}, {2000, 3, 1, 0, 0, 0},
+  const DateTime cases[] = {{1, 1, 1, 0, 0, 0},      {2024, 2, 29, 23, 59, 59},  {2000, 3, 1, 0, 0, 0},
                             {1900, 2, 28, 12, 0, 0}, {2026, 12, 31, 23, 59, 59}, {9999, 12, 31, 0, 0, 1}};
   for (const DateTime& d : cases) {
     const DateTime back = DateTime::FromSeconds(d.ToSeconds());

@@ -1,12 +1,11 @@
 // The preference store never loses the last good value: corrupt files, killed writers.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
@@ -124,8 +123,10 @@ TEST_P(KilledWriter, LeavesTheOldOrTheNewValue) {
 
   PreferenceStore s(dir);
   const std::string value = s.GetString("PlayerData");
-  if (stage == engine::WriteStage::Replaced) EXPECT_EQ(value.size(), 200000u);
-  else EXPECT_EQ(value, "old");
+  if (stage == engine::WriteStage::Replaced)
+    EXPECT_EQ(value.size(), 200000u);
+  else
+    EXPECT_EQ(value, "old");
   EXPECT_TRUE(s.setAside().empty()) << "no file should be damaged";
 }
 

@@ -22,14 +22,17 @@ struct Rig {
     fig = &obj.AddComponent<engine::FigureRenderer>();
     fig->figure = {"anim/gate.json"};  // clips Idle (loop), Open (2 s, once), Opened
     anim = &obj.AddComponent<engine::Animator>();
-    anim->parameters = {{"Go", AnimatorParameterType::Trigger}, {"Dead", AnimatorParameterType::Bool},
+    anim->parameters = {{"Go", AnimatorParameterType::Trigger},
+                        {"Dead", AnimatorParameterType::Bool},
                         {"Status", AnimatorParameterType::Int}};
     anim->states = {{"Idle", "Idle"}, {"Open", "Open", false}, {"Opened", "Opened"}, {"Down", "Idle"}};
     anim->transitions = {
         {"Idle", "Open", {{"Go", AnimatorConditionMode::If}}},
         {"Open", "Opened", {}, 1.0f},
         {"Any", "Down", {{"Dead", AnimatorConditionMode::If}}},
-        {"Down", "Idle", {{"Dead", AnimatorConditionMode::IfNot}, {"Status", AnimatorConditionMode::Greater, 2}}},
+        {"Down",
+         "Idle",
+         {{"Dead", AnimatorConditionMode::IfNot}, {"Status", AnimatorConditionMode::Greater, 2}}},
     };
     e.FinishConstruction(obj);
   }
@@ -62,7 +65,8 @@ TEST(Animator, BoolAndIntConditionsGateTransitions) {
     int status;
     const char* state;
   };
-  const Step steps[] = {{true, 0, "Down"}, {false, 0, "Down"}, {false, 2, "Down"}, {false, 3, "Idle"}, {true, 3, "Down"}};
+  const Step steps[] = {
+      {true, 0, "Down"}, {false, 0, "Down"}, {false, 2, "Down"}, {false, 3, "Idle"}, {true, 3, "Down"}};
   for (const Step& s : steps) {
     r.anim->SetBool("Dead", s.dead);
     r.anim->SetInteger("Status", s.status);

@@ -16,10 +16,10 @@ struct AspectCase {
 
 TEST(Camera, WorldScreenRoundTripAtSeveralAspects) {
   const AspectCase cases[] = {
-      {1280, 720, 1280, 720},   // 16:9
-      {1024, 768, 1024, 768},   // 4:3, the narrowest without bars
-      {2520, 1080, 2520, 1080}, // 21:9, the widest without bars
-      {800, 800, 800, 600},     // square: bars above and below
+      {1280, 720, 1280, 720},                   // 16:9
+      {1024, 768, 1024, 768},                   // 4:3, the narrowest without bars
+      {2520, 1080, 2520, 1080},                 // 21:9, the widest without bars
+      {800, 800, 800, 600},                     // square: bars above and below
       {3200, 1000, 1000 * 21.0f / 9.0f, 1000},  // wider than 21:9: bars at the sides
   };
   engine::Engine e;

@@ -122,7 +122,8 @@ TEST(Figure, OverallAlphaAndSlotAlphaMultiplyIntoThePixels) {
     float alpha, clipTime;
     int expected;  // grey level of white drawn over black
   };
-  const Case cases[] = {{1.0f, 0.0f, 255}, {0.5f, 0.0f, 128}, {1.0f, 1.0f, 128}, {0.5f, 1.0f, 64}, {0.0f, 0.0f, 0}};
+  const Case cases[] = {
+      {1.0f, 0.0f, 255}, {0.5f, 0.0f, 128}, {1.0f, 1.0f, 128}, {0.5f, 1.0f, 64}, {0.0f, 0.0f, 0}};
   for (const Case& c : cases) {
     engine::Figure f(Probe());
     f.SetAnimation(0, "Blink", false);
@@ -151,8 +152,10 @@ TEST(Figure, BadDocumentsGiveAClearError) {
   const Case cases[] = {
       {R"({"bones": [{"name": "a", "parent": "zz"}]})", "parent"},
       {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "b"}]})", "unknown bone"},
-      {R"({"bones": [{"name": "a"}], "clips": {"C": {"duration": 1, "bones": {"a": {"rotation": [{"time": 0, "value": 1, "ease": "Wobbly"}]}}}}})", "Wobbly"},
-      {R"({"bones": [{"name": "a"}], "clips": {"C": {"bones": {"a": {"translate": [{"time": 1, "value": [0, 0]}, {"time": 0, "value": [1, 1]}]}}}}})", "time order"},
+      {R"({"bones": [{"name": "a"}], "clips": {"C": {"duration": 1, "bones": {"a": {"rotation": [{"time": 0, "value": 1, "ease": "Wobbly"}]}}}}})",
+       "Wobbly"},
+      {R"({"bones": [{"name": "a"}], "clips": {"C": {"bones": {"a": {"translate": [{"time": 1, "value": [0, 0]}, {"time": 0, "value": [1, 1]}]}}}}})",
+       "time order"},
       {"{not json", "bad.json"},
   };
   for (const Case& c : cases) {
@@ -177,7 +180,8 @@ TEST(Figure, ShippedFiguresLoadAndEveryPartHasItsArt) {
       for (const auto& slot : s.attachments)
         for (const auto& [name, a] : slot) {
           if (a) {
-            EXPECT_TRUE(fs::exists(*engine::ResolveDataPath(a->sprite))) << rel << " skin " << s.name << ": " << a->sprite;
+            EXPECT_TRUE(fs::exists(*engine::ResolveDataPath(a->sprite)))
+                << rel << " skin " << s.name << ": " << a->sprite;
           }
         }
   }

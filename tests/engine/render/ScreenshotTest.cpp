@@ -39,9 +39,9 @@ class TinyScene : public testing::Test {
   void SetUp() override {
     dir = fs::temp_directory_path() / ("bq_render_test_" + std::to_string(::getpid()));
     fs::create_directories(dir / "art");
-    std::ofstream(dir / "art" / "red.svg")
-        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\"><rect width=\"64\" height=\"64\" "
-           "fill=\"#FF0000\"/></svg>";
+    std::ofstream(dir / "art" / "red.svg") << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" "
+                                              "height=\"64\"><rect width=\"64\" height=\"64\" "
+                                              "fill=\"#FF0000\"/></svg>";
     oldRoot = engine::DataRoot();
     engine::SetDataRoot(dir);
     std::string err;
@@ -97,18 +97,19 @@ TEST_F(TinyScene, SpriteLineAndParticlesShowTheirColours) {
   fx.Play();
   Draw();
 
-  EXPECT_TRUE(Near(At(px, w, cam->WorldToScreen(engine::Vec2{-3, 0})), {255, 0, 0}));      // sprite centre
-  EXPECT_TRUE(Near(At(px, w, cam->WorldToScreen(engine::Vec2{-3.0f + 0.9f, 0.9f})), {255, 0, 0}));  // scaled to 2x2 units
-  EXPECT_TRUE(Near(At(px, w, cam->WorldToScreen(engine::Vec2{1, 0})), {0, 255, 0}));        // line
-  EXPECT_TRUE(Near(At(px, w, cam->WorldToScreen(engine::Vec2{4, 2})), {255, 255, 0}));      // particles
-  EXPECT_TRUE(Near(At(px, w, cam->WorldToScreen(engine::Vec2{-1, 3})), {0, 0, 255}));       // background
+  EXPECT_TRUE(Near(At(px, w, cam->WorldToScreen(engine::Vec2{-3, 0})), {255, 0, 0}));  // sprite centre
+  EXPECT_TRUE(Near(At(px, w, cam->WorldToScreen(engine::Vec2{-3.0f + 0.9f, 0.9f})),
+                   {255, 0, 0}));                                                       // scaled to 2x2 units
+  EXPECT_TRUE(Near(At(px, w, cam->WorldToScreen(engine::Vec2{1, 0})), {0, 255, 0}));    // line
+  EXPECT_TRUE(Near(At(px, w, cam->WorldToScreen(engine::Vec2{4, 2})), {255, 255, 0}));  // particles
+  EXPECT_TRUE(Near(At(px, w, cam->WorldToScreen(engine::Vec2{-1, 3})), {0, 0, 255}));   // background
   EXPECT_EQ(fx.aliveCount(), 20);
 }
 
 TEST_F(TinyScene, SortingOrderDecidesWhatIsOnTop) {
-  std::ofstream(dir / "art" / "white.svg")
-      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\"><rect width=\"64\" height=\"64\" "
-         "fill=\"#FFFFFF\"/></svg>";
+  std::ofstream(dir / "art" / "white.svg") << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" "
+                                              "height=\"64\"><rect width=\"64\" height=\"64\" "
+                                              "fill=\"#FFFFFF\"/></svg>";
   auto& top = e.CreateObject("Top").AddComponent<engine::SpriteRenderer>();
   top.sprite = {"art/white.svg"};
   top.color = {0, 1, 0, 1};  // tinted green
@@ -151,8 +152,20 @@ TEST_F(TinyScene, MissingArtDrawsAPlaceholderAndLogsOnce) {
 TEST_F(TinyScene, TiledGroundFillHasNoHoles) {
   const std::vector<engine::Vec2> grounds[] = {
       {{0, 3}, {6, 3}, {11, 6}, {15, 6}, {15, 0}, {11, 0}, {6, 0}, {0, 0}},
-      {{0, 6}, {6, 6}, {13, 3}, {23, 3}, {23.25f, 4.2f}, {29.25f, 6.2f}, {35.25f, 6.2f}, {35.25f, 0},
-       {29.25f, 0}, {23.25f, 0}, {23, 0}, {13, 0}, {6, 0}, {0, 0}},
+      {{0, 6},
+       {6, 6},
+       {13, 3},
+       {23, 3},
+       {23.25f, 4.2f},
+       {29.25f, 6.2f},
+       {35.25f, 6.2f},
+       {35.25f, 0},
+       {29.25f, 0},
+       {23.25f, 0},
+       {23, 0},
+       {13, 0},
+       {6, 0},
+       {0, 0}},
   };
   auto& ground = e.CreateObject("Ground").AddComponent<engine::PolygonRenderer>();
   ground.fill = engine::PolygonFill::Texture;
@@ -180,8 +193,9 @@ TEST_F(TinyScene, TiledGroundFillHasNoHoles) {
           for (int x = 0; x < w; x += 2) {
             const engine::Vec2 p = cam->ScreenToWorld({x + 0.5f, y + 0.5f});
             const float m = 0.15f;  // stay clear of the outline's own anti-aliasing
-            if (!inside(outline, p) || !inside(outline, p + engine::Vec2{m, 0}) || !inside(outline, p - engine::Vec2{m, 0}) ||
-                !inside(outline, p + engine::Vec2{0, m}) || !inside(outline, p - engine::Vec2{0, m}))
+            if (!inside(outline, p) || !inside(outline, p + engine::Vec2{m, 0}) ||
+                !inside(outline, p - engine::Vec2{m, 0}) || !inside(outline, p + engine::Vec2{0, m}) ||
+                !inside(outline, p - engine::Vec2{0, m}))
               continue;
             if (Near(At(px, w, {static_cast<float>(x), static_cast<float>(y)}), {0, 0, 255})) ++holes;
           }

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
@@ -74,7 +73,7 @@ TEST_F(HouseAds, FillReachabilityAndLatencyDecideTheLoadNotice) {
     engine::AdKind kind;
     double fill;
     bool reachable;
-    double noticeAfter;   // seconds
+    double noticeAfter;  // seconds
     bool loads;
     const char* message;  // of a failure
   };
@@ -90,7 +89,8 @@ TEST_F(HouseAds, FillReachabilityAndLatencyDecideTheLoadNotice) {
     SCOPED_TRACE(std::string(engine::AdKindName(c.kind)) + " fill " + std::to_string(c.fill));
     Notices n;
     net->SetFillRate(c.kind, c.fill);
-    device->reach = c.reachable ? engine::Reachability::ViaLocalAreaNetwork : engine::Reachability::NotReachable;
+    device->reach =
+        c.reachable ? engine::Reachability::ViaLocalAreaNetwork : engine::Reachability::NotReachable;
     auto ad = net->CreateAd(c.kind, "unit", n.Events());
     ad->Load({});
     loop.RunSeconds(c.noticeAfter - 0.1);
@@ -234,7 +234,8 @@ TEST(HouseAdSettingsTest, ABrokenFileGivesTheDefaultsAndAnError) {
   engine::SetDataRoot(oldRoot);
   fs::remove_all(dir);
   EXPECT_NE(error.find("settings/ads.json"), std::string::npos);
-  EXPECT_DOUBLE_EQ(s.Fill(engine::AdKind::Interstitial), engine::HouseAdSettings{}.Fill(engine::AdKind::Interstitial));
+  EXPECT_DOUBLE_EQ(s.Fill(engine::AdKind::Interstitial),
+                   engine::HouseAdSettings{}.Fill(engine::AdKind::Interstitial));
 }
 
 TEST(HouseAdSettingsTest, TheShippedSettingsFileIsValid) {

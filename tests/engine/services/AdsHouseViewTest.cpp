@@ -79,10 +79,11 @@ TEST_F(HouseAdLook, InterstitialFillsTheScreenAndItsCloseButtonAppearsLater) {
   const Rgb corner = Pixel(1500, 700);  // bottom right: the backdrop
   EXPECT_NEAR(corner.r, 0x2A, 12);
   EXPECT_NEAR(corner.b, 0x5C, 12);
-  const Rgb before = Pixel(1563, 37);   // centre of the close place, top right
+  const Rgb before = Pixel(1563, 37);  // centre of the close place, top right
   loop.RunSeconds(2.1);
   const Rgb after = Pixel(1563, 37);
-  EXPECT_NE(before.r + before.g + before.b, after.r + after.g + after.b) << "the countdown became the close button";
+  EXPECT_NE(before.r + before.g + before.b, after.r + after.g + after.b)
+      << "the countdown became the close button";
   Shoot("interstitial.png");
   ASSERT_TRUE(net->PressClose());
   loop.RunFrames(1);
@@ -105,7 +106,8 @@ TEST_F(HouseAdLook, RewardedVideoShowsItsRewardNoticeAtTheEnd) {
   ASSERT_NE(net->showing(), nullptr);
   EXPECT_TRUE(net->showing()->rewardEarned());
   const Rgb notice = Pixel(1150, 360);
-  EXPECT_GT(notice.r + notice.g + notice.b, mid.r + mid.g + mid.b + 200) << "the light notice panel covers the pitch";
+  EXPECT_GT(notice.r + notice.g + notice.b, mid.r + mid.g + mid.b + 200)
+      << "the light notice panel covers the pitch";
   Shoot("rewarded_earned.png");
 }
 

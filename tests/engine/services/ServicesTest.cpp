@@ -1,16 +1,14 @@
 // Desktop services: analytics lines, remote configuration over HTTP, the notification schedule.
-#include <gtest/gtest.h>
-
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <thread>
-
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessLoop.h"
@@ -24,7 +22,8 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path TempDir(const char* name) {
-  fs::path d = fs::temp_directory_path() / (std::string("bq_services_") + name + "_" + std::to_string(::getpid()));
+  fs::path d =
+      fs::temp_directory_path() / (std::string("bq_services_") + name + "_" + std::to_string(::getpid()));
   fs::remove_all(d);
   fs::create_directories(d);
   return d;
@@ -100,8 +99,9 @@ class TinyHttpServer {
   }
   std::string Url() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/config.json"; }
   static std::string Ok(const std::string& body, int status = 200) {
-    return "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Type: application/json\r\nContent-Length: " +
-           std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    return "HTTP/1.1 " + std::to_string(status) +
+           " X\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\nConnection: close\r\n\r\n" + body;
   }
 
  private:
@@ -125,7 +125,8 @@ bool FetchAndWait(engine::Engine& e, engine::RemoteConfigService& rc) {
 
 TEST(RemoteConfig, ServerValuesReplaceDefaultsAfterActivate) {
   engine::Engine e;
-  TinyHttpServer server({TinyHttpServer::Ok(R"({"AdSetting_time_normal": "30,60", "AdSetting_level": 4, "nested": {"x": 1}})")});
+  TinyHttpServer server({TinyHttpServer::Ok(
+      R"({"AdSetting_time_normal": "30,60", "AdSetting_level": 4, "nested": {"x": 1}})")});
   engine::HttpRemoteConfig rc(server.Url());
   rc.SetDefaults({{"AdSetting_time_normal", "45"}, {"AdSetting_play", "2"}});
   EXPECT_EQ(rc.GetString("AdSetting_time_normal"), "45");

@@ -45,18 +45,16 @@ TEST_P(EaseValues, MatchTheirFormula) {
   EXPECT_NEAR(engine::Evaluate(c.ease, c.t), c.expected, 1e-5f) << engine::EaseName(c.ease);
 }
 
-INSTANTIATE_TEST_SUITE_P(Named, EaseValues,
-                         ::testing::Values(EaseCase{Ease::Linear, 0.3f, 0.3f},
-                                           EaseCase{Ease::OutQuad, 0.5f, 0.75f},           // 1-(1-t)^2
-                                           EaseCase{Ease::InQuad, 0.5f, 0.25f},
-                                           EaseCase{Ease::OutQuart, 0.5f, 0.9375f},        // 1-(1-t)^4
-                                           EaseCase{Ease::InOutQuint, 0.25f, 0.015625f},   // 16 t^5
-                                           EaseCase{Ease::InOutQuint, 0.75f, 0.984375f},
-                                           EaseCase{Ease::OutCubic, 0.5f, 0.875f},
-                                           EaseCase{Ease::InOutSine, 0.5f, 0.5f},
-                                           EaseCase{Ease::Flash, 1.0f / 3.0f, 1.0f},       // on
-                                           EaseCase{Ease::Flash, 2.0f / 3.0f, 0.0f},       // off
-                                           EaseCase{Ease::Flash, 1.0f, 1.0f}));            // on at the end
+INSTANTIATE_TEST_SUITE_P(
+    Named, EaseValues,
+    ::testing::Values(EaseCase{Ease::Linear, 0.3f, 0.3f}, EaseCase{Ease::OutQuad, 0.5f, 0.75f},  // 1-(1-t)^2
+                      EaseCase{Ease::InQuad, 0.5f, 0.25f},
+                      EaseCase{Ease::OutQuart, 0.5f, 0.9375f},       // 1-(1-t)^4
+                      EaseCase{Ease::InOutQuint, 0.25f, 0.015625f},  // 16 t^5
+                      EaseCase{Ease::InOutQuint, 0.75f, 0.984375f}, EaseCase{Ease::OutCubic, 0.5f, 0.875f},
+                      EaseCase{Ease::InOutSine, 0.5f, 0.5f}, EaseCase{Ease::Flash, 1.0f / 3.0f, 1.0f},  // on
+                      EaseCase{Ease::Flash, 2.0f / 3.0f, 0.0f},                                         // off
+                      EaseCase{Ease::Flash, 1.0f, 1.0f}));  // on at the end
 
 TEST(EaseNames, RoundTripAndRejectUnknown) {
   Ease e{};
@@ -120,7 +118,8 @@ TEST_F(TweenTest, DelayedCallStopsAtTimeScaleZeroUnlessItIgnoresTimeScale) {
   int scaled = 0;
   int unscaled = 0;
   Tweens::DelayedCall(0.5f, [&] { ++scaled; });
-  Tweens::DelayedCall(0.5f, [&] { ++unscaled; }, true);
+  Tweens::DelayedCall(
+      0.5f, [&] { ++unscaled; }, true);
   e.time().timeScale = 0.0f;
   Frames(4);  // 1 s of real time
   EXPECT_EQ(scaled, 0);
@@ -138,7 +137,7 @@ TEST_F(TweenTest, DelayPushesTheStartAndStartValueIsTakenThen) {
       .SetDelay(0.5f);
   Frames(1);
   EXPECT_FLOAT_EQ(v, 0.0f);
-  v = 2.0f;  // moved by someone else before the tween begins
+  v = 2.0f;   // moved by someone else before the tween begins
   Frames(2);  // 0.5 s delay over, then 0.25 s played
   EXPECT_FLOAT_EQ(v, 4.0f);
 }
@@ -146,7 +145,8 @@ TEST_F(TweenTest, DelayPushesTheStartAndStartValueIsTakenThen) {
 TEST_F(TweenTest, TweenOfADestroyedObjectStopsWithoutTouchingIt) {
   auto& go = e.CreateObject("Mover");
   int completions = 0;
-  auto h = Tweens::Move(go.transform(), {8, 0, 0}, 1.0f).SetEase(Ease::Linear).OnComplete([&] { ++completions; });
+  auto h =
+      Tweens::Move(go.transform(), {8, 0, 0}, 1.0f).SetEase(Ease::Linear).OnComplete([&] { ++completions; });
   Frames(1);
   EXPECT_FLOAT_EQ(go.transform().position().x, 2.0f);
   e.Destroy(&go);
@@ -187,7 +187,8 @@ TEST_F(TweenTest, ColourAndVectorTweensInterpolateEveryChannel) {
   engine::Vec2 p{0, 0};
   Tweens::To<engine::Color>([&] { return c; }, [&](engine::Color x) { c = x; }, {0, 1, 0, 0.5f}, 1.0f)
       .SetEase(Ease::Linear);
-  Tweens::To<engine::Vec2>([&] { return p; }, [&](engine::Vec2 x) { p = x; }, {4, -8}, 1.0f).SetEase(Ease::Linear);
+  Tweens::To<engine::Vec2>([&] { return p; }, [&](engine::Vec2 x) { p = x; }, {4, -8}, 1.0f)
+      .SetEase(Ease::Linear);
   Frames(2);
   EXPECT_EQ(c, (engine::Color{0.5f, 1, 0.5f, 0.75f}));
   EXPECT_EQ(p, (engine::Vec2{2, -4}));

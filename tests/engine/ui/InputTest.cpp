@@ -3,10 +3,9 @@
 // at once; a release without a press still reports up; focus loss lets go of everything;
 // a drag taken by a scroll view cancels the press of the button under it; key actions
 // press the button bound to them.
-#include "UiFixture.h"
-
 #include <SDL.h>
 
+#include "UiFixture.h"
 #include "engine/core/HeadlessLoop.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -48,10 +47,9 @@ TEST_F(InputTest, HitsTheTopMostTargetAndBlockersHideWhatIsBelow) {
     Vec2 offset;
     engine::Component* expected;
   } cases[] = {
-      {{100, 0}, &front},   // overlap: the later sibling is on top
-      {{-50, 0}, &back},    // outside the front button
-      {{-150, 0}, &blocker},
-      {{-100, 100}, &back}, // through the non-target image
+      {{100, 0}, &front},                           // overlap: the later sibling is on top
+      {{-50, 0}, &back},                            // outside the front button
+      {{-150, 0}, &blocker}, {{-100, 100}, &back},  // through the non-target image
       {{600, 0}, nullptr},
   };
   for (const Case& c : cases) {
@@ -146,7 +144,8 @@ TEST_F(InputTest, DragTakenByScrollViewCancelsTheButtonPress) {
   content.GetComponent<engine::RectTransform>()->pivot = {0.5f, 1};
   scroll.content.Reset(content.GetComponent<engine::RectTransform>());
   auto& b = MakeButton("Cell", {0, -100}, {300, 100}, &content.transform());
-  b.GetComponent<engine::RectTransform>()->anchorMin = b.GetComponent<engine::RectTransform>()->anchorMax = {0.5f, 1};
+  b.GetComponent<engine::RectTransform>()->anchorMin =
+      b.GetComponent<engine::RectTransform>()->anchorMax = {0.5f, 1};
   Counts c;
   Count(b, c);
   int begins = 0, ends = 0;
@@ -196,7 +195,8 @@ TEST_F(InputTest, KeyActionsPressTheirButtonsAndSettingsRemapThem) {
   ui.actions().OnKey(SDLK_k, true);
   EXPECT_EQ(c.down, 3);
   // Broken files keep what could not be read and say why.
-  for (const char* bad : {"{", R"({"actions":{"Jump":{"keys":["NoSuchKey"]}}})", R"({"actions":{"Fly":{}}})"}) {
+  for (const char* bad :
+       {"{", R"({"actions":{"Jump":{"keys":["NoSuchKey"]}}})", R"({"actions":{"Fly":{}}})"}) {
     EXPECT_FALSE(ui.actions().LoadText(bad, "input.json", &error)) << bad;
     EXPECT_NE(error.find("input.json"), std::string::npos);
   }

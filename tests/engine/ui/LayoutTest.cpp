@@ -2,7 +2,6 @@
 // size (1080 canvas units tall, the width following the screen), a moved transform is taken
 // back into the anchored position, and the grid fills rows from the top left.
 #include "UiFixture.h"
-
 #include "engine/ui/GridLayoutGroup.h"
 
 namespace {

@@ -20,9 +20,7 @@ constexpr const char* kTable =
 
 class LocalizationTest : public testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(loc.LoadText(kTable, "table.csv", &error)) << error;
-  }
+  void SetUp() override { ASSERT_TRUE(loc.LoadText(kTable, "table.csv", &error)) << error; }
   engine::Localization loc;
   std::string error;
 };
@@ -34,7 +32,7 @@ TEST_F(LocalizationTest, TranslatesWithFallbacks) {
     const char* expected;
   } cases[] = {
       {"GERMAN", "play", "Spielen"},
-      {"GERMAN", "watch ads", "Watch ad"},        // empty cell: English
+      {"GERMAN", "watch ads", "Watch ad"},    // empty cell: English
       {"HINDI", "watch ads", "विज्ञापन, देखें"},  // quoted comma
       {"ENGLISH", "quote", "say \"hi\""},
       {"GERMAN", "two lines", "eins\nzwei"},
@@ -89,7 +87,9 @@ TEST_F(LocalizationTest, BrokenTablesAreRefusedAndTheOldOneStays) {
 TEST(LocalizationTable, ShippedTableHasNineLanguagesAndEveryCell) {
   engine::Localization loc;
   std::string error;
-  ASSERT_TRUE(loc.LoadFile((std::filesystem::path(__FILE__).parent_path() / "../../../data/loc/terms.csv"), &error)) << error;
+  ASSERT_TRUE(
+      loc.LoadFile((std::filesystem::path(__FILE__).parent_path() / "../../../data/loc/terms.csv"), &error))
+      << error;
   const std::vector<std::string> expected{"ENGLISH", "VIETNAMESE", "KOREA",   "CHINESE", "INDIA",
                                           "GERMAN",  "HINDI",      "ITALIAN", "JAPANESE"};
   EXPECT_EQ(loc.languages(), expected);

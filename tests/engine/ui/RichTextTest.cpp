@@ -13,14 +13,17 @@ std::string Describe(const std::vector<RichSpan>& spans) {
   std::string out;
   for (const RichSpan& s : spans) {
     if (!out.empty()) out += "|";
-    if (s.kind == Kind::Break) out += "BR";
-    else if (s.kind == Kind::Sprite) out += "[" + s.sprite + "]";
+    if (s.kind == Kind::Break)
+      out += "BR";
+    else if (s.kind == Kind::Sprite)
+      out += "[" + s.sprite + "]";
     else if (s.colored) {
       char hex[16];
       std::snprintf(hex, sizeof hex, "#%02X%02X%02X:", static_cast<int>(s.color.r * 255 + 0.5f),
                     static_cast<int>(s.color.g * 255 + 0.5f), static_cast<int>(s.color.b * 255 + 0.5f));
       out += hex + s.text;
-    } else out += s.text;
+    } else
+      out += s.text;
   }
   return out;
 }
@@ -37,7 +40,7 @@ TEST(RichText, ParsesTagsAndKeepsBrokenOnesAsText) {
       {"a<br>b", "a|BR|b"},
       {"<color=#FF0000>red <color=#00FF00>green</color> red</color> plain",
        "#FF0000:red |#00FF00:green|#FF0000: red| plain"},
-      {"<color=#12345>x</color>", "<color=#12345>x"},     // bad colour: shown
+      {"<color=#12345>x</color>", "<color=#12345>x"},      // bad colour: shown
       {"1 < 2 and <b>bold</b>", "1 < 2 and <b>bold</b>"},  // unknown tags and a lone '<'
       {"<sprite=\"coin>", "<sprite=\"coin>"},              // unclosed quote
       {"<color=#FFFFFF", "<color=#FFFFFF"},                // no '>'

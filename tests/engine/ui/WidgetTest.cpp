@@ -2,7 +2,6 @@
 // unchanged label is laid out once, a change lays it out again, Hindi and CJK pick their
 // own fonts with Latin digits falling back, long text wraps, best fit shrinks.
 #include "UiFixture.h"
-
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/Localize.h"
@@ -94,21 +93,21 @@ TEST_F(WidgetTest, EachLanguageUsesItsFontAndDigitsFallBack) {
     const char* text;
     const char* family;  // face of the first run
   } cases[] = {
-      {"HINDI", "लेवल 12", "Noto Sans Devanagari"},
-      {"KOREA", "행운의 룰렛", "Noto Sans CJK KR"},
-      {"JAPANESE", "ラッキースピン", "Noto Sans CJK JP"},
-      {"CHINESE", "幸运转盘", "Noto Sans CJK SC"},
+      {"HINDI", "लेवल 12", "Noto Sans Devanagari"},        {"KOREA", "행운의 룰렛", "Noto Sans CJK KR"},
+      {"JAPANESE", "ラッキースピン", "Noto Sans CJK JP"}, {"CHINESE", "幸运转盘", "Noto Sans CJK SC"},
       {"VIETNAMESE", "Vòng quay may mắn", "Noto Sans"},
   };
   for (const Case& c : cases) {
-    const auto layout = engine::LayoutRichText(engine::ParseRichText(c.text), c.language, 32, false, 0, 1, {});
+    const auto layout =
+        engine::LayoutRichText(engine::ParseRichText(c.text), c.language, 32, false, 0, 1, {});
     ASSERT_FALSE(layout.runs.empty()) << c.language;
     ASSERT_NE(layout.runs[0].face, nullptr) << c.language << ": font not installed";
     EXPECT_EQ(layout.runs[0].face->family, c.family) << c.language;
     EXPECT_GT(layout.width, 32.0f) << c.language;
   }
   // Every character of every run has a glyph in the run's face: no boxes.
-  const auto hindi = engine::LayoutRichText(engine::ParseRichText("लेवल 12 <color=#FFCC00>OK</color>"), "HINDI", 32, false, 0, 1, {});
+  const auto hindi = engine::LayoutRichText(engine::ParseRichText("लेवल 12 <color=#FFCC00>OK</color>"),
+                                            "HINDI", 32, false, 0, 1, {});
   for (const auto& run : hindi.runs) {
     std::size_t i = 0;
     while (i < run.text.size()) {
@@ -133,13 +132,15 @@ TEST_F(WidgetTest, WrapAndBestFitKeepTextInsideTheRect) {
   t.minFontSize = 10;
   Draw();
   EXPECT_EQ(t.layout().lines.size(), 1u);
-  EXPECT_LT(t.shownFontSize(), 32.0f) << t.layout().width << " " << t.layout().height << " " << t.renderCount();
+  EXPECT_LT(t.shownFontSize(), 32.0f)
+      << t.layout().width << " " << t.layout().height << " " << t.renderCount();
   EXPECT_LE(t.layout().width, 300.0f) << t.shownFontSize();
 }
 
 TEST_F(WidgetTest, LocalizedLabelsFollowTheLanguageAndHooksEditThem) {
   engine::Localization& loc = engine::Localization::Get();
-  ASSERT_TRUE(loc.LoadText("Term,ENGLISH,GERMAN\nlevel map,Level {MAP_LEVEL},Level {MAP_LEVEL}\nplay,Play,Spielen\n", "t.csv"));
+  ASSERT_TRUE(loc.LoadText(
+      "Term,ENGLISH,GERMAN\nlevel map,Level {MAP_LEVEL},Level {MAP_LEVEL}\nplay,Play,Spielen\n", "t.csv"));
   loc.SetLanguage("ENGLISH");
   auto& a = Widget("A", nullptr, {0, 0}, {300, 100});
   auto& ta = a.AddComponent<engine::Text>();

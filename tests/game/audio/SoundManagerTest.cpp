@@ -1,11 +1,9 @@
 // Music by tag, pooled one-shot and looped players, the sound switches and ambient sounds.
 #include <gtest/gtest.h>
 
-#include "tests/support/SilentWav.h"
-
 #include <cstdint>
-#include <optional>
 #include <fstream>
+#include <optional>
 #include <vector>
 
 #include "../GameTestSupport.h"
@@ -14,6 +12,7 @@
 #include "engine/core/HeadlessLoop.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/SupportSoundInGame.h"
+#include "tests/support/SilentWav.h"
 
 namespace {
 
@@ -27,9 +26,14 @@ class Sound : public gametest::GameWorld {
   void SetUp() override {
     GameWorld::SetUp();
     clips = gametest::FreshFolder();
-    for (auto [name, s] : std::vector<std::pair<const char*, float>>{
-             {"onClick", 0.1f}, {"sound_Win", 0.5f}, {"hum", 1.0f}, {"music_Home", 2.0f}, {"music_Factory", 2.0f},
-             {"sound_PkBoss", 2.0f}, {"amb_a", 0.3f}, {"amb_b", 0.3f}})
+    for (auto [name, s] : std::vector<std::pair<const char*, float>>{{"onClick", 0.1f},
+                                                                     {"sound_Win", 0.5f},
+                                                                     {"hum", 1.0f},
+                                                                     {"music_Home", 2.0f},
+                                                                     {"music_Factory", 2.0f},
+                                                                     {"sound_PkBoss", 2.0f},
+                                                                     {"amb_a", 0.3f},
+                                                                     {"amb_b", 0.3f}})
       WriteSilentWav(clips / (std::string(name) + ".wav"), s);
     Launch();  // engine + DataManager
     auto backend = std::make_unique<engine::HeadlessAudioBackend>(16);
@@ -143,8 +147,10 @@ TEST_F(Sound, MusicFollowsItsTagAndTheMusicSwitch) {
     EXPECT_EQ(sm->audioMusic->clip, c.clip);
     const bool playing = c.musicOn && *c.clip != '\0';
     EXPECT_EQ(sm->audioMusic->isPlaying(), playing);
-    if (c.tag == SoundManager::MusicTag::Theme) EXPECT_EQ(sm->CurSoundTheme() != nullptr, c.hasTheme);
-    else EXPECT_EQ(sm->CurSoundTheme() != nullptr, hadTheme) << "only the theme tag changes the theme";
+    if (c.tag == SoundManager::MusicTag::Theme)
+      EXPECT_EQ(sm->CurSoundTheme() != nullptr, c.hasTheme);
+    else
+      EXPECT_EQ(sm->CurSoundTheme() != nullptr, hadTheme) << "only the theme tag changes the theme";
   }
   Settings().OnMusic = false;
   sm->levelTheme = game::Theme::Factory;

@@ -34,16 +34,25 @@ TEST(BallDirection, GetDirectionColliderBoundaries) {
     Direct side;
   };
   const Case cases[] = {
-      {0, 45, 45, Direct::Right},      {180, 45, 45, Direct::Left},
-      {-90, 45, 45, Direct::Bottom},   {90, 45, 45, Direct::Top},
-      {-45, 45, 45, Direct::Bottom},   {-135, 45, 45, Direct::Bottom},  // exactly 45 below: bottom
-      {45, 45, 45, Direct::Top},       {135, 45, 45, Direct::Top},
-      {-44, 45, 45, Direct::Right},    {-46, 45, 45, Direct::Bottom},
-      {180 + 44, 45, 45, Direct::Left}, {180 + 46, 45, 45, Direct::Bottom},  // 44 and 46 below on the left
+      {0, 45, 45, Direct::Right},
+      {180, 45, 45, Direct::Left},
+      {-90, 45, 45, Direct::Bottom},
+      {90, 45, 45, Direct::Top},
+      {-45, 45, 45, Direct::Bottom},
+      {-135, 45, 45, Direct::Bottom},  // exactly 45 below: bottom
+      {45, 45, 45, Direct::Top},
+      {135, 45, 45, Direct::Top},
+      {-44, 45, 45, Direct::Right},
+      {-46, 45, 45, Direct::Bottom},
+      {180 + 44, 45, 45, Direct::Left},
+      {180 + 46, 45, 45, Direct::Bottom},  // 44 and 46 below on the left
       // Other splits: 55/35 leaves a gap between the side cones that falls to Left.
-      {-36, 55, 35, Direct::Bottom},   {30, 55, 35, Direct::Right},
-      {-35, 55, 35, Direct::Bottom},   {40, 55, 35, Direct::Top},
-      {20, 20, 35, Direct::Right},     {50, 20, 35, Direct::Left},
+      {-36, 55, 35, Direct::Bottom},
+      {30, 55, 35, Direct::Right},
+      {-35, 55, 35, Direct::Bottom},
+      {40, 55, 35, Direct::Top},
+      {20, 20, 35, Direct::Right},
+      {50, 20, 35, Direct::Left},
   };
   const engine::Vec2 c{3, -2};
   for (const Case& k : cases) {
@@ -60,14 +69,15 @@ TEST(BallDirection, ProbeCountsHitsWithin45DegreesOfItsSide) {
     bool counts;
   };
   const Case cases[] = {
-      {Direct::Right, 0, true},    {Direct::Right, -45, true},  {Direct::Right, 45, true},
-      {Direct::Right, -46, false}, {Direct::Right, 46, false},  {Direct::Left, 180 - 45, true},
+      {Direct::Right, 0, true},        {Direct::Right, -45, true},       {Direct::Right, 45, true},
+      {Direct::Right, -46, false},     {Direct::Right, 46, false},       {Direct::Left, 180 - 45, true},
       {Direct::Left, 180 + 46, false}, {Direct::Bottom, -90 + 45, true}, {Direct::Bottom, -90 - 46, false},
-      {Direct::Top, 90, true},     {Direct::None, 0, false},
+      {Direct::Top, 90, true},         {Direct::None, 0, false},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.deg);
-    EXPECT_EQ(game::BallCollider::WithinProbeAngle(k.side, {1, 1}, engine::Vec2{1, 1} + At(k.deg) * 0.5f), k.counts);
+    EXPECT_EQ(game::BallCollider::WithinProbeAngle(k.side, {1, 1}, engine::Vec2{1, 1} + At(k.deg) * 0.5f),
+              k.counts);
   }
 }
 
@@ -79,8 +89,10 @@ TEST_F(BallWorld, SupportAngleSplitsOnTheBoxCorners) {
   EXPECT_NEAR(sa.AngleLeftRight(), 90.0f - sa.AngleTopBotton(), 1e-4f);
   // The corner of the box reads as its top with these angles; just beside it, as its side.
   const engine::Vec2 corner{2, 0.5f};
-  EXPECT_EQ(Extentions::GetDirectionCollider({0, 0}, corner, sa.AngleTopBotton(), sa.AngleLeftRight()), Direct::Top);
-  EXPECT_EQ(Extentions::GetDirectionCollider({0, 0}, {2, 0.45f}, sa.AngleTopBotton(), sa.AngleLeftRight()), Direct::Right);
+  EXPECT_EQ(Extentions::GetDirectionCollider({0, 0}, corner, sa.AngleTopBotton(), sa.AngleLeftRight()),
+            Direct::Top);
+  EXPECT_EQ(Extentions::GetDirectionCollider({0, 0}, {2, 0.45f}, sa.AngleTopBotton(), sa.AngleLeftRight()),
+            Direct::Right);
   auto& round = engine.CreateObject("Round");
   auto& sb = round.AddComponent<game::SupportAngle>();
   EXPECT_EQ(sb.AngleTopBotton(), 45.0f);  // no collider at all
@@ -100,8 +112,11 @@ TEST_F(BallWorld, ContactsAreDispatchedOnlyWhileActiveOrProtected) {
     Status status;
     bool dispatched;
   };
-  const Case cases[] = {{Status::Active, true}, {Status::Protect, true}, {Status::Block, false},
-                        {Status::Win, false},   {Status::Die, false}};
+  const Case cases[] = {{Status::Active, true},
+                        {Status::Protect, true},
+                        {Status::Block, false},
+                        {Status::Win, false},
+                        {Status::Die, false}};
   world.SetGravity({0, 0});
   int i = 0;
   for (const Case& c : cases) {

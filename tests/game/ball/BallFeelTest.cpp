@@ -24,11 +24,11 @@ class HoldRight final : public engine::EngineSystem {
 };
 
 struct Feel {
-  float topSpeed = 0;     // m/s after 4 s of holding right
-  float timeTo90 = 0;     // s from rest to 90 % of the top speed
-  float stopTime = 0;     // s from top speed to below 10 % after letting go
-  float apex = 0;         // m the ball's centre rises in a jump from rest
-  float airTime = 0;      // s from the jump to landing
+  float topSpeed = 0;       // m/s after 4 s of holding right
+  float timeTo90 = 0;       // s from rest to 90 % of the top speed
+  float stopTime = 0;       // s from top speed to below 10 % after letting go
+  float apex = 0;           // m the ball's centre rises in a jump from rest
+  float airTime = 0;        // s from the jump to landing
   float runJumpLength = 0;  // m covered in a jump at top speed
 };
 
@@ -89,9 +89,10 @@ class BallFeel : public BallWorld {
       f.stopTime += 0.02f;
     }
     engine.RemoveSystem(&hud);
-    std::printf("[feel] top speed %.2f m/s, 90%% of it after %.2f s, stops (<10%%) %.2f s after letting go, "
-                "jump apex %.2f m, air time %.2f s, running jump %.2f m\n",
-                f.topSpeed, f.timeTo90, f.stopTime, f.apex, f.airTime, f.runJumpLength);
+    std::printf(
+        "[feel] top speed %.2f m/s, 90%% of it after %.2f s, stops (<10%%) %.2f s after letting go, "
+        "jump apex %.2f m, air time %.2f s, running jump %.2f m\n",
+        f.topSpeed, f.timeTo90, f.stopTime, f.apex, f.airTime, f.runJumpLength);
     return f;
   }
 };

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
-
 #include "tests/game/ball/BallTestSupport.h"
 
 namespace {
@@ -139,7 +138,7 @@ TEST_F(BallWorld, PressingIntoAWallWithJumpHeldDoesNotClimbIt) {
   engine.RemoveSystem(&hud);
   EXPECT_EQ(sound->Count("jump"), 0);
   EXPECT_GT(ball.transform().position().x, -0.05f);  // it was pressed against the wall
-  EXPECT_LT(ball.transform().position().y, 6.0f);   // and slid down it
+  EXPECT_LT(ball.transform().position().y, 6.0f);    // and slid down it
 }
 
 TEST_F(BallWorld, JumpHeldInTheAirStartsTheMomentTheBallLands) {
@@ -187,7 +186,8 @@ TEST_F(BallWorld, IdleSettleThresholds) {
     engine::Vec2 v;
     bool settles;
   };
-  const Case cases[] = {{{0.05f, 0}, true}, {{0, -0.04f}, true}, {{0.06f, 0}, false}, {{-0.03f, 0.05f}, false}};
+  const Case cases[] = {
+      {{0.05f, 0}, true}, {{0, -0.04f}, true}, {{0.06f, 0}, false}, {{-0.03f, 0.05f}, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.v.x);
     move._isIdleTimer = 0.3f;
@@ -245,7 +245,7 @@ TEST_F(BallWorld, PushingAWallFromACarrierSlidesTheCarrierBackAndSpinsTheBall) {
   EXPECT_EQ(carrier.asked[0], engine::Vec2(-move.speed, 0.0f));
   EXPECT_NEAR(move.Rigi2D()->rotation(), rot - 5.0f, 1e-3f);
   EXPECT_FLOAT_EQ(move.CurVelocity().x, vx);  // no impulse on the ball
-  move.MoveLeft();  // away from the wall: an ordinary push
+  move.MoveLeft();                            // away from the wall: an ordinary push
   move.FixedUpdate();
   EXPECT_EQ(carrier.asked.size(), 1u);
   EXPECT_NEAR(move.CurVelocity().x, vx - move.speed, 1e-4f);

@@ -17,7 +17,7 @@ TEST_F(BallWorld, HitByStatusAndHeartsLeft) {
     int hearts;
     bool sound;
     Status to;
-    int events;     // EventInGame GetAttack dispatched
+    int events;  // EventInGame GetAttack dispatched
     int hitSounds;
     const char* clip;
   };
@@ -72,12 +72,18 @@ TEST_F(BallWorld, ProtectionFlashesTenLegsAndEndsAfterTwoSeconds) {
     engine.Frame(0.01);
     const float a = fig.alpha;
     minAlpha = std::min(minAlpha, a);
-    if (falling && a > prev + 1e-6f) { falling = false; ++turns; ++dips; }
-    else if (!falling && a < prev - 1e-6f) { falling = true; ++turns; }
+    if (falling && a > prev + 1e-6f) {
+      falling = false;
+      ++turns;
+      ++dips;
+    } else if (!falling && a < prev - 1e-6f) {
+      falling = true;
+      ++turns;
+    }
     prev = a;
   }
-  EXPECT_EQ(dips, 5);         // 10 legs: down and up five times
-  EXPECT_EQ(turns, 9);        // 10 legs have 9 turns between them
+  EXPECT_EQ(dips, 5);   // 10 legs: down and up five times
+  EXPECT_EQ(turns, 9);  // 10 legs have 9 turns between them
   EXPECT_NEAR(minAlpha, 0.5f, 0.02f);
   EXPECT_EQ(ball.status, Status::Active);
 }

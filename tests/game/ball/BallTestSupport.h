@@ -82,8 +82,10 @@ class LevelStandIn : public engine::Component, public game::IBallLevel {
     hearts -= e.Amount;
     game::Ball* ball = game::Ball::Instance();
     if (ball == nullptr) return;
-    if (hearts > 0) ball->GetProtect();
-    else ball->SetUpBallLose();
+    if (hearts > 0)
+      ball->GetProtect();
+    else
+      ball->SetUpBallLose();
   }
   engine::Transform* MapRoot() override { return mapRoot.Get(); }
   void ComeBackCheckPoint() override {
@@ -124,14 +126,16 @@ class BallWorld : public ::testing::Test {
   }
 
   /// A flat two-sided edge from x0 to x1 at height y (layer 0).
-  engine::GameObject& Ground(float y = 0.0f, float x0 = -50.0f, float x1 = 200.0f, const char* name = "Ground") {
+  engine::GameObject& Ground(float y = 0.0f, float x0 = -50.0f, float x1 = 200.0f,
+                             const char* name = "Ground") {
     auto& go = engine.CreateObject(name);
     auto& edge = go.AddComponent<engine::EdgeCollider2D>();
     edge.SetPoints({{x0, y}, {x1, y}});
     return go;
   }
   /// A box; Static makes a collider without a body.
-  engine::GameObject& Box(engine::Vec2 at, engine::Vec2 size, engine::RigidbodyType2D type, const char* name = "Box") {
+  engine::GameObject& Box(engine::Vec2 at, engine::Vec2 size, engine::RigidbodyType2D type,
+                          const char* name = "Box") {
     auto& go = engine.CreateObject(name);
     go.transform().SetPosition({at.x, at.y, 0});
     if (type != engine::RigidbodyType2D::Static) go.AddComponent<engine::Rigidbody2D>().SetBodyType(type);
@@ -186,7 +190,8 @@ class BallWorld : public ::testing::Test {
   /// Runs frames until `n` more physics steps have run.
   void Steps(int n) {
     const std::uint64_t until = engine.time().fixedStepCount + static_cast<std::uint64_t>(n);
-    loop.RunUntil([&] { return engine.time().fixedStepCount >= until; }, 10 * static_cast<std::uint64_t>(n) + 10);
+    loop.RunUntil([&] { return engine.time().fixedStepCount >= until; },
+                  10 * static_cast<std::uint64_t>(n) + 10);
   }
   /// Runs frames of `dt` seconds for `seconds` of game time.
   void Run(double seconds, double dt = 0.01) {

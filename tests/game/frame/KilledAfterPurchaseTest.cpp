@@ -2,7 +2,6 @@
 // game, buys a ball, keeps running in real time and is killed 1.5 s later; the next launch
 // finds the ball and the coins it cost.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>

@@ -130,7 +130,12 @@ TEST_F(MaskTest, TheNewestTransitionsCallbackIsTheOnlyOneThatRuns) {
   Run(0.5);
   const double second = Now();
   std::optional<double> bAt;
-  mask->StartClose([&] { calls.push_back('B'); bAt = Now(); }, true);
+  mask->StartClose(
+      [&] {
+        calls.push_back('B');
+        bAt = Now();
+      },
+      true);
   Run(2.5);
   EXPECT_EQ(calls, std::vector<char>{'B'});
   ASSERT_TRUE(bAt.has_value());

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "../GameTestSupport.h"
@@ -38,7 +37,9 @@ class RootTest : public gametest::GameWorld {
     engine->Frame(0.016);
     return root;
   }
-  int Coins() { return game::DataManager::Instance()->PlayerData().GetItemStackByID(game::ItemID::Coin).Amount; }
+  int Coins() {
+    return game::DataManager::Instance()->PlayerData().GetItemStackByID(game::ItemID::Coin).Amount;
+  }
 };
 
 TEST_F(RootTest, DeleteDataStartsTheRecordFromItsDefaultsOnEveryLaunch) {
@@ -71,7 +72,8 @@ TEST_F(RootTest, TheCommandLineWinsOverTheSettingsFileWhichWinsOverTheScene) {
   const auto dir = gametest::FreshFolder();
   const auto oldRoot = engine::DataRoot();
   std::filesystem::create_directories(dir / "settings");
-  std::ofstream(dir / "settings" / "root.json") << R"({"testLevel": true, "levelTest": 7, "isTestADS": true})";
+  std::ofstream(dir / "settings" / "root.json")
+      << R"({"testLevel": true, "levelTest": 7, "isTestADS": true})";
   engine::SetDataRoot(dir);
   std::string error;
   ASSERT_TRUE(RootManager::SetOverrides({"levelTest=12", "isTestADS=false"}, &error)) << error;

@@ -6,8 +6,8 @@
 
 #include "../GameTestSupport.h"
 #include "FrameTestSupport.h"
-#include "engine/core/Template.h"
 #include "engine/core/HeadlessLoop.h"
+#include "engine/core/Template.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiEffects.h"
 #include "game/data/CountHeartTime.h"
@@ -80,7 +80,8 @@ TEST_F(SceneFlow, LoadingFillsItsBarThenHomeOpensBehindTheMask) {
   EXPECT_TRUE(sg->MaskPage()->IsBlocking()) << "closing";
   EXPECT_EQ(engine->scenes().activeSceneName(), "Loading");
 
-  ASSERT_TRUE(loop->RunUntil([&] { return engine->scenes().activeSceneIndex() == 1 && !engine->scenes().isLoading(); }, 400));
+  ASSERT_TRUE(loop->RunUntil(
+      [&] { return engine->scenes().activeSceneIndex() == 1 && !engine->scenes().isLoading(); }, 400));
   EXPECT_EQ(sg->CurScene(), SceneGame::TypeScene::Home);
   EXPECT_EQ(engine->FindObjectOfType<game::Loading>(), nullptr) << "the boot screen went with its scene";
   EXPECT_EQ(SceneGame::Instance(), sg) << "the boot object survived";
@@ -102,7 +103,8 @@ TEST_F(SceneFlow, ABrokenSceneFileLeavesItsSceneEmptyAndTheGameRunning) {
                                               "scenes/home.json")
         .ok();
   });
-  ASSERT_TRUE(loop->RunUntil([&] { return engine->scenes().activeSceneIndex() == 1 && !engine->scenes().isLoading(); }, 400));
+  ASSERT_TRUE(loop->RunUntil(
+      [&] { return engine->scenes().activeSceneIndex() == 1 && !engine->scenes().isLoading(); }, 400));
   loop->RunFrames(90);
   EXPECT_TRUE(log.Contains("could not be built")) << log.Text();
   EXPECT_NE(SceneGame::Instance(), nullptr);

@@ -3,6 +3,7 @@
 #include <set>
 #include <vector>
 
+#include "ObjectsTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
@@ -12,7 +13,6 @@
 #include "game/objects/CollecItemTarget.h"
 #include "game/objects/CollectItemController.h"
 #include "game/objects/CollectItemDisplay.h"
-#include "ObjectsTestSupport.h"
 
 namespace {
 
@@ -77,7 +77,10 @@ class CollectItemTest : public objtest::ObjectsWorld {
 };
 
 TEST_F(CollectItemTest, FiveIconRuleAndOneCallbackOnTheLastLanding) {
-  struct Case { int amount; int icons; };
+  struct Case {
+    int amount;
+    int icons;
+  };
   const Case cases[] = {{12, 5}, {5, 5}, {4, 4}, {3, 3}, {1, 1}, {0, 0}, {-2, 0}};
   for (bool fromUi : {false, true}) {
     for (const Case& c : cases) {
@@ -88,8 +91,10 @@ TEST_F(CollectItemTest, FiveIconRuleAndOneCallbackOnTheLastLanding) {
         ++calls;
         landedAtCall = coin->Landings() - landedBefore;
       };
-      if (fromUi) controller->GetColectionUI({ItemID::Coin, c.amount}, {960, 300, 0}, cb);
-      else controller->GetCollection({ItemID::Coin, c.amount}, {0, 0, 0}, cb);
+      if (fromUi)
+        controller->GetColectionUI({ItemID::Coin, c.amount}, {960, 300, 0}, cb);
+      else
+        controller->GetCollection({ItemID::Coin, c.amount}, {0, 0, 0}, cb);
       SCOPED_TRACE(testing::Message() << (fromUi ? "UI " : "world ") << c.amount);
       EXPECT_EQ(FlyingIcons(), c.icons);
       EXPECT_EQ(calls, 0);
@@ -106,9 +111,12 @@ TEST_F(CollectItemTest, FiveIconRuleAndOneCallbackOnTheLastLanding) {
 }
 
 TEST_F(CollectItemTest, HeartsFlyToTheHeartCounterEverythingElseToCoins) {
-  struct Case { ItemID id; bool toHeart; };
-  const Case cases[] = {{ItemID::Heart, true}, {ItemID::Coin, false}, {ItemID::Free_Heart, false},
-                        {ItemID::Ball_3, false}};
+  struct Case {
+    ItemID id;
+    bool toHeart;
+  };
+  const Case cases[] = {
+      {ItemID::Heart, true}, {ItemID::Coin, false}, {ItemID::Free_Heart, false}, {ItemID::Ball_3, false}};
   for (const Case& c : cases) {
     const int h = heart->Landings(), k = coin->Landings();
     controller->GetCollection({c.id, 2}, {0, 0, 0}, {});
@@ -123,13 +131,15 @@ TEST_F(CollectItemTest, HeartsFlyToTheHeartCounterEverythingElseToCoins) {
 
 TEST_F(CollectItemTest, CoinIsCreditedWhenItsIconLandsNotBefore) {
   const int before = Coins();
-  controller->GetCollection({ItemID::Coin, 1}, {0, 0, 0}, CollectItemController::AddToPlayer({ItemID::Coin, 1}));
+  controller->GetCollection({ItemID::Coin, 1}, {0, 0, 0},
+                            CollectItemController::AddToPlayer({ItemID::Coin, 1}));
   ASSERT_EQ(FlyingIcons(), 1);
   loop.RunUntil([&] { return coin->Landings() > 0 || Coins() != before; }, 600);
   EXPECT_EQ(coin->Landings(), 1);
   EXPECT_EQ(Coins(), before + 1);
   // The frame before the landing still showed the old balance.
-  controller->GetCollection({ItemID::Coin, 1}, {0, 0, 0}, CollectItemController::AddToPlayer({ItemID::Coin, 1}));
+  controller->GetCollection({ItemID::Coin, 1}, {0, 0, 0},
+                            CollectItemController::AddToPlayer({ItemID::Coin, 1}));
   int framesBefore = 0;
   while (coin->Landings() == 1 && framesBefore < 600) {
     EXPECT_EQ(Coins(), before + 1);
@@ -185,7 +195,8 @@ TEST_F(CollectItemTest, WorldFlightStartsWhereTheCameraShowsThePoint) {
   const engine::Vec3 world{12, 3, 0};
   controller->GetCollection({ItemID::Coin, 1}, world, {});
   const engine::Vec2 want = canvas->WorldToCanvas(cam, world.xy());
-  const engine::Vec2 got = controller->collectDisplay->GetComponent<engine::RectTransform>()->CanvasPosition();
+  const engine::Vec2 got =
+      controller->collectDisplay->GetComponent<engine::RectTransform>()->CanvasPosition();
   EXPECT_NEAR(got.x, want.x, 0.01f);
   EXPECT_NEAR(got.y, want.y, 0.01f);
   EXPECT_NE(want.x, world.x);  // a real conversion happened

@@ -1,11 +1,11 @@
 #include <cmath>
 
+#include "ObjectsTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/platform/Log.h"
 #include "engine/render/ParticleEmitter.h"
 #include "game/objects/EffectPool.h"
-#include "ObjectsTestSupport.h"
 
 namespace {
 
@@ -92,8 +92,12 @@ TEST_F(EffectPoolTest, DurationRunsOnRealTimeWhilePaused) {
 TEST_F(EffectPoolTest, DirectionTurnsUpAxisAndUndirectedReuseStandsUpright) {
   EffectPool& pool = InlinePool(0.1f);
   const EffectData& d = *pool.Find("Spark");
-  struct Case { engine::Vec2 dir; float degrees; };
-  const Case cases[] = {{{0, 1}, 0.0f}, {{1, 0}, -90.0f}, {{-2, 0}, 90.0f}, {{0, -3}, -180.0f}, {{0, 0}, 0.0f}};
+  struct Case {
+    engine::Vec2 dir;
+    float degrees;
+  };
+  const Case cases[] = {
+      {{0, 1}, 0.0f}, {{1, 0}, -90.0f}, {{-2, 0}, 90.0f}, {{0, -3}, -180.0f}, {{0, 0}, 0.0f}};
   for (const Case& c : cases) {
     engine::GameObject* go = pool.ShowEffect(d, {0, 0, 0}, c.dir);
     ASSERT_NE(go, nullptr);
@@ -144,16 +148,39 @@ TEST_F(EffectPoolTest, UnknownOrBrokenEffectsAreLoggedNoOps) {
   EXPECT_EQ(pool.Find("Spark")->effectPrefab.path, "templates/fx/CoinCollect.json");  // the first one kept
 
   const std::size_t before = engine.ObjectCount();
-  struct Call { const char* what; std::function<engine::GameObject*()> call; const char* message; };
+  struct Call {
+    const char* what;
+    std::function<engine::GameObject*()> call;
+    const char* message;
+  };
   const EffectData stranger{"Stranger", {"templates/fx/BallJump.json"}, 1.0f};
   const Call calls[] = {
-      {"unknown name", [&] { return pool.ShowEffectNamed("Nope", {0, 0, 0}); }, "unknown effect \"Nope\""},
-      {"seam name", [&] { pool.ShowEffect(std::string_view("Nope2"), {0, 0, 0}, {0, 1}); return nullptr; },
+      {"unknown name",
+       [&] {
+         return pool.ShowEffectNamed("Nope", {0, 0, 0});
+       },
+       "unknown effect \"Nope\""},
+      {"seam name",
+       [&] {
+         pool.ShowEffect(std::string_view("Nope2"), {0, 0, 0}, {0, 1});
+         return nullptr;
+       },
        "unknown effect \"Nope2\""},
-      {"unlisted data", [&] { return pool.ShowEffect(stranger, {0, 0, 0}); }, "unknown effect \"Stranger\""},
-      {"missing enum entry", [&] { return pool.ShowEffect(EffectPool::EffectName::EnemyBomb, {0, 0, 0}, {0, 1}); },
+      {"unlisted data",
+       [&] {
+         return pool.ShowEffect(stranger, {0, 0, 0});
+       },
+       "unknown effect \"Stranger\""},
+      {"missing enum entry",
+       [&] {
+         return pool.ShowEffect(EffectPool::EffectName::EnemyBomb, {0, 0, 0}, {0, 1});
+       },
        "unknown effect \"EnemyBomb\""},
-      {"broken template", [&] { return pool.ShowEffectNamed("Broken", {0, 0, 0}); }, "template"},
+      {"broken template",
+       [&] {
+         return pool.ShowEffectNamed("Broken", {0, 0, 0});
+       },
+       "template"},
   };
   for (const Call& c : calls) {
     engine::LogCapture one;

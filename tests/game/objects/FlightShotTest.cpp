@@ -4,6 +4,7 @@
 // actually coloured the frame where they are.
 #include <filesystem>
 
+#include "ObjectsTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
@@ -16,7 +17,6 @@
 #include "game/objects/CollecItemTarget.h"
 #include "game/objects/CollectItemController.h"
 #include "game/objects/EffectPool.h"
-#include "ObjectsTestSupport.h"
 
 namespace {
 
@@ -80,7 +80,10 @@ TEST_F(FlightShot, EffectsAndFlightDrawWhereTheyAre) {
   // The world icons, seen in screen pixels where the canvas puts them.
   const auto* icon = flight.collectDisplay.Get();
   ASSERT_NE(icon, nullptr);
-  EXPECT_GT(changedNear(canvas.CanvasToScreenPoint(icon->GetComponent<engine::RectTransform>()->CanvasPosition()), 10), 30);
+  EXPECT_GT(
+      changedNear(canvas.CanvasToScreenPoint(icon->GetComponent<engine::RectTransform>()->CanvasPosition()),
+                  10),
+      30);
 
   const auto file = std::filesystem::temp_directory_path() / "bq_fx_flight.png";
   ASSERT_TRUE(gfx->SaveScreenshot(file, &err)) << err;

@@ -5,8 +5,8 @@
 
 #include "../play/PlayTestSupport.h"
 #include "engine/core/Template.h"
-#include "game/data/DataManager.h"
 #include "game/ball/AnimationController.h"
+#include "game/data/DataManager.h"
 #include "game/objects/CheckPoint.h"
 #include "game/objects/CoinCS.h"
 #include "game/objects/CollecItemTarget.h"
@@ -19,8 +19,11 @@ using game::Ball;
 
 class PlayObjects : public playtest::PlayWorld {
  protected:
-  int Coins() { return game::DataManager::Existing()->PlayerData().GetItemStackByID(game::ItemID::Coin).Amount; }
-  template <class T> T* Make(const char* templ, engine::Vec2 at) {
+  int Coins() {
+    return game::DataManager::Existing()->PlayerData().GetItemStackByID(game::ItemID::Coin).Amount;
+  }
+  template <class T>
+  T* Make(const char* templ, engine::Vec2 at) {
     auto r = engine::Templates::Instantiate(templ, &session->manager().CurMap->transform());
     EXPECT_TRUE(r.ok()) << r.ErrorText();
     r.root->transform().SetPosition({at.x, at.y, 0});

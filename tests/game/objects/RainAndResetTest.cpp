@@ -45,7 +45,9 @@ TEST_F(RainAndReset, RainLandsOnTheGridThenCallsBack) {
     const engine::Vec2 p = c->transform().position().xy();
     for (int x = 0; x < 5; ++x)
       for (int y = 0; y < 4; ++y)
-        if (std::abs(p.x - rain.CellPosition(x, y).x) < 1e-3f && std::abs(p.y - rain.CellPosition(x, y).y) < 1e-3f) ++onGrid;
+        if (std::abs(p.x - rain.CellPosition(x, y).x) < 1e-3f &&
+            std::abs(p.y - rain.CellPosition(x, y).y) < 1e-3f)
+          ++onGrid;
   }
   EXPECT_EQ(onGrid, 20);
   EXPECT_EQ(called, 0) << "2 s after the rain";
@@ -67,7 +69,9 @@ TEST_F(RainAndReset, ReviveBringsBackWhatWasMovedOrSwitchedOff) {
     bool resetWhenActive;
     bool switchOff;
     bool expectBack;
-  } cases[] = {{"dropped, active", false, false, false}, {"switched off", false, true, true}, {"always", true, false, true}};
+  } cases[] = {{"dropped, active", false, false, false},
+               {"switched off", false, true, true},
+               {"always", true, false, true}};
   std::vector<engine::GameObject*> objs;
   for (const Case& c : cases) objs.push_back(&make(c.name, c.resetWhenActive));
   Steps(1);

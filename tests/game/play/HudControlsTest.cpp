@@ -5,9 +5,9 @@
 #include "PlayTestSupport.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ball/BallMove.h"
+#include "game/play/GameManager.h"
 #include "game/play/InGameManager.h"
 #include "game/ui/ButtonKey.h"
-#include "game/play/GameManager.h"
 #include "game/ui/InGame.h"
 
 namespace {

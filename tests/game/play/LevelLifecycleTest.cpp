@@ -154,7 +154,8 @@ TEST_F(Lifecycle, SkipRecordsTheWinAndGoesOnWithoutAHeart) {
   ASSERT_EQ(dm->PlayerData().GetThemeSaveByTheme(game::Theme::GrassField)->Level, 0);
   gm.SkipLevel();
   EXPECT_EQ(gm.CurLevel, 1);
-  EXPECT_EQ(dm->PlayerData().GetThemeSaveByTheme(game::Theme::GrassField)->Level, 1) << "level 0 recorded as won";
+  EXPECT_EQ(dm->PlayerData().GetThemeSaveByTheme(game::Theme::GrassField)->Level, 1)
+      << "level 0 recorded as won";
   EXPECT_EQ(dm->PlayerData().GetItemStackByID(ItemID::Heart).Amount, hearts);
   ASSERT_FALSE(analytics->events.empty());
   EXPECT_EQ(analytics->events.back(), "LEVEL_PLAY_1");

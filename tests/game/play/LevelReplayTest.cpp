@@ -13,7 +13,8 @@ namespace {
 class LevelReplay : public playtest::PlayWorld, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(LevelReplay, WinsTheSameWayEveryRun) {
-  const std::filesystem::path file = engine::DataRoot() / "levels/grassfield" / (std::string(GetParam()) + ".replay");
+  const std::filesystem::path file =
+      engine::DataRoot() / "levels/grassfield" / (std::string(GetParam()) + ".replay");
   ASSERT_TRUE(std::filesystem::exists(file)) << file;
   std::ifstream in(file);
   std::stringstream text;
@@ -40,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(GrassField, LevelReplay, ::testing::Values("00", "01", 
 
 TEST(LevelReplayErrors, BrokenReplayIsRefusedWithItsLine) {
   const auto file = std::filesystem::temp_directory_path() / "bq_broken.replay";
-  std::ofstream(file) << "ballquest-replay 1\nlevel levels/grassfield/00.tmj\noutcome won\nsteps 10\n3 press up\n";
+  std::ofstream(file)
+      << "ballquest-replay 1\nlevel levels/grassfield/00.tmj\noutcome won\nsteps 10\n3 press up\n";
   const game::LevelRunResult r = game::RunReplayFile(file.string());
   EXPECT_NE(r.error.find("line 5"), std::string::npos) << r.error;
   std::filesystem::remove(file);

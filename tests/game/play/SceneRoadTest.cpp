@@ -35,7 +35,8 @@ TEST_F(SceneRoad, StartPlaysTheLevelAndALossReturnsHome) {
   ASSERT_TRUE(loop.RunUntil([&] { return gm->CurMap.Get() != nullptr; }, 1000));
   EXPECT_EQ(engine->scenes().activeSceneName(), "InGame");
   EXPECT_EQ(gm->CurMap->LevelMap(), gm->CurLevel);
-  ASSERT_TRUE(loop.RunUntil([&] { return !SceneGame::Existing()->MaskPage()->IsBlocking(); }, 600)) << "mask opens";
+  ASSERT_TRUE(loop.RunUntil([&] { return !SceneGame::Existing()->MaskPage()->IsBlocking(); }, 600))
+      << "mask opens";
   EXPECT_EQ(gm->CurHeart, 3);
 
   for (int i = 0; i < 3; ++i)

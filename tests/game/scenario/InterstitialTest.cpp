@@ -2,10 +2,9 @@
 // house network's interstitial shows when the cool-down given by remote configuration has
 // run out (and not while it runs), covers the game until its close button is tapped, and
 // the next level is then played to its win.
-#include "ScenarioSupport.h"
-
 #include <algorithm>
 
+#include "ScenarioSupport.h"
 #include "engine/services/AdNetwork.h"
 #include "engine/services/HouseAds.h"
 #include "engine/services/HouseAdsView.h"
@@ -125,7 +124,8 @@ TEST_F(Interstitial, AfterTheCoolDownNextLevelShowsOneThatClosesOnATapAndTheLeve
   EXPECT_FALSE(Showing()->closeVisible()) << "not closable before its minimum time";
   EXPECT_FALSE(static_cast<bool>(Click("btn_Close"))) << "the countdown covers the close button";
   const double minimum = house->settings().interstitialCloseAfter;
-  ASSERT_TRUE(WaitFor([&] { return Showing()->closeVisible(); }, static_cast<std::uint64_t>(60 * (minimum + 1))));
+  ASSERT_TRUE(
+      WaitFor([&] { return Showing()->closeVisible(); }, static_cast<std::uint64_t>(60 * (minimum + 1))));
   EXPECT_GE(Showing()->shownSeconds(), minimum - 1e-6);
   ASSERT_TRUE(Click("btn_Close"));
   EXPECT_EQ(Showing(), nullptr) << "closed by the tap";
@@ -141,7 +141,8 @@ TEST_F(Interstitial, WhileTheCoolDownRunsNextLevelShowsNone) {
   Serve("600,600,600,600,600");
   ASSERT_NO_FATAL_FAILURE(WinLevelOne());
   AdsManager* ads = AdsManager::Instance();
-  ASSERT_TRUE(ads->interstitial && ads->interstitial->IsLoaded()) << "one is ready: only the cool-down holds it";
+  ASSERT_TRUE(ads->interstitial && ads->interstitial->IsLoaded())
+      << "one is ready: only the cool-down holds it";
   EXPECT_FALSE(ads->isTimerAD);
 
   game::NextLevelReplay replay(*engine, ReadReplay("levels/grassfield/01.replay"));

@@ -32,7 +32,9 @@ namespace scenario {
 class OnlineDevice final : public engine::Device {
  public:
   void Vibrate(int) override {}
-  engine::Reachability InternetReachability() const override { return engine::Reachability::ViaLocalAreaNetwork; }
+  engine::Reachability InternetReachability() const override {
+    return engine::Reachability::ViaLocalAreaNetwork;
+  }
   std::string SystemLanguage() const override { return "en"; }
 };
 
@@ -91,7 +93,9 @@ class Scenario : public playtest::PlayWorld {
     loop->RunFrames(1);
     return ::testing::AssertionSuccess();
   }
-  bool WaitFor(const std::function<bool()>& done, std::uint64_t frames) { return loop->RunUntil(done, frames); }
+  bool WaitFor(const std::function<bool()>& done, std::uint64_t frames) {
+    return loop->RunUntil(done, frames);
+  }
   /// Waits for the named widget to be on screen and tappable (masks and tweens done).
   ::testing::AssertionResult WaitClickable(const char* name, std::uint64_t frames = 900) {
     engine::Vec2 px;
@@ -121,8 +125,10 @@ class Scenario : public playtest::PlayWorld {
   void PlayReplay(const engine::Replay& replay) {
     game::ReplayTarget target;
     engine::ReplayPlayer player(*engine, target, replay);
-    const std::uint64_t limit = replay.steps + static_cast<std::uint64_t>(5.0f / engine->time().fixedDeltaTime);
-    loop->RunUntil([&] { return Manager().HomeType != game::TypeHome::Home || player.step() > limit; }, 100000);
+    const std::uint64_t limit =
+        replay.steps + static_cast<std::uint64_t>(5.0f / engine->time().fixedDeltaTime);
+    loop->RunUntil([&] { return Manager().HomeType != game::TypeHome::Home || player.step() > limit; },
+                   100000);
   }
 
   /// The record as saved in the store now, read back as a new launch would.

@@ -7,13 +7,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HeadlessLoop.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Log.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/HouseAds.h"
 #include "engine/services/HouseAdsView.h"
 #include "engine/services/RemoteConfig.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiTypes.h"
 #include "game/frame/RootManager.h"
@@ -47,7 +47,8 @@ class ScriptedRemote final : public engine::RemoteConfigBase {
 class Ads : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!engine::TypeRegistry::Global().Has("Canvas")) engine::RegisterUiTypes(engine::TypeRegistry::Global());
+    if (!engine::TypeRegistry::Global().Has("Canvas"))
+      engine::RegisterUiTypes(engine::TypeRegistry::Global());
     device = std::make_shared<NetDevice>();
     oldDevice = engine::Device::Set(device);
     analytics = std::make_shared<engine::RecordingAnalytics>();
@@ -102,9 +103,9 @@ TEST(AdsBands, DefaultBandsGiveTheCoolDownAndReplaysOfTheirLevel) {
   struct Row {
     int level, band, seconds, replays;
   };
-  const Row rows[] = {{0, 0, 45, 3},  {1, 0, 45, 3},  {2, 0, 45, 3},  {14, 0, 45, 3}, {15, 1, 45, 2},
-                      {34, 1, 45, 2}, {35, 2, 50, 2}, {59, 2, 50, 2}, {60, 3, 55, 2}, {99, 3, 55, 2},
-                      {100, 0, 45, 3}, {500, 0, 45, 3}};
+  const Row rows[] = {{0, 0, 45, 3},  {1, 0, 45, 3},  {2, 0, 45, 3},   {14, 0, 45, 3},
+                      {15, 1, 45, 2}, {34, 1, 45, 2}, {35, 2, 50, 2},  {59, 2, 50, 2},
+                      {60, 3, 55, 2}, {99, 3, 55, 2}, {100, 0, 45, 3}, {500, 0, 45, 3}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.level);
     EXPECT_EQ(AdsManager::GetIndexLevel(r.level, lv), r.band);
@@ -154,7 +155,7 @@ TEST_F(Ads, CheckedShowADFollowsLevelReplayCountAndCoolDown) {
       {20, true, true, false, 1, true, 0},    // band 1 needs only 2
       {10, false, true, false, 2, false, 2},  // the back path adds no count
       {10, false, false, true, 0, true, 0},
-      {1, false, false, true, 0, true, 0},    // the back path has no level floor
+      {1, false, false, true, 0, true, 0},  // the back path has no level floor
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level) + (c.inGame ? " in game" : " back"));
@@ -334,7 +335,8 @@ TEST_F(Ads, RemoteValuesReplaceTheDefaultsAndRefusedOnesKeepThem) {
     engine::HeadlessLoop run(local);
     engine::LogCapture log;
     remote->answer = true;
-    remote->values = {{"AdSetting_time_normal", c.time}, {"AdSetting_play", c.play}, {"AdSetting_level", c.levels}};
+    remote->values = {
+        {"AdSetting_time_normal", c.time}, {"AdSetting_play", c.play}, {"AdSetting_level", c.levels}};
     auto& m = local.CreateObject("Ads").AddComponent<AdsManager>();
     run.RunFrames(3);
     EXPECT_EQ(m.SettingTimeNormal, c.wantTime);

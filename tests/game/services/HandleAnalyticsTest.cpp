@@ -59,8 +59,10 @@ TEST_F(Analytics, LaterCopiesRemoveThemselvesAndTheFirstSurvivesSceneLoads) {
 
 TEST_F(Analytics, EventsNeedNoInstanceAndLevelsArePaddedToThreeDigits) {
   game::HandleAnalytics::LogEventWithString(std::string(game::HandleAnalytics::LEVEL_PLAY) + "7");
-  game::HandleAnalytics::LogEventWithString(game::HandleAnalytics::WithLevel(game::HandleAnalytics::LEVEL_WIN, 7));
-  game::HandleAnalytics::LogEventWithString(game::HandleAnalytics::WithLevel(game::HandleAnalytics::LEVEL_FAIL, 123));
+  game::HandleAnalytics::LogEventWithString(
+      game::HandleAnalytics::WithLevel(game::HandleAnalytics::LEVEL_WIN, 7));
+  game::HandleAnalytics::LogEventWithString(
+      game::HandleAnalytics::WithLevel(game::HandleAnalytics::LEVEL_FAIL, 123));
   EXPECT_EQ(recorder->events, (std::vector<std::string>{"LEVEL_PLAY_7", "LEVEL_WIN_007", "LEVEL_FAIL_123"}));
 }
 

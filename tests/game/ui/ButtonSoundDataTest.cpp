@@ -5,10 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/platform/DataPath.h"
 
@@ -31,7 +30,8 @@ void FindSilentButtons(const json& node, const fs::path& file, std::vector<std::
         }
         audio |= type == "AudioButton";
       }
-      if (button && !audio) silent.push_back(file.string() + ": " + node.value("name", node.value("id", "?")));
+      if (button && !audio)
+        silent.push_back(file.string() + ": " + node.value("name", node.value("id", "?")));
     }
     for (const auto& [key, value] : node.items()) FindSilentButtons(value, file, silent);
   } else if (node.is_array()) {

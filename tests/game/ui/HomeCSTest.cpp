@@ -114,7 +114,8 @@ class Home : public gametest::GameWorld {
     home->btn_Level_ComeBackHome = button("back", homeGo);
     home->btn_Shop = button("shop", homeGo);
     retryCover = &home->btn_Retry_Loser->gameObject().AddComponent<game::Btn_Retry>();
-    retryCover->objDisable = &child("cover", home->btn_Retry_Loser->gameObject()).AddComponent<engine::Image>();
+    retryCover->objDisable =
+        &child("cover", home->btn_Retry_Loser->gameObject()).AddComponent<engine::Image>();
     home->objBackGround = &child("bg", homeGo);
     home->particle = &child("particles", homeGo);
     home->txt_Level_SI = &child("lvl", homeGo).AddComponent<engine::Text>();
@@ -156,7 +157,10 @@ class Home : public gametest::GameWorld {
   int Coins() { return dm->PlayerData().GetItemStackByID(ItemID::Coin).Amount; }
   static bool On(const engine::Ref<engine::GameObject>& go) { return go && go->activeSelf(); }
   static bool On(game::DisplayObjects* d, int i) { return d->CheckActiveByIndex(i); }
-  int Levels() { gm->LevelSource(0); return dm->GetLvlDataByTheme(gm->CurTheme)->AmountLevel(); }
+  int Levels() {
+    gm->LevelSource(0);
+    return dm->GetLvlDataByTheme(gm->CurTheme)->AmountLevel();
+  }
 
   std::shared_ptr<engine::RecordingAnalytics> recorder;
   std::shared_ptr<engine::AnalyticsService> oldAnalytics;
@@ -176,9 +180,9 @@ TEST_F(Home, EachPresentationShowsItsVariantsButtonsAndEvents) {
   struct Case {
     TypeHome type;
     int coins;
-    int action;        // objBtnAction variant
-    int style;         // objBtnStyle variant, -1 = all hidden
-    int bannerShown;   // -1 = none
+    int action;       // objBtnAction variant
+    int style;        // objBtnStyle variant, -1 = all hidden
+    int bannerShown;  // -1 = none
     bool background, particles;
     const char* animation;
     std::vector<std::string> events;
@@ -309,9 +313,12 @@ TEST_F(Home, PopUpsFollowEachOtherAndAbsentPagesAreSkipped) {
     ShowAs(TypeHome::Win, 35);
     EXPECT_EQ(Opened(), c.first);
     for (int i = 0; i < 3; ++i) {
-      if (help && help->close) std::exchange(help->close, nullptr)();
-      else if (rate && rate->close) std::exchange(rate->close, nullptr)();
-      else if (suggest && suggest->close) std::exchange(suggest->close, nullptr)();
+      if (help && help->close)
+        std::exchange(help->close, nullptr)();
+      else if (rate && rate->close)
+        std::exchange(rate->close, nullptr)();
+      else if (suggest && suggest->close)
+        std::exchange(suggest->close, nullptr)();
     }
     EXPECT_EQ(Opened(), c.afterClose);
     EXPECT_TRUE(home->lstActionPopup.empty());
@@ -325,15 +332,18 @@ TEST(HomeRateUs, MilestonesWhileTheyAreTheFurthestWin) {
     int won, saved;
     bool show;
   };
-  const Case cases[] = {{15, 16, true},  {35, 36, true},   {35, 37, false}, {65, 66, true}, {100, 101, true},
-                        {150, 151, true}, {150, 152, false}, {5, 6, false},   {16, 17, false}, {0, 1, false}};
-  for (const Case& c : cases) EXPECT_EQ(HomeCS::RateUsMilestone(c.won, c.saved), c.show) << c.won << " " << c.saved;
+  const Case cases[] = {{15, 16, true},   {35, 36, true},   {35, 37, false},   {65, 66, true},
+                        {100, 101, true}, {150, 151, true}, {150, 152, false}, {5, 6, false},
+                        {16, 17, false},  {0, 1, false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(HomeCS::RateUsMilestone(c.won, c.saved), c.show) << c.won << " " << c.saved;
 }
 
 TEST_F(Home, RateUsOnlyAfterAWinAndUntilRated) {
   dm->PlayerData().GetThemeSaveByTheme(gm->CurTheme)->Level = 36;
   gm->CurLevel = 35;
-  const std::pair<TypeHome, bool> cases[] = {{TypeHome::Win, true}, {TypeHome::Lose, false}, {TypeHome::Home, false}};
+  const std::pair<TypeHome, bool> cases[] = {
+      {TypeHome::Win, true}, {TypeHome::Lose, false}, {TypeHome::Home, false}};
   for (const auto& [type, show] : cases) {
     home->homeType = type;
     EXPECT_EQ(home->CanShowRateUs(), show);
@@ -352,7 +362,10 @@ TEST_F(Home, CarouselWrapsAtBothEnds) {
     int step;
     ItemID to;
   };
-  const Case cases[] = {{first, -1, last}, {last, +1, first}, {first, +1, balls[1].itemID}, {last, -1, balls[balls.size() - 2].itemID}};
+  const Case cases[] = {{first, -1, last},
+                        {last, +1, first},
+                        {first, +1, balls[1].itemID},
+                        {last, -1, balls[balls.size() - 2].itemID}};
   for (const Case& c : cases) {
     ball->curItemBall = c.from;
     (c.step < 0 ? ball->btn_Left : ball->btn_right)->onClick.Emit();
@@ -365,7 +378,8 @@ TEST_F(Home, CarouselBuysTriesAndUses) {
   // A ball sold for coins that the player does not own.
   const game::ItemData* forSale = nullptr;
   for (const auto& d : dm->LstBall())
-    if (d.price.type == game::Price::PriceType::Item && dm->PlayerData().GetItemStackByID(d.itemID).Amount == 0) {
+    if (d.price.type == game::Price::PriceType::Item &&
+        dm->PlayerData().GetItemStackByID(d.itemID).Amount == 0) {
       forSale = &d;
       break;
     }

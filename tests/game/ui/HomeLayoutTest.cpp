@@ -46,11 +46,14 @@ class HomeLayout : public hometest::HomeScreen {
     engine->Find("Safe area")->GetComponentsInChildren<engine::Graphic>(all);
     const engine::GameObject* fx = engine->Find("Celebration");
     std::erase_if(all, [&](engine::Graphic* g) {
-      return !g->isActiveAndEnabled() || dynamic_cast<engine::UiParticles*>(g) || (fx && Inside(g->transform(), *fx));
+      return !g->isActiveAndEnabled() || dynamic_cast<engine::UiParticles*>(g) ||
+             (fx && Inside(g->transform(), *fx));
     });
     return all;
   }
-  static const char* Name(TypeHome t) { return t == TypeHome::Home ? "home" : t == TypeHome::Win ? "win" : "lose"; }
+  static const char* Name(TypeHome t) {
+    return t == TypeHome::Home ? "home" : t == TypeHome::Win ? "win" : "lose";
+  }
 };
 
 TEST_F(HomeLayout, EveryWidgetInsideTheSafeAreaAndNoButtonsOverlap) {
@@ -59,24 +62,26 @@ TEST_F(HomeLayout, EveryWidgetInsideTheSafeAreaAndNoButtonsOverlap) {
     engine::Rect safe;  // pixels, y down; empty: the whole screen
   };
   const Case cases[] = {
-      {1024, 768, {}},                      // 4:3
-      {1280, 720, {}},                      // 16:9
+      {1024, 768, {}},                                 // 4:3
+      {1280, 720, {}},                                 // 16:9
       {1560, 720, {66, 0, 1560 - 66 - 40, 720 - 24}},  // 19.5:9 with a notch and a home bar
-      {1680, 720, {}},                      // 21:9
-      {1680, 720, {80, 0, 1680 - 160, 720}},  // 21:9 with cut-outs on both sides
+      {1680, 720, {}},                                 // 21:9
+      {1680, 720, {80, 0, 1680 - 160, 720}},           // 21:9 with cut-outs on both sides
   };
   ASSERT_TRUE(BootHome(1280, 720));
   for (const Case& c : cases) {
     engine::Canvas::SetSafeArea(c.safe);
     ui->SetScreenSize(c.w, c.h);
     for (TypeHome type : {TypeHome::Home, TypeHome::Win, TypeHome::Lose}) {
-      SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + (c.safe.w > 0 ? " notch " : " ") + Name(type));
+      SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + (c.safe.w > 0 ? " notch " : " ") +
+                   Name(type));
       Present(type, 2, 30);
       loop->RunSeconds(1.0);  // pops and slides settle
       auto* canvas = engine->Find("Home")->GetComponentInParent<engine::Canvas>();
       ASSERT_NE(canvas, nullptr);
       const float s = canvas->scale();
-      const engine::Rect px = c.safe.w > 0 ? c.safe : engine::Rect{0, 0, static_cast<float>(c.w), static_cast<float>(c.h)};
+      const engine::Rect px =
+          c.safe.w > 0 ? c.safe : engine::Rect{0, 0, static_cast<float>(c.w), static_cast<float>(c.h)};
       const Box safe{px.x / s, (c.h - px.y - px.h) / s, (px.x + px.w) / s, (c.h - px.y) / s};
       const auto drawn = Drawn();
       ASSERT_GT(drawn.size(), 20u);
@@ -85,10 +90,11 @@ TEST_F(HomeLayout, EveryWidgetInsideTheSafeAreaAndNoButtonsOverlap) {
         ASSERT_NE(rt, nullptr) << g->gameObject().name();
         const Box b = CanvasBox(*rt);
         const float tol = 0.5f;
-        EXPECT_TRUE(b.x0 >= safe.x0 - tol && b.y0 >= safe.y0 - tol && b.x1 <= safe.x1 + tol && b.y1 <= safe.y1 + tol)
+        EXPECT_TRUE(b.x0 >= safe.x0 - tol && b.y0 >= safe.y0 - tol && b.x1 <= safe.x1 + tol &&
+                    b.y1 <= safe.y1 + tol)
             << g->gameObject().name() << " under " << g->transform().parent()->gameObject().name() << " at ["
-            << b.x0 << "," << b.y0 << " .. " << b.x1 << "," << b.y1 << "], safe [" << safe.x0 << "," << safe.y0
-            << " .. " << safe.x1 << "," << safe.y1 << "]";
+            << b.x0 << "," << b.y0 << " .. " << b.x1 << "," << b.y1 << "], safe [" << safe.x0 << ","
+            << safe.y0 << " .. " << safe.x1 << "," << safe.y1 << "]";
       }
       std::vector<engine::Button*> buttons;
       engine->Find("Safe area")->GetComponentsInChildren<engine::Button>(buttons);
@@ -142,7 +148,7 @@ TEST_F(HomeLayout, LabelsFitInEveryLanguage) {
     for (TypeHome type : {TypeHome::Home, TypeHome::Win, TypeHome::Lose}) {
       SCOPED_TRACE(lang + " " + Name(type));
       Present(type, 118, 1250);  // three-digit level, four-digit coins
-      loop->RunFrames(3);  // drawn, so every label is laid out
+      loop->RunFrames(3);        // drawn, so every label is laid out
       const float s = engine->Find("Home")->GetComponentInParent<engine::Canvas>()->scale();
       int checked = 0;
       for (engine::Graphic* g : Drawn()) {
@@ -153,7 +159,8 @@ TEST_F(HomeLayout, LabelsFitInEveryLanguage) {
         const auto& layout = t->layout();
         EXPECT_LE(layout.width, size.x * s + 1.5f) << t->gameObject().name() << ": \"" << t->text << "\"";
         EXPECT_LE(layout.height, size.y * s + 1.5f) << t->gameObject().name() << ": \"" << t->text << "\"";
-        EXPECT_GE(t->shownFontSize(), 18.0f) << t->gameObject().name() << ": \"" << t->text << "\" shrunk too far";
+        EXPECT_GE(t->shownFontSize(), 18.0f)
+            << t->gameObject().name() << ": \"" << t->text << "\" shrunk too far";
       }
       EXPECT_GE(checked, type == TypeHome::Home ? 9 : 7);
     }

@@ -77,7 +77,8 @@ class HomeScreen : public scenario::Scenario {
   /// temporary folder. Returns the path.
   std::filesystem::path Save(const std::string& name) {
     const char* dir = std::getenv("BQ_HOME_SHOTS");
-    const std::filesystem::path folder = dir && *dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path();
+    const std::filesystem::path folder =
+        dir && *dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path();
     const auto file = folder / (name + ".png");
     std::string err;
     EXPECT_TRUE(gfx->SaveScreenshot(file, &err)) << err;

@@ -1,9 +1,9 @@
 // Looks at the home page: the home, win and lose presentations at 16:9 and the home screen at
 // 4:3, drawn by the software back end and saved as PNG (into $BQ_HOME_SHOTS when set, else
 // the temporary folder), with a check that each result banner really draws over the backdrop.
-#include "HomeScreenSupport.h"
-
 #include <vector>
+
+#include "HomeScreenSupport.h"
 
 namespace {
 

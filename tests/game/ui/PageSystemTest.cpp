@@ -44,10 +44,9 @@ class Pages : public ::testing::Test {
     engine::Templates::ClearCache();
     std::filesystem::create_directories(dir / "pages");
     auto page = [&](const char* file, const char* type, bool active) {
-      std::ofstream(dir / "pages" / file) << R"({"root": {"name": ")" << type << R"(", "active": )"
-                                          << (active ? "true" : "false")
-                                          << R"(, "components": [{"type": "RectTransform"}, {"type": ")" << type
-                                          << R"("}]}})";
+      std::ofstream(dir / "pages" / file)
+          << R"({"root": {"name": ")" << type << R"(", "active": )" << (active ? "true" : "false")
+          << R"(, "components": [{"type": "RectTransform"}, {"type": ")" << type << R"("}]}})";
     };
     page("sale.json", "TestSaleShopPage", false);
     page("rate.json", "TestRatePage", true);
@@ -115,20 +114,22 @@ TEST(DisplayObjects, ActiveShowsExactlyTheListedVariants) {
   engine::Engine e;
   auto& holder = e.CreateObject("Variants");
   auto& d = holder.AddComponent<game::DisplayObjects>();
-  for (int i = 0; i < 4; ++i) d.lstObj.emplace_back(&e.CreateObject("v" + std::to_string(i), &holder.transform()));
+  for (int i = 0; i < 4; ++i)
+    d.lstObj.emplace_back(&e.CreateObject("v" + std::to_string(i), &holder.transform()));
   struct Case {
     std::vector<int> indexs;
     std::vector<bool> shown;
   };
   const Case cases[] = {
-      {{-1}, {true, true, true, true}},   {{-2}, {false, false, false, false}},
-      {{0, 2}, {true, false, true, false}}, {{}, {false, false, false, false}},
+      {{-1}, {true, true, true, true}},           {{-2}, {false, false, false, false}},
+      {{0, 2}, {true, false, true, false}},       {{}, {false, false, false, false}},
       {{4, 9, -3}, {false, false, false, false}}, {{-1, 3}, {false, false, false, true}},
   };
   for (const Case& c : cases) {
     d.ActiveAll(c.shown[1]);  // start from the opposite of some variants
     d.Active(c.indexs);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(d.CheckActiveByIndex(i), c.shown[static_cast<std::size_t>(i)]) << "variant " << i;
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(d.CheckActiveByIndex(i), c.shown[static_cast<std::size_t>(i)]) << "variant " << i;
   }
   d.ActiveAll(true);
   holder.SetActive(false);

@@ -8,8 +8,8 @@
 #include "../scenario/ScenarioSupport.h"
 #include "engine/platform/DataPath.h"
 #include "engine/render/Graphics.h"
-#include "engine/ui/Localization.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Localization.h"
 #include "game/frame/MaskPage.h"
 #include "game/play/InGameManager.h"
 #include "game/ui/ButtonKey.h"
@@ -39,7 +39,8 @@ class PauseShot : public scenario::Scenario {
   }
   std::filesystem::path Save(const std::string& name) {
     const char* env = std::getenv("BQ_PAUSE_SHOTS");
-    const std::filesystem::path dir = env && *env ? std::filesystem::path(env) : std::filesystem::temp_directory_path();
+    const std::filesystem::path dir =
+        env && *env ? std::filesystem::path(env) : std::filesystem::temp_directory_path();
     std::filesystem::create_directories(dir);
     const auto file = dir / (name + ".png");
     std::string err;

@@ -103,7 +103,8 @@ TEST_F(Switches, ReleaseSnapsToTheNearerEndAndReportsEveryTime) {
     float at;
     bool on;
   };
-  const Case cases[] = {{0.5f, true}, {0.49f, false}, {0.99f, true}, {0.01f, false}, {1.0f, true}, {1.0f, true}, {0.0f, false}};
+  const Case cases[] = {{0.5f, true}, {0.49f, false}, {0.99f, true}, {0.01f, false},
+                        {1.0f, true}, {1.0f, true},   {0.0f, false}};
   std::vector<bool> expected;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.at);
@@ -271,8 +272,8 @@ TEST(HeartCountDownFormat, MinutesAndSecondsWithAtLeastTwoDigitsEach) {
     long long seconds;
     const char* text;
   };
-  const Row rows[] = {{0, "00:00"},   {7, "00:07"},     {59, "00:59"},  {60, "01:00"},  {247, "04:07"},
-                      {899, "14:59"}, {3599, "59:59"},  {3600, "60:00"}, {6000, "100:00"}, {-5, "00:00"}};
+  const Row rows[] = {{0, "00:00"},   {7, "00:07"},    {59, "00:59"},   {60, "01:00"},    {247, "04:07"},
+                      {899, "14:59"}, {3599, "59:59"}, {3600, "60:00"}, {6000, "100:00"}, {-5, "00:00"}};
   for (const Row& r : rows)
     EXPECT_EQ(game::TextHeartCountDown::Format(game::CountHeartTime::Span(r.seconds)), r.text) << r.seconds;
 }
