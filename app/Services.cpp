@@ -1,11 +1,9 @@
 #include "app/Services.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/Engine.h"
-#include "engine/platform/DataPath.h"
+#include "engine/platform/DataFile.h"
 #include "engine/platform/Log.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/RemoteConfig.h"
@@ -91,35 +89,32 @@ bool Read(const json& j, ServiceSettings& s, std::string& why) {
   return true;
 }
 
-}  // namespace
-
-ServiceSettings ServiceSettings::Parse(std::string_view text, std::string* error) {
-  const json j = json::parse(text, nullptr, false);
-  ServiceSettings s;
-  std::string why;
-  if (j.is_discarded())
-    why = "not valid JSON";
-  else if (Read(j, s, why))
-    return s;
+/// The defaults, with `why` in `error`.
+ServiceSettings Fail(const std::string& why, std::string* error) {
   if (error) *error = why;
   return ServiceSettings{};
 }
 
-ServiceSettings ServiceSettings::LoadFile(const std::string& dataPath, std::string* error) {
+ServiceSettings FromJson(const json& j, std::string* error) {
+  ServiceSettings s;
   std::string why;
-  const auto path = engine::ResolveDataPath(dataPath, &why);
-  if (!path) {
-    if (error) *error = why;
-    return {};
-  }
-  std::ifstream in(*path, std::ios::binary);
-  if (!in) return {};  // no settings file: the defaults
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string parseError;
-  ServiceSettings s = Parse(text.str(), &parseError);
-  if (!parseError.empty() && error) *error = parseError;
-  return s;
+  return Read(j, s, why) ? s : Fail(why, error);
+}
+
+}  // namespace
+
+ServiceSettings ServiceSettings::Parse(std::string_view text, std::string* error) {
+  engine::DataFileError fileError;
+  const auto j = engine::ParseDataText(text, "", &fileError);
+  return j ? FromJson(*j, error) : Fail(fileError.Detail(), error);
+}
+
+ServiceSettings ServiceSettings::LoadFile(const std::string& dataPath, std::string* error) {
+  engine::DataFileError fileError;
+  const auto j = engine::LoadDataFile(dataPath, &fileError);
+  if (j) return FromJson(*j, error);
+  if (fileError.kind == engine::DataFileError::Kind::Missing) return {};  // no settings file: the defaults
+  return Fail(fileError.Detail(), error);
 }
 
 struct InstalledServices::Previous {

@@ -1,16 +1,23 @@
-// Reading and writing component fields as JSON: the visitors behind templates and levels.
+// Reading and writing declared fields as JSON, strictly (hand-written data) or leniently
+// (the game's own saved data): the visitors behind templates, levels, settings and the record.
+#include "engine/core/FieldIO.h"
+
 #include <cxxabi.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <limits>
+#include <cstdlib>
+#include <filesystem>
 
-#include "engine/core/Template.h"
+#include "engine/core/Component.h"
+#include "engine/core/JsonRead.h"
 #include "engine/platform/DataPath.h"
 
 namespace engine {
 
 using nlohmann::json;
+using nlohmann::ordered_json;
 
 std::string DemangledName(const std::type_info& type) {
   int status = 0;
@@ -21,44 +28,22 @@ std::string DemangledName(const std::type_info& type) {
   return out;
 }
 
+std::string LoadError::ToString() const {
+  std::string s = file.empty() ? "<document>" : file;
+  if (!object.empty()) s += ": object \"" + object + "\"";
+  if (!field.empty()) s += ": field \"" + field + "\"";
+  return s + ": " + message;
+}
+
 namespace {
 
-const char* KindOf(const json& j) {
-  switch (j.type()) {
-    case json::value_t::null:
-      return "null";
-    case json::value_t::boolean:
-      return "a boolean";
-    case json::value_t::number_integer:
-    case json::value_t::number_unsigned:
-      return "an integer";
-    case json::value_t::number_float:
-      return "a number";
-    case json::value_t::string:
-      return "a text";
-    case json::value_t::array:
-      return "a list";
-    case json::value_t::object:
-      return "an object";
-    default:
-      return "something else";
-  }
-}
-
-bool ReadNumber(const json& j, float& out) {
-  if (!j.is_number()) return false;
-  const double d = j.get<double>();
-  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
-  out = static_cast<float>(d);
-  return true;
-}
-
+/// [x, y(, z)] or {"x", "y"(, "z")} into `out`; false (out partly written) when not.
 bool ReadVec(const json& j, float* out, int minCount, int maxCount) {
   if (j.is_array()) {
     const int n = static_cast<int>(j.size());
     if (n < minCount || n > maxCount) return false;
     for (int i = 0; i < n; ++i)
-      if (!ReadNumber(j[static_cast<std::size_t>(i)], out[i])) return false;
+      if (!JsonToFloat(j[static_cast<std::size_t>(i)], out[i])) return false;
     return true;
   }
   if (j.is_object()) {
@@ -67,7 +52,7 @@ bool ReadVec(const json& j, float* out, int minCount, int maxCount) {
       int idx = -1;
       for (int i = 0; i < maxCount; ++i)
         if (k == keys[i]) idx = i;
-      if (idx < 0 || !ReadNumber(v, out[idx])) return false;
+      if (idx < 0 || !JsonToFloat(v, out[idx])) return false;
     }
     return true;
   }
@@ -98,70 +83,49 @@ bool ReadColor(const json& j, Color& out) {
   if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
     float ch[4] = {1, 1, 1, 1};
     for (std::size_t i = 0; i < j.size(); ++i)
-      if (!ReadNumber(j[i], ch[i])) return false;
+      if (!JsonToFloat(j[i], ch[i])) return false;
     out = {ch[0], ch[1], ch[2], ch[3]};
     return true;
   }
   return false;
 }
 
-using RefSink = std::function<void(std::string, std::string, std::unique_ptr<RefSlot>, std::string)>;
-
 class JsonFieldReader final : public FieldVisitor {
  public:
-  JsonFieldReader(const json& fields, const std::string& file, const std::string& object, std::string prefix,
-                  std::vector<LoadError>& errors, const RefSink& onRef)
-      : m_fields(fields),
-        m_file(file),
-        m_object(object),
-        m_prefix(std::move(prefix)),
-        m_errors(errors),
-        m_onRef(onRef) {}
+  /// `path` is put before the names of this object's fields ("price.", "lst[2].").
+  JsonFieldReader(const json& fields, const FieldReadOptions& options, std::string path,
+                  std::vector<LoadError>& errors)
+      : m_fields(fields), m_opt(options), m_path(std::move(path)), m_errors(errors) {}
 
-  /// Reports keys that no field declared.
+  /// Strict: reports keys that no field declared.
   void Finish() {
-    if (!m_fields.is_object()) return;
+    if (m_opt.mode != FieldMode::Strict || !m_fields.is_object()) return;
     for (const auto& [key, value] : m_fields.items()) {
       (void)value;
-      if (std::find(m_seen.begin(), m_seen.end(), key) == m_seen.end())
-        Error(m_prefix + key, "unknown field");
+      if (std::find(m_seen.begin(), m_seen.end(), key) == m_seen.end()) Error(m_path + key, "unknown field");
     }
   }
 
  protected:
   void VisitBool(std::string_view name, bool& v) override {
-    if (const json* j = Lookup(name)) {
-      if (j->is_boolean())
-        v = j->get<bool>();
-      else
-        Expected(name, "true or false", *j);
-    }
+    if (const json* j = Lookup(name))
+      if (!JsonToBool(*j, v)) Wrong("true or false", *j);
   }
   void VisitInt(std::string_view name, int& v) override {
-    if (const json* j = Lookup(name)) {
-      if (!ReadInt(*j, v)) Expected(name, "a whole number", *j);
-    }
+    if (const json* j = Lookup(name))
+      if (!JsonToInt(*j, v)) Wrong("a whole number", *j);
   }
   void VisitFloat(std::string_view name, float& v) override {
-    if (const json* j = Lookup(name)) {
-      if (!ReadNumber(*j, v)) Expected(name, "a number", *j);
-    }
+    if (const json* j = Lookup(name))
+      if (!JsonToFloat(*j, v)) Wrong("a number", *j);
   }
   void VisitDouble(std::string_view name, double& v) override {
-    if (const json* j = Lookup(name)) {
-      if (j->is_number() && std::isfinite(j->get<double>()))
-        v = j->get<double>();
-      else
-        Expected(name, "a number", *j);
-    }
+    if (const json* j = Lookup(name))
+      if (!JsonToDouble(*j, v)) Wrong("a number", *j);
   }
   void VisitString(std::string_view name, std::string& v) override {
-    if (const json* j = Lookup(name)) {
-      if (j->is_string())
-        v = j->get<std::string>();
-      else
-        Expected(name, "a text", *j);
-    }
+    if (const json* j = Lookup(name))
+      if (!JsonToString(*j, v)) Wrong("a text", *j);
   }
   void VisitVec2(std::string_view name, Vec2& v) override {
     if (const json* j = Lookup(name)) {
@@ -169,7 +133,7 @@ class JsonFieldReader final : public FieldVisitor {
       if (ReadVec(*j, xy, 2, 2))
         v = {xy[0], xy[1]};
       else
-        Expected(name, "[x, y]", *j);
+        Wrong("[x, y]", *j);
     }
   }
   void VisitVec3(std::string_view name, Vec3& v) override {
@@ -178,56 +142,62 @@ class JsonFieldReader final : public FieldVisitor {
       if (ReadVec(*j, xyz, 2, 3))
         v = {xyz[0], xyz[1], xyz[2]};
       else
-        Expected(name, "[x, y] or [x, y, z]", *j);
+        Wrong("[x, y] or [x, y, z]", *j);
     }
   }
   void VisitColor(std::string_view name, Color& v) override {
     if (const json* j = Lookup(name)) {
-      if (!ReadColor(*j, v)) Expected(name, "\"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]", *j);
+      Color c = v;
+      if (ReadColor(*j, c))
+        v = c;
+      else
+        Wrong("\"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]", *j);
     }
   }
   void VisitAsset(std::string_view name, AssetPath& v) override {
-    if (const json* j = Lookup(name)) {
-      if (!j->is_string()) return Expected(name, "a path under data/", *j);
-      const std::string p = j->get<std::string>();
-      std::string why;
-      if (!p.empty() && !ResolveDataPath(p, &why)) return Error(Name(name), "bad path \"" + p + "\": " + why);
-      v.path = p;
-    }
+    const json* j = Lookup(name);
+    if (!j) return;
+    std::string p;
+    if (!JsonToString(*j, p)) return Wrong("a path under data/", *j);
+    std::string why;
+    if (!p.empty() && !ResolveDataPath(p, &why)) return Refuse("bad path \"" + p + "\": " + why);
+    v.path = p;
   }
   void VisitTemplate(std::string_view name, TemplateRef& v) override {
-    if (const json* j = Lookup(name)) {
-      if (!j->is_string()) return Expected(name, "a template path under data/", *j);
-      const std::string p = j->get<std::string>();
-      if (!p.empty()) {
-        std::string why;
-        const auto full = ResolveDataPath(p, &why);
-        if (!full) return Error(Name(name), "bad path \"" + p + "\": " + why);
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(*full, ec))
-          return Error(Name(name), "no template \"" + p + "\"");
-      }
-      v.path = p;
+    const json* j = Lookup(name);
+    if (!j) return;
+    std::string p;
+    if (!JsonToString(*j, p)) return Wrong("a template path under data/", *j);
+    if (!p.empty()) {
+      std::string why;
+      const auto full = ResolveDataPath(p, &why);
+      if (!full) return Refuse("bad path \"" + p + "\": " + why);
+      std::error_code ec;
+      if (!std::filesystem::is_regular_file(*full, ec)) return Refuse("no template \"" + p + "\"");
     }
+    v.path = p;
   }
   void VisitEnum(std::string_view name, int& v, const EnumInfo& info) override {
     const json* j = Lookup(name);
     if (!j) return;
-    if (j->is_string() && !info.names.empty()) {
+    const bool byName = m_opt.mode == FieldMode::Strict && !info.names.empty();
+    if (j->is_string() && byName) {
       const std::string s = j->get<std::string>();
       for (const auto& [value, label] : info.names)
         if (label == s) {
           v = value;
           return;
         }
-      return Error(Name(name), "unknown value \"" + s + "\"");
+      return Refuse("unknown value \"" + s + "\"");
     }
     int raw = 0;
-    if (!ReadInt(*j, raw)) return Expected(name, info.names.empty() ? "a whole number" : "a value name", *j);
-    if (!info.names.empty()) {
-      bool known = false;
-      for (const auto& [value, label] : info.names) known = known || value == raw;
-      if (!known) return Error(Name(name), "unknown value " + std::to_string(raw));
+    if (!JsonToInt(*j, raw)) return Wrong(byName ? "a value name" : "a whole number", *j);
+    const bool known = info.names.empty() || std::any_of(info.names.begin(), info.names.end(),
+                                                         [&](const auto& n) { return n.first == raw; });
+    if (!known) {
+      Error(m_name, "unknown value " + std::to_string(raw));
+      if (m_opt.mode == FieldMode::Strict) return;
+      // Lenient: kept as read, for the owner's repair step to decide.
     }
     v = raw;
   }
@@ -235,113 +205,125 @@ class JsonFieldReader final : public FieldVisitor {
     const json* j = Lookup(name);
     if (!j) return;
     if (j->is_null()) return slot.Clear();
-    if (!j->is_object() || !j->contains("ref") || !(*j)["ref"].is_string())
-      return Expected(name, "{\"ref\": \"<object id>\"} or null", *j);
+    const json* id = JsonMember(*j, "ref");
+    if (!id || !id->is_string()) return Wrong("{\"ref\": \"<object id>\"} or null", *j);
     std::string type;
     for (const auto& [k, val] : j->items()) {
       if (k == "component" && val.is_string())
         type = val.get<std::string>();
       else if (k != "ref")
-        return Error(Name(name), "unknown key \"" + k + "\" in a reference");
+        return Refuse("unknown key \"" + k + "\" in a reference");
     }
-    if (m_onRef) m_onRef((*j)["ref"].get<std::string>(), type, slot.Clone(), Name(name));
+    if (!m_opt.onRef) return Refuse("references are not allowed here");
+    m_opt.onRef(id->get<std::string>(), type, slot.Clone(), m_opt.prefix + m_name);
   }
   void VisitList(std::string_view name, ListSlot& slot) override {
     const json* j = Lookup(name);
     if (!j) return;
-    if (!j->is_array()) return Expected(name, "a list", *j);
+    if (!j->is_array()) return Wrong("a list", *j);
+    const std::string listName = m_name;
     slot.Resize(j->size());
-    const json* saved = m_element;
     for (std::size_t i = 0; i < j->size(); ++i) {
       m_element = &(*j)[i];
-      const std::string elementName = std::string(name) + "[" + std::to_string(i) + "]";
-      slot.VisitElement(*this, elementName, i);
+      m_elementName = listName + "[" + std::to_string(i) + "]";
+      slot.VisitElement(*this, name, i);
+      m_element = nullptr;
     }
-    m_element = saved;
   }
   void VisitStruct(std::string_view name, StructSlot& slot) override {
     const json* j = Lookup(name);
     if (!j) return;
-    if (!j->is_object()) return Expected(name, "an object", *j);
-    JsonFieldReader nested(*j, m_file, m_object, Name(name) + ".", m_errors, m_onRef);
+    if (!j->is_object()) return Wrong("an object", *j);
+    JsonFieldReader nested(*j, m_opt, m_name + ".", m_errors);
     slot.VisitFields(nested);
     nested.Finish();
   }
 
  private:
+  /// The value of the field `name`: the list element being visited, else the object's key.
+  /// Sets `m_name` to the field's full name for errors.
   const json* Lookup(std::string_view name) {
     if (m_element) {
       const json* e = m_element;
-      m_element = nullptr;  // only the element itself; nested names look in objects again
+      m_element = nullptr;  // only the element itself; its own fields look in objects again
+      m_name = m_elementName;
       return e;
     }
+    m_name = m_path + std::string(name);
     if (!m_fields.is_object()) return nullptr;
     m_seen.emplace_back(name);
-    const auto it = m_fields.find(name);
-    return it == m_fields.end() ? nullptr : &*it;
+    return JsonMember(m_fields, name);
   }
-  std::string Name(std::string_view name) const {
-    // Element names already carry the full path.
-    if (name.find('[') != std::string_view::npos) return std::string(name);
-    return m_prefix + std::string(name);
+  /// A value of the wrong kind: an error, or in lenient mode a repair to the default.
+  void Wrong(const char* expected, const json& got) {
+    Refuse(std::string("expected ") + expected + ", got " + JsonKind(got));
   }
-  static bool ReadInt(const json& j, int& out) {
-    if (j.is_number_integer()) {
-      const auto v = j.get<std::int64_t>();
-      if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
-      out = static_cast<int>(v);
-      return true;
-    }
-    if (j.is_number_float()) {
-      const double d = j.get<double>();
-      if (d != std::floor(d) || std::fabs(d) > 2147483647.0) return false;
-      out = static_cast<int>(d);
-      return true;
-    }
-    return false;
+  /// The value is not taken; the field keeps what it held.
+  void Refuse(std::string message) {
+    if (m_opt.mode == FieldMode::Lenient) message += ", kept the default";
+    Error(m_name, std::move(message));
   }
-  void Expected(std::string_view name, const char* what, const json& got) {
-    Error(Name(name), std::string("expected ") + what + ", got " + KindOf(got));
-  }
-  void Error(std::string field, std::string message) {
-    m_errors.push_back({m_file, m_object, std::move(field), std::move(message)});
+  void Error(const std::string& field, std::string message) {
+    m_errors.push_back({m_opt.file, m_opt.object, m_opt.prefix + field, std::move(message)});
   }
 
   const json& m_fields;
-  const std::string& m_file;
-  const std::string& m_object;
-  std::string m_prefix;
+  const FieldReadOptions& m_opt;
+  std::string m_path;
   std::vector<LoadError>& m_errors;
-  const RefSink& m_onRef;
   std::vector<std::string> m_seen;
+  std::string m_name;
   const json* m_element = nullptr;
+  std::string m_elementName;
 };
+
+/// A float as the double with the fewest digits that reads back as the same float, so
+/// 0.1f is written 0.1 and not 0.10000000149011612.
+ordered_json FloatValue(float f) {
+  if (!std::isfinite(f)) return 0;
+  char buf[32];
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf - 1, f);
+  if (ec != std::errc()) return static_cast<double>(f);
+  *end = '\0';
+  return std::strtod(buf, nullptr);
+}
+
+ordered_json DoubleValue(double d) { return std::isfinite(d) ? ordered_json(d) : ordered_json(0); }
 
 class JsonFieldWriter final : public FieldVisitor {
  public:
-  explicit JsonFieldWriter(const std::function<json(const RefSlot&)>& refId) : m_refId(refId) {}
-  json Take() { return std::move(m_out); }
+  explicit JsonFieldWriter(const FieldWriteOptions& options) : m_opt(options) {}
+  ordered_json Take() { return std::move(m_out); }
 
  protected:
   void VisitBool(std::string_view n, bool& v) override { Put(n, v); }
   void VisitInt(std::string_view n, int& v) override { Put(n, v); }
-  void VisitFloat(std::string_view n, float& v) override { Put(n, static_cast<double>(v)); }
-  void VisitDouble(std::string_view n, double& v) override { Put(n, v); }
+  void VisitFloat(std::string_view n, float& v) override { Put(n, FloatValue(v)); }
+  void VisitDouble(std::string_view n, double& v) override { Put(n, DoubleValue(v)); }
   void VisitString(std::string_view n, std::string& v) override { Put(n, v); }
-  void VisitVec2(std::string_view n, Vec2& v) override { Put(n, json::array({v.x, v.y})); }
-  void VisitVec3(std::string_view n, Vec3& v) override { Put(n, json::array({v.x, v.y, v.z})); }
-  void VisitColor(std::string_view n, Color& v) override { Put(n, json::array({v.r, v.g, v.b, v.a})); }
+  void VisitVec2(std::string_view n, Vec2& v) override {
+    Put(n, ordered_json::array({FloatValue(v.x), FloatValue(v.y)}));
+  }
+  void VisitVec3(std::string_view n, Vec3& v) override {
+    Put(n, ordered_json::array({FloatValue(v.x), FloatValue(v.y), FloatValue(v.z)}));
+  }
+  void VisitColor(std::string_view n, Color& v) override {
+    Put(n, ordered_json::array({FloatValue(v.r), FloatValue(v.g), FloatValue(v.b), FloatValue(v.a)}));
+  }
   void VisitAsset(std::string_view n, AssetPath& v) override { Put(n, v.path); }
   void VisitTemplate(std::string_view n, TemplateRef& v) override { Put(n, v.path); }
   void VisitEnum(std::string_view n, int& v, const EnumInfo& info) override {
-    for (const auto& [value, label] : info.names)
-      if (value == v) return Put(n, std::string(label));
+    if (m_opt.mode == FieldMode::Strict)
+      for (const auto& [value, label] : info.names)
+        if (value == v) return Put(n, std::string(label));
     Put(n, v);
   }
-  void VisitRef(std::string_view n, RefSlot& slot) override { Put(n, m_refId ? m_refId(slot) : json()); }
+  void VisitRef(std::string_view n, RefSlot& slot) override {
+    Put(n, m_opt.refId ? ordered_json(m_opt.refId(slot)) : ordered_json());
+  }
   void VisitList(std::string_view n, ListSlot& slot) override {
     const bool outer = m_capture;  // a list inside a list is itself an element
-    json arr = json::array();
+    ordered_json arr = ordered_json::array();
     for (std::size_t i = 0; i < slot.Size(); ++i) {
       m_capture = true;
       slot.VisitElement(*this, n, i);
@@ -351,16 +333,13 @@ class JsonFieldWriter final : public FieldVisitor {
     Put(n, std::move(arr));
   }
   void VisitStruct(std::string_view n, StructSlot& slot) override {
-    JsonFieldWriter nested(m_refId);
-    const bool capture = m_capture;
-    m_capture = false;
+    JsonFieldWriter nested(m_opt);
     slot.VisitFields(nested);
-    m_capture = capture;
     Put(n, nested.Take());
   }
 
  private:
-  void Put(std::string_view n, json v) {
+  void Put(std::string_view n, ordered_json v) {
     if (m_capture) {
       m_captured = std::move(v);
       m_capture = false;
@@ -368,13 +347,39 @@ class JsonFieldWriter final : public FieldVisitor {
       m_out[std::string(n)] = std::move(v);
     }
   }
-  const std::function<json(const RefSlot&)>& m_refId;
-  json m_out = json::object();
+  const FieldWriteOptions& m_opt;
+  ordered_json m_out = ordered_json::object();
   bool m_capture = false;
-  json m_captured;
+  ordered_json m_captured;
 };
 
 }  // namespace
+
+bool ReadFieldsWith(const std::function<void(FieldVisitor&)>& declare, const json& fields,
+                    const FieldReadOptions& options, std::vector<LoadError>& errors) {
+  const std::size_t before = errors.size();
+  if (!fields.is_object()) {
+    errors.push_back({options.file, options.object, "",
+                      std::string("expected an object of fields, got ") + JsonKind(fields)});
+    return false;
+  }
+  JsonFieldReader reader(fields, options, "", errors);
+  declare(reader);
+  reader.Finish();
+  return errors.size() == before;
+}
+
+ordered_json WriteFieldsWith(const std::function<void(FieldVisitor&)>& declare,
+                             const FieldWriteOptions& options) {
+  JsonFieldWriter writer(options);
+  declare(writer);
+  return writer.Take();
+}
+
+std::string JsonText(const ordered_json& value) {
+  // Bad UTF-8 in a text is replaced rather than thrown on: a save must always be written.
+  return value.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+}
 
 void ReadFields(Component& component, const json& fields, const std::string& file,
                 const std::string& objectPath, std::vector<LoadError>& errors, const RefSink& onRef) {
@@ -383,15 +388,7 @@ void ReadFields(Component& component, const json& fields, const std::string& fil
         {file, objectPath, "", "fields of " + std::string(component.TypeName()) + " must be an object"});
     return;
   }
-  JsonFieldReader reader(fields, file, objectPath, "", errors, onRef);
-  component.Fields(reader);
-  reader.Finish();
-}
-
-json WriteFields(Component& component, const std::function<json(const RefSlot&)>& refId) {
-  JsonFieldWriter writer(refId);
-  component.Fields(writer);
-  return writer.Take();
+  ReadFields(component, fields, FieldReadOptions{FieldMode::Strict, file, objectPath, "", onRef}, errors);
 }
 
 }  // namespace engine

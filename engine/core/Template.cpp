@@ -5,8 +5,9 @@
 #include <unordered_map>
 
 #include "engine/core/Engine.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/platform/AtomicFile.h"
+#include "engine/platform/DataFile.h"
 #include "engine/platform/DataPath.h"
 #include "engine/platform/Log.h"
 
@@ -23,7 +24,7 @@ TypeRegistry& Registry() { return g_registry ? *g_registry : TypeRegistry::Globa
 
 struct CachedDoc {
   std::shared_ptr<const json> doc;
-  std::string error;  // why it could not be read or parsed
+  DataFileError error;  // why it could not be loaded
 };
 std::map<std::string, CachedDoc, std::less<>>& Cache() {
   static std::map<std::string, CachedDoc, std::less<>> cache;
@@ -32,23 +33,54 @@ std::map<std::string, CachedDoc, std::less<>>& Cache() {
 
 const CachedDoc& LoadDoc(std::string_view path) {
   auto& cache = Cache();
-  if (auto it = cache.find(path); it != cache.end()) return it->second;
+  // Keyed by data folder and path, so a switched data folder never reads a stale file.
+  const std::string key = DataRoot().string() + "|" + std::string(path);
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
   CachedDoc entry;
-  std::string why;
-  if (const auto full = ResolveDataPath(path, &why)) {
-    if (const auto text = ReadWholeFile(*full)) {
-      json doc = json::parse(*text, nullptr, false);
-      if (doc.is_discarded())
-        entry.error = "not valid JSON";
-      else
-        entry.doc = std::make_shared<const json>(std::move(doc));
-    } else {
-      entry.error = "cannot be read";
-    }
-  } else {
-    entry.error = why;
+  if (auto doc = LoadDataFile(path, &entry.error)) entry.doc = std::make_shared<const json>(std::move(*doc));
+  return cache.emplace(key, std::move(entry)).first->second;
+}
+
+/// The root object of a document: its "root", else the first of its "objects"; null when
+/// it has neither.
+const json* FirstRoot(const json& doc, bool& single) {
+  single = false;
+  if (const json* root = JsonMember(doc, "root"); root && root->is_object()) {
+    single = true;
+    return root;
   }
-  return cache.emplace(std::string(path), std::move(entry)).first->second;
+  if (const json* objects = JsonMember(doc, "objects"); objects && objects->is_array() && !objects->empty())
+    if ((*objects)[0].is_object()) return &(*objects)[0];
+  return nullptr;
+}
+
+bool CollectOutline(std::string_view path, int depth, TemplateOutline& out, std::string& why) {
+  const CachedDoc& cached = LoadDoc(path);
+  if (!cached.doc) {
+    why = "\"" + std::string(path) + "\" " +
+          (cached.error.kind == DataFileError::Kind::Missing ? "does not exist"
+                                                             : "is unusable: " + cached.error.Detail());
+    return false;
+  }
+  bool single = false;
+  const json* root = FirstRoot(*cached.doc, single);
+  if (!root || (depth > 0 && !single)) {
+    why = "\"" + std::string(path) + "\" is not a template document with a \"root\"";
+    return false;
+  }
+  if (depth == 0) out.hasRoot = single;
+  if (const json* inner = JsonMember(*root, "template"); inner && inner->is_string()) {
+    if (depth >= kMaxNesting) {
+      why = "templates nest too deep at \"" + std::string(path) + "\"";
+      return false;
+    }
+    if (!CollectOutline(inner->get<std::string>(), depth + 1, out, why)) return false;
+  }
+  if (const json* comps = JsonMember(*root, "components"); comps && comps->is_array())
+    for (const json& c : *comps)
+      if (const json* type = JsonMember(c, "type"); type && type->is_string())
+        out.components.push_back(type->get<std::string>());
+  return true;
 }
 
 /// Builds the trees of one document; nested templates get a builder of their own.
@@ -152,7 +184,7 @@ class Builder {
     }
     const CachedDoc& cached = LoadDoc(ref);
     if (!cached.doc) {
-      Error(path, "template", "template \"" + ref + "\" " + cached.error);
+      Error(path, "template", "template \"" + ref + "\": " + cached.error.Detail());
       return nullptr;
     }
     const json& doc = *cached.doc;
@@ -175,14 +207,16 @@ class Builder {
         Error(path, "tag", "expected a text");
     }
     if (auto it = node.find("layer"); it != node.end()) {
-      if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() < 32)
-        go.SetLayer(it->get<int>());
+      int layer = -1;
+      if (JsonToInt(*it, layer) && layer >= 0 && layer < 32)
+        go.SetLayer(layer);
       else
         Error(path, "layer", "expected a whole number from 0 to 31");
     }
     if (auto it = node.find("active"); it != node.end()) {
-      if (it->is_boolean())
-        go.SetActive(it->get<bool>());
+      bool active = true;
+      if (JsonToBool(*it, active))
+        go.SetActive(active);
       else
         Error(path, "active", "expected true or false");
     }
@@ -196,16 +230,17 @@ class Builder {
     }
     if (auto it = node.find("rotation"); it != node.end()) {
       Vec3 r = t.localEulerAngles();
-      if (it->is_number()) r.z = it->get<float>();
-      if (it->is_number() || ReadVec3(*it, r))
+      if (JsonToFloat(*it, r.z) || ReadVec3(*it, r))
         t.SetLocalEulerAngles(r);
       else
         Error(path, "rotation", "expected degrees or [x, y, z]");
     }
     if (auto it = node.find("scale"); it != node.end()) {
       Vec3 s = t.localScale();
-      if (it->is_number()) s = {it->get<float>(), it->get<float>(), it->get<float>()};
-      if (it->is_number() || ReadVec3(*it, s))
+      float all = 1;
+      if (JsonToFloat(*it, all))
+        t.SetLocalScale({all, all, all});
+      else if (ReadVec3(*it, s))
         t.SetLocalScale(s);
       else
         Error(path, "scale", "expected a number or [x, y] or [x, y, z]");
@@ -214,11 +249,10 @@ class Builder {
 
   static bool ReadVec3(const json& j, Vec3& v) {
     if (!j.is_array() || j.size() < 2 || j.size() > 3) return false;
-    for (const json& e : j)
-      if (!e.is_number()) return false;
-    v.x = j[0].get<float>();
-    v.y = j[1].get<float>();
-    if (j.size() == 3) v.z = j[2].get<float>();
+    Vec3 out = v;
+    if (!JsonToFloat(j[0], out.x) || !JsonToFloat(j[1], out.y)) return false;
+    if (j.size() == 3 && !JsonToFloat(j[2], out.z)) return false;
+    v = out;
     return true;
   }
 
@@ -279,12 +313,16 @@ class Builder {
   }
 
   void Read(Component& comp, const json& fields, const std::string& path, const std::string& prefix) {
-    const std::size_t before = m_errors.size();
-    ReadFields(comp, fields, m_file, path, m_errors,
-               [&](std::string id, std::string type, std::unique_ptr<RefSlot> slot, std::string field) {
-                 m_pending.push_back({std::move(id), std::move(type), std::move(slot), path, prefix + field});
-               });
-    for (std::size_t i = before; i < m_errors.size(); ++i) m_errors[i].field = prefix + m_errors[i].field;
+    if (!fields.is_object()) {
+      Error(path, "", "fields of " + std::string(comp.TypeName()) + " must be an object");
+      return;
+    }
+    FieldReadOptions options{
+        FieldMode::Strict, m_file, path, prefix,
+        [&](std::string id, std::string type, std::unique_ptr<RefSlot> slot, std::string field) {
+          m_pending.push_back({std::move(id), std::move(type), std::move(slot), path, field});
+        }};
+    ReadFields(comp, fields, options, m_errors);
   }
 
   void Error(const std::string& object, std::string field, std::string message) {
@@ -301,11 +339,8 @@ class Builder {
 
 }  // namespace
 
-std::string LoadError::ToString() const {
-  std::string s = file.empty() ? "<document>" : file;
-  if (!object.empty()) s += ": object \"" + object + "\"";
-  if (!field.empty()) s += ": field \"" + field + "\"";
-  return s + ": " + message;
+bool TemplateOutline::Has(std::string_view type) const {
+  return std::find(components.begin(), components.end(), type) != components.end();
 }
 
 std::string InstantiateResult::ErrorText() const {
@@ -361,20 +396,21 @@ InstantiateResult Templates::InstantiateDocument(const json& doc, std::string_vi
 
 InstantiateResult Templates::InstantiateText(std::string_view text, std::string_view file,
                                              Transform* parent) {
-  json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded()) {
+  DataFileError error;
+  const auto doc = ParseDataText(text, file, &error);
+  if (!doc) {
     InstantiateResult r;
-    r.errors.push_back({std::string(file), "", "", "not valid JSON"});
+    r.errors.push_back({std::string(file), "", "", error.Detail()});
     return r;
   }
-  return InstantiateDocument(doc, file, parent);
+  return InstantiateDocument(*doc, file, parent);
 }
 
 InstantiateResult Templates::Instantiate(std::string_view path, Transform* parent) {
   const CachedDoc& cached = LoadDoc(path);
   if (!cached.doc) {
     InstantiateResult r;
-    r.errors.push_back({std::string(path), "", "", cached.error});
+    r.errors.push_back({std::string(path), "", "", cached.error.Detail()});
     Log::Error(r.ErrorText());
     return r;
   }
@@ -422,7 +458,7 @@ json Templates::Describe(const GameObject& root) {
       if (c->TypeName().empty() || c->IsDestroyRequested()) continue;
       comps.push_back({{"type", std::string(c->TypeName())},
                        {"enabled", c->enabled()},
-                       {"fields", WriteFields(*c, refId)}});
+                       {"fields", json(WriteFields(*c, {.refId = refId}))}});
     }
     n["components"] = std::move(comps);
     json children = json::array();
@@ -431,6 +467,14 @@ json Templates::Describe(const GameObject& root) {
     return n;
   };
   return json{{"root", node(root)}};
+}
+
+std::optional<TemplateOutline> Templates::Outline(std::string_view path, std::string* why) {
+  TemplateOutline out;
+  std::string reason;
+  if (CollectOutline(path, 0, out, reason)) return out;
+  if (why) *why = reason;
+  return std::nullopt;
 }
 
 void Templates::ClearCache() { Cache().clear(); }

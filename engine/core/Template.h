@@ -16,25 +16,18 @@
 /// missing reference. A document with errors makes nothing and never crashes.
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/core/FieldVisitor.h"
+#include "engine/core/FieldIO.h"
 
 namespace engine {
 
 class GameObject;
 class Transform;
 class TypeRegistry;
-
-struct LoadError {
-  std::string file;
-  std::string object;  ///< path of names from the document's root, "" for the document
-  std::string field;   ///< "" when the error is about the object
-  std::string message;
-  std::string ToString() const;
-};
 
 struct InstantiateResult {
   GameObject* root = nullptr;  ///< the first root made
@@ -43,6 +36,17 @@ struct InstantiateResult {
   bool ok() const { return errors.empty() && root != nullptr; }
   /// All errors, one per line.
   std::string ErrorText() const;
+};
+
+/// What a template document puts on its first root, read without building anything.
+struct TemplateOutline {
+  /// True when the document has one "root" (only such a document can be instanced inside
+  /// another); false for a scene-like document of several "objects" (its first is outlined).
+  bool hasRoot = false;
+  /// Component types on the root, in order: those of the template the root instances
+  /// first (a root with "template"), then its own.
+  std::vector<std::string> components;
+  bool Has(std::string_view type) const;
 };
 
 class Templates {
@@ -59,19 +63,13 @@ class Templates {
                                                Transform* parent = nullptr);
   /// The document of a live tree (round trip: instantiating it makes an equal tree).
   static nlohmann::json Describe(const GameObject& root);
+  /// The outline of `data/<path>` (parsed files are cached); nothing, with `why`, when the
+  /// file cannot be loaded, or it or a template its root instances has no root object.
+  static std::optional<TemplateOutline> Outline(std::string_view path, std::string* why = nullptr);
   /// Forgets parsed files (after data on disk changed).
   static void ClearCache();
   /// Uses `registry` for component types (default: TypeRegistry::Global()).
   static void SetRegistry(TypeRegistry* registry);
 };
-
-/// Reads a component's fields from a JSON object; used by templates and by level loaders.
-/// References are handed to `onRef` (object id, component type, slot to fill later).
-void ReadFields(Component& component, const nlohmann::json& fields, const std::string& file,
-                const std::string& objectPath, std::vector<LoadError>& errors,
-                const std::function<void(std::string id, std::string type, std::unique_ptr<RefSlot>,
-                                         std::string field)>& onRef);
-/// Writes a component's fields as a JSON object; `refId` names the target of a reference.
-nlohmann::json WriteFields(Component& component, const std::function<nlohmann::json(const RefSlot&)>& refId);
 
 }  // namespace engine

@@ -5,9 +5,9 @@
 #include <map>
 #include <memory>
 
+#include "engine/core/JsonRead.h"
 #include "engine/level/TinyXml.h"
-#include "engine/platform/AtomicFile.h"
-#include "engine/platform/DataPath.h"
+#include "engine/platform/DataFile.h"
 
 namespace engine {
 
@@ -105,11 +105,27 @@ struct Reader {
   }
 
   static bool Number(const json& j, const char* key, double& out) {
-    const auto it = j.find(key);
-    if (it == j.end()) return true;
-    if (!it->is_number()) return false;
-    out = it->get<double>();
-    return std::isfinite(out);
+    const json* v = JsonMember(j, key);
+    return !v || JsonToDouble(*v, out);
+  }
+
+  /// `key` of `j` as true or false (`out` untouched when absent); false, reported against
+  /// the object `id`/`name` (0/"" for a layer or the map, `where` saying which), when the
+  /// value is of another kind.
+  bool Flag(const json& j, const char* key, bool& out, int id, const std::string& name,
+            const std::string& where = "") {
+    const json* v = JsonMember(j, key);
+    if (!v || JsonToBool(*v, out)) return true;
+    Error(id, name, key, where + "expected true or false, got " + JsonKind(*v));
+    return false;
+  }
+  /// The same for a text.
+  bool Text(const json& j, const char* key, std::string& out, int id, const std::string& name,
+            const std::string& where = "") {
+    const json* v = JsonMember(j, key);
+    if (!v || JsonToString(*v, out)) return true;
+    Error(id, name, key, where + "expected a text, got " + JsonKind(*v));
+    return false;
   }
 
   void ReadProperties(const json& list, const std::string& baseDir, std::vector<TiledProperty>& out, int id,
@@ -119,16 +135,18 @@ struct Reader {
       return;
     }
     for (const json& p : list) {
-      if (!p.is_object() || !p.contains("name") || !p["name"].is_string() || !p.contains("value")) {
+      const json* propName = JsonMember(p, "name");
+      const json* value = JsonMember(p, "value");
+      if (!propName || !propName->is_string() || !value) {
         Error(id, name, "properties", "a property needs a name and a value");
         continue;
       }
       TiledProperty prop;
-      prop.name = p["name"].get<std::string>();
-      if (auto t = p.find("type"); t != p.end() && t->is_string()) prop.type = t->get<std::string>();
-      if (auto t = p.find("propertytype"); t != p.end() && t->is_string())
-        prop.propertyType = t->get<std::string>();
-      prop.value = p["value"];
+      prop.name = propName->get<std::string>();
+      if (!Text(p, "type", prop.type, id, name, "property \"" + prop.name + "\": ") ||
+          !Text(p, "propertytype", prop.propertyType, id, name, "property \"" + prop.name + "\": "))
+        continue;
+      prop.value = *value;
       prop.baseDir = baseDir;
       auto same =
           std::find_if(out.begin(), out.end(), [&](const TiledProperty& q) { return q.name == prop.name; });
@@ -147,20 +165,25 @@ struct Reader {
     }
     std::shared_ptr<json> obj;
     std::string error;
-    const auto full = ResolveDataPath(path, &error);
-    std::optional<std::string> text;
-    if (full) text = ReadWholeFile(*full);
-    if (full && !text) error = "cannot be read";
-    if (text) {
+    DataFileError fileError;
+    if (const auto text = ReadDataFile(path, &fileError)) {
       const bool xml = path.size() > 3 && path.compare(path.size() - 3, 3, ".tx") == 0;
-      json doc = xml ? TemplateXmlToJson(*text, error) : json::parse(*text, nullptr, false);
-      if (doc.is_discarded() || doc.is_null()) {
-        if (error.empty()) error = "is not valid JSON";
-      } else if (!doc.is_object() || !doc.contains("object") || !doc["object"].is_object()) {
-        error = "has no \"object\"";
-      } else {
-        obj = std::make_shared<json>(doc["object"]);
+      std::optional<json> doc;
+      if (xml) {
+        json converted = TemplateXmlToJson(*text, error);
+        if (!converted.is_null()) doc = std::move(converted);
+      } else if (!(doc = ParseDataText(*text, path, &fileError))) {
+        error = "is invalid: " + fileError.Detail();
       }
+      if (doc) {
+        const json* object = JsonMember(*doc, "object");
+        if (object && object->is_object())
+          obj = std::make_shared<json>(*object);
+        else
+          error = "has no \"object\"";
+      }
+    } else {
+      error = "cannot be read (" + fileError.Detail() + ")";
     }
     templates[path] = obj;
     templateErrors[path] = error;
@@ -176,12 +199,14 @@ struct Reader {
     }
     TiledObject o;
     o.layer = layer;
-    if (auto it = raw.find("id"); it != raw.end() && it->is_number_integer()) o.id = it->get<int>();
-    if (auto it = raw.find("name"); it != raw.end() && it->is_string()) o.name = it->get<std::string>();
+    if (const json* id = JsonMember(raw, "id")) JsonToInt(*id, o.id);
     if (o.id <= 0) {
-      Error(0, o.name, "id", "every object needs a positive id (in layer \"" + layer + "\")");
+      std::string name;
+      Text(raw, "name", name, 0, "");
+      Error(0, name, "id", "every object needs a positive id (in layer \"" + layer + "\")");
       return;
     }
+    if (!Text(raw, "name", o.name, o.id, "")) return;
     // Merge the template under the instance: the instance's own keys win. Objects without
     // a template are read in place (no copy).
     json mergedCopy;
@@ -205,14 +230,14 @@ struct Reader {
       const json& merged = mergedCopy;
       if (auto tp = tmpl->find("properties"); tp != tmpl->end())
         ReadProperties(*tp, DirOf(path), props, o.id, o.name);
-      if (o.name.empty() && merged.contains("name") && merged["name"].is_string())
-        o.name = merged["name"].get<std::string>();
+      if (o.name.empty() && !Text(merged, "name", o.name, o.id, "")) return;
     }
     if (auto it = raw.find("properties"); it != raw.end()) ReadProperties(*it, dir, props, o.id, o.name);
     o.properties = std::move(props);
     const json& merged = *src;
 
-    if (merged.value("visible", true) == false) return;
+    bool visible = true;
+    if (!Flag(merged, "visible", visible, o.id, o.name) || !visible) return;
     if (merged.contains("text")) return;  // text objects are notes
     if (merged.contains("gid")) {
       Error(o.id, o.name, "gid",
@@ -220,9 +245,9 @@ struct Reader {
       return;
     }
     for (const char* key : {"type", "class"}) {
-      if (auto it = merged.find(key);
-          it != merged.end() && it->is_string() && !it->get<std::string>().empty())
-        o.cls = it->get<std::string>();
+      std::string cls;
+      if (!Text(merged, key, cls, o.id, o.name)) return;
+      if (!cls.empty()) o.cls = cls;
     }
     if (!Number(merged, "x", o.x) || !Number(merged, "y", o.y) || !Number(merged, "width", o.width) ||
         !Number(merged, "height", o.height) || !Number(merged, "rotation", o.rotation)) {
@@ -231,9 +256,12 @@ struct Reader {
     }
     o.x += offX;
     o.y += offY;
-    if (merged.value("point", false))
+    bool point = false, ellipse = false;
+    if (!Flag(merged, "point", point, o.id, o.name) || !Flag(merged, "ellipse", ellipse, o.id, o.name))
+      return;
+    if (point)
       o.shape = TiledShape::Point;
-    else if (merged.value("ellipse", false))
+    else if (ellipse)
       o.shape = TiledShape::Ellipse;
     for (const char* key : {"polygon", "polyline"}) {
       auto it = merged.find(key);
@@ -269,15 +297,19 @@ struct Reader {
     }
     for (const json& layer : layers) {
       if (!layer.is_object()) continue;
-      if (layer.value("visible", true) == false) continue;
-      const std::string name = layer.value("name", std::string());
+      std::string name;
+      if (!Text(layer, "name", name, 0, "", "layer under \"" + parent + "\": ")) continue;
       const std::string path = parent.empty() ? name : parent + "/" + name;
+      const std::string where = "layer \"" + path + "\": ";
+      bool visible = true;
+      if (!Flag(layer, "visible", visible, 0, "", where) || !visible) continue;
       double lx = 0, ly = 0;
       if (!Number(layer, "offsetx", lx) || !Number(layer, "offsety", ly)) {
-        Error(0, "", "offsetx", "layer \"" + path + "\": offsets must be numbers");
+        Error(0, "", "offsetx", where + "offsets must be numbers");
         continue;
       }
-      const std::string type = layer.value("type", std::string());
+      std::string type;
+      if (!Text(layer, "type", type, 0, "", where)) continue;
       if (type == "group") {
         if (auto it = layer.find("layers"); it != layer.end())
           ReadLayers(*it, offX + lx, offY + ly, path, out);
@@ -298,20 +330,25 @@ struct Reader {
 TiledMap ParseTiledMap(std::string_view text, std::string_view path, std::vector<LevelError>& errors) {
   TiledMap map;
   map.file = std::string(path);
-  const json doc = json::parse(text, nullptr, false);
   Reader r{map.file, DirOf(path), errors, {}, {}};
-  if (doc.is_discarded() || !doc.is_object()) {
-    r.Error(0, "", "", "not a valid Tiled JSON map");
+  DataFileError parseError;
+  const std::optional<json> parsed = ParseDataText(text, path, &parseError);
+  if (!parsed || !parsed->is_object()) {
+    r.Error(0, "", "",
+            std::string("not a valid Tiled JSON map") + (parsed ? "" : ": " + parseError.Detail()));
     return map;
   }
-  if (doc.value("orientation", std::string("orthogonal")) != "orthogonal")
+  const json& doc = *parsed;
+  std::string orientation = "orthogonal";
+  if (r.Text(doc, "orientation", orientation, 0, "") && orientation != "orthogonal")
     r.Error(0, "", "orientation", "only orthogonal maps are supported");
   auto whole = [&](const char* key, int& out) {
-    const auto it = doc.find(key);
-    if (it == doc.end() || !it->is_number_integer() || it->get<int>() <= 0)
+    const json* v = JsonMember(doc, key);
+    int n = 0;
+    if (!v || !v->is_number_integer() || !JsonToInt(*v, n) || n <= 0)
       r.Error(0, "", key, "expected a positive whole number");
     else
-      out = it->get<int>();
+      out = n;
   };
   whole("width", map.width);
   whole("height", map.height);
@@ -326,17 +363,12 @@ TiledMap ParseTiledMap(std::string_view text, std::string_view path, std::vector
 }
 
 TiledMap ReadTiledMap(std::string_view path, std::vector<LevelError>& errors) {
-  TiledMap empty;
-  empty.file = std::string(path);
-  std::string why;
-  const auto full = ResolveDataPath(path, &why);
-  if (!full) {
-    errors.push_back({std::string(path), 0, "", "", why});
-    return empty;
-  }
-  const auto text = ReadWholeFile(*full);
+  DataFileError error;
+  const auto text = ReadDataFile(path, &error);
   if (!text) {
-    errors.push_back({std::string(path), 0, "", "", "cannot be read"});
+    TiledMap empty;
+    empty.file = std::string(path);
+    errors.push_back({std::string(path), 0, "", "", error.Detail()});
     return empty;
   }
   return ParseTiledMap(*text, path, errors);

@@ -1,13 +1,11 @@
 #include "engine/render/FigureData.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
 #include <unordered_map>
 
-#include "engine/platform/DataPath.h"
+#include "engine/platform/DataFile.h"
 
 namespace engine {
 
@@ -132,10 +130,20 @@ FigureAttachment ParseAttachment(const json& a, const std::string& w) {
 
 std::shared_ptr<const FigureData> FigureData::Parse(std::string_view text, std::string_view file,
                                                     std::string* error) {
+  DataFileError fileError;
+  const auto doc = ParseDataText(text, file, &fileError);
+  if (!doc) {
+    if (error) *error = fileError.ToString();
+    return nullptr;
+  }
+  return FromDocument(*doc, file, error);
+}
+
+std::shared_ptr<const FigureData> FigureData::FromDocument(const json& doc, std::string_view file,
+                                                           std::string* error) {
   auto fd = std::make_shared<FigureData>();
   const std::string f(file);
   try {
-    const json doc = json::parse(text);
     if (!doc.is_object()) throw Bad(f + ": a figure is a JSON object");
     fd->name = doc.value("figure", std::string());
     fd->pixelsPerUnit = Num(doc, "pixelsPerUnit", 64, f);
@@ -282,20 +290,13 @@ std::unordered_map<std::string, std::shared_ptr<const FigureData>>& Cache() {
 std::shared_ptr<const FigureData> FigureData::Load(std::string_view path, std::string* error) {
   auto& cache = Cache();
   if (auto it = cache.find(std::string(path)); it != cache.end()) return it->second;
-  std::string why;
-  const auto full = ResolveDataPath(path, &why);
-  if (!full) {
-    if (error) *error = std::string(path) + ": " + why;
+  DataFileError fileError;
+  const auto doc = LoadDataFile(path, &fileError);
+  if (!doc) {
+    if (error) *error = fileError.ToString();
     return nullptr;
   }
-  std::ifstream in(*full, std::ios::binary);
-  if (!in) {
-    if (error) *error = std::string(path) + ": cannot open " + full->string();
-    return nullptr;
-  }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  auto fd = Parse(ss.str(), path, error);
+  auto fd = FromDocument(*doc, path, error);
   if (fd) cache.emplace(std::string(path), fd);
   return fd;
 }

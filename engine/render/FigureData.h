@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -105,6 +106,9 @@ class FigureData {
   /// Parses a figure document; null with `error` (naming file and place) when it is bad.
   static std::shared_ptr<const FigureData> Parse(std::string_view text, std::string_view file,
                                                  std::string* error);
+  /// The same for a parsed document.
+  static std::shared_ptr<const FigureData> FromDocument(const nlohmann::json& doc, std::string_view file,
+                                                        std::string* error);
   /// Loads `data/<path>` once and shares it; null with `error` when missing or bad.
   static std::shared_ptr<const FigureData> Load(std::string_view path, std::string* error = nullptr);
   /// Forgets loaded figures (after data on disk changed).

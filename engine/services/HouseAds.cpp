@@ -1,12 +1,10 @@
 #include "engine/services/HouseAds.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/DataPath.h"
+#include "engine/platform/DataFile.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Log.h"
 #include "engine/services/HouseAdsView.h"
@@ -234,15 +232,12 @@ std::optional<HouseAdSettings> HouseAdSettings::FromJson(const nlohmann::json& j
 }
 
 HouseAdSettings HouseAdSettings::LoadFile(const std::string& dataPath, std::string* error) {
-  const auto path = ResolveDataPath(dataPath);
-  if (!path) return {};
-  std::ifstream in(*path);
-  std::stringstream text;
-  text << in.rdbuf();
-  const nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-  std::string why = "not valid JSON";
+  DataFileError fileError;
+  const auto doc = LoadDataFile(dataPath, &fileError);
+  if (!doc && fileError.kind == DataFileError::Kind::BadPath) return {};
+  std::string why = fileError.Detail();
   std::optional<HouseAdSettings> s;
-  if (!doc.is_discarded()) s = FromJson(doc, &why);
+  if (doc) s = FromJson(*doc, &why);
   if (!s) {
     if (error) *error = dataPath + ": " + why + "; the house ads keep their defaults";
     return {};

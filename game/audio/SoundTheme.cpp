@@ -1,11 +1,7 @@
 #include "game/audio/SoundTheme.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
-
-#include "engine/core/Template.h"
-#include "engine/platform/DataPath.h"
+#include "engine/core/FieldIO.h"
+#include "engine/platform/DataFile.h"
 
 namespace game {
 
@@ -20,41 +16,20 @@ const SoundTheme* SoundThemeData::GetMusicTheme(game::Theme theme) const {
   return nullptr;
 }
 
-namespace {
-// Reads the record through the component field reader, which names every bad field.
-class Holder final : public engine::Component {
- public:
-  SoundThemeData data;
-  void Fields(engine::FieldVisitor& f) override { f("lstSoundTheme", data.lstSoundTheme); }
-};
-}  // namespace
-
 bool SoundThemeData::LoadFile(std::string_view path, SoundThemeData& out, std::string* error) {
-  std::string why;
-  const auto file = engine::ResolveDataPath(path, &why);
-  if (!file) {
-    if (error) *error = std::string(path) + ": " + why;
+  engine::DataFileError fileError;
+  const auto doc = engine::LoadDataFile(path, &fileError);
+  if (!doc) {
+    if (error) *error = fileError.ToString();
     return false;
   }
-  std::ifstream in(*file);
-  std::stringstream text;
-  text << in.rdbuf();
-  const nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    if (error) *error = std::string(path) + ": not a JSON object";
-    return false;
-  }
-  Holder h;
+  SoundThemeData read;
   std::vector<engine::LoadError> errors;
-  engine::ReadFields(h, doc, std::string(path), "", errors,
-                     [&](std::string, std::string, std::unique_ptr<engine::RefSlot>, std::string field) {
-                       errors.push_back({std::string(path), "", field, "references are not allowed here"});
-                     });
-  if (!errors.empty()) {
+  if (!engine::ReadFields(read, *doc, {.file = std::string(path)}, errors)) {
     if (error) *error = errors.front().ToString();
     return false;
   }
-  out = std::move(h.data);
+  out = std::move(read);
   return true;
 }
 

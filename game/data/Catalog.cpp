@@ -1,24 +1,11 @@
 #include "game/data/Catalog.h"
 
-#include <fstream>
-#include <sstream>
-
-#include "engine/platform/DataPath.h"
+#include "engine/platform/DataFile.h"
 #include "game/frame/Extentions.h"
 
 namespace game {
 
 namespace {
-
-// The engine's field reader works on components; this one lends it the catalogue's fields.
-class CatalogFields final : public engine::Component {
- public:
-  explicit CatalogFields(Catalog& c) : m_c(c) {}
-  void Fields(engine::FieldVisitor& f) override { m_c.Fields(f); }
-
- private:
-  Catalog& m_c;
-};
 
 void CheckStack(const ItemStack& s, const std::string& file, const std::string& field,
                 std::vector<engine::LoadError>& errors) {
@@ -38,36 +25,33 @@ void CheckPrice(const Price& p, const std::string& file, const std::string& fiel
 
 bool Catalog::LoadText(const std::string& text, const std::string& file,
                        std::vector<engine::LoadError>& errors) {
-  const auto doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded()) {
-    errors.push_back({file, "", "", "not valid JSON"});
+  engine::DataFileError error;
+  const auto doc = engine::ParseDataText(text, file, &error);
+  if (!doc) {
+    errors.push_back({file, "", "", error.Detail()});
     return false;
   }
-  Catalog next = *this;
-  CatalogFields adapter(next);
-  const std::size_t before = errors.size();
-  engine::ReadFields(adapter, doc, file, "", errors, {});
-  if (errors.size() == before) next.Check(file, errors);
-  if (errors.size() != before) return false;
-  *this = std::move(next);
-  return true;
+  return LoadDocument(*doc, file, errors);
 }
 
 bool Catalog::LoadFile(const std::string& relativePath, std::vector<engine::LoadError>& errors) {
-  std::string why;
-  const auto full = engine::ResolveDataPath(relativePath, &why);
-  if (!full) {
-    errors.push_back({relativePath, "", "", "bad path: " + why});
+  engine::DataFileError error;
+  const auto doc = engine::LoadDataFile(relativePath, &error);
+  if (!doc) {
+    errors.push_back({relativePath, "", "", error.Detail()});
     return false;
   }
-  std::ifstream in(*full, std::ios::binary);
-  if (!in) {
-    errors.push_back({relativePath, "", "", "cannot open " + full->string()});
-    return false;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return LoadText(text.str(), relativePath, errors);
+  return LoadDocument(*doc, relativePath, errors);
+}
+
+bool Catalog::LoadDocument(const nlohmann::json& doc, const std::string& file,
+                           std::vector<engine::LoadError>& errors) {
+  Catalog next = *this;
+  const std::size_t before = errors.size();
+  if (engine::ReadFields(next, doc, {.file = file}, errors)) next.Check(file, errors);
+  if (errors.size() != before) return false;
+  *this = std::move(next);
+  return true;
 }
 
 void Catalog::Check(const std::string& file, std::vector<engine::LoadError>& errors) const {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Template.h"
+#include "engine/core/FieldIO.h"
 #include "game/data/ItemData.h"
 #include "game/data/Pack.h"
 
@@ -33,6 +33,9 @@ struct Catalog {
   bool LoadFile(const std::string& relativePath, std::vector<engine::LoadError>& errors);
   /// The same for a document already in memory (`file` names it in errors).
   bool LoadText(const std::string& text, const std::string& file, std::vector<engine::LoadError>& errors);
+  /// The same for a parsed document.
+  bool LoadDocument(const nlohmann::json& doc, const std::string& file,
+                    std::vector<engine::LoadError>& errors);
   /// Content checks across the lists (wheel of 8, calendar of 7, known items, prices).
   void Check(const std::string& where, std::vector<engine::LoadError>& errors) const;
 };

@@ -1,14 +1,15 @@
 #pragma once
-/// The saved record's JSON text, through the record's `Fields`: members in declaration
-/// order, enumerations as numbers, no blanks. Reading is forgiving: a missing key keeps its
-/// default, an unknown key is ignored, a value of the wrong type keeps the default and is
-/// reported in `problems`.
+/// The saved record's JSON text, through the engine's field reader and writer in lenient
+/// mode (engine/core/FieldIO.h): members in declaration order, enumerations as numbers, no
+/// blanks. Reading is forgiving: a missing key keeps its default, an unknown key is
+/// ignored, a value of the wrong type keeps the default and is reported in `problems`.
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/core/FieldVisitor.h"
+#include "engine/core/FieldIO.h"
 
 namespace game {
 
@@ -16,26 +17,25 @@ struct RecordJson {
   /// Writes any record with `Fields` as compact JSON text.
   template <class R>
   static std::string Write(R& record) {
-    std::string out;
-    WriteWith(out, [&](engine::FieldVisitor& v) { record.Fields(v); });
-    return out;
+    return engine::WriteFieldsText(record, {.mode = engine::FieldMode::Lenient});
   }
   /// Reads `text` into `record`. False when the text is not a JSON object at all (then
   /// `record` is untouched and `problems` says why).
   template <class R>
   static bool Read(std::string_view text, R& record, std::vector<std::string>& problems) {
+    nlohmann::json doc;
+    if (!Parse(text, doc, problems)) return false;
     R copy = record;
-    if (!ReadWith(
-            text, [&](engine::FieldVisitor& v) { copy.Fields(v); }, problems))
-      return false;
+    std::vector<engine::LoadError> errors;
+    engine::ReadFields(copy, doc, {.mode = engine::FieldMode::Lenient}, errors);
+    for (const engine::LoadError& e : errors) problems.push_back(e.field + ": " + e.message);
     record = std::move(copy);
     return true;
   }
 
  private:
-  static void WriteWith(std::string& out, const std::function<void(engine::FieldVisitor&)>& fields);
-  static bool ReadWith(std::string_view text, const std::function<void(engine::FieldVisitor&)>& fields,
-                       std::vector<std::string>& problems);
+  /// The text as a JSON object; false (with the reason in `problems`) when it is not one.
+  static bool Parse(std::string_view text, nlohmann::json& doc, std::vector<std::string>& problems);
 };
 
 }  // namespace game

@@ -1,10 +1,9 @@
 #include "game/frame/RootManager.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
-#include "engine/platform/DataPath.h"
+#include "engine/core/JsonRead.h"
+#include "engine/platform/DataFile.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "game/data/DataManager.h"
@@ -91,9 +90,7 @@ void RootManager::ApplySettings(const nlohmann::json& settings, const std::strin
     const std::string& key = it.key();
     const nlohmann::json& v = it.value();
     auto setBool = [&](bool& field) {
-      if (v.is_boolean())
-        field = v.get<bool>();
-      else
+      if (!engine::JsonToBool(v, field))
         problems.push_back(source + ": \"" + key + "\" must be true or false");
     };
     if (key == "testLevel")
@@ -105,9 +102,7 @@ void RootManager::ApplySettings(const nlohmann::json& settings, const std::strin
     else if (key == "deleteData")
       setBool(deleteData);
     else if (key == "levelTest") {
-      if (v.is_number_integer())
-        levelTest = v.get<int>();
-      else
+      if (!engine::JsonToInt(v, levelTest))
         problems.push_back(source + ": \"levelTest\" must be a whole number");
     } else {
       problems.push_back(source + ": unknown switch \"" + key + "\"");
@@ -117,19 +112,18 @@ void RootManager::ApplySettings(const nlohmann::json& settings, const std::strin
 
 bool RootManager::LoadSettingsFile() {
   if (settingsFile.empty()) return true;
-  const auto path = engine::ResolveDataPath(settingsFile);
-  if (!path) return true;  // no file: the scene's values stand
-  std::ifstream in(*path);
-  std::stringstream text;
-  text << in.rdbuf();
-  const nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-  if (doc.is_discarded()) {
-    engine::Log::Error("RootManager: " + settingsFile +
-                       " is not valid JSON; the switches keep their scene values");
+  engine::DataFileError error;
+  const auto doc = engine::LoadDataFile(settingsFile, &error);
+  if (!doc) {
+    if (error.kind == engine::DataFileError::Kind::BadPath) return true;  // no file: the scene's values stand
+    const std::string why = error.kind == engine::DataFileError::Kind::NotJson
+                                ? settingsFile + " is not valid JSON (" + error.Detail() + ")"
+                                : error.ToString();
+    engine::Log::Error("RootManager: " + why + "; the switches keep their scene values");
     return false;
   }
   std::vector<std::string> problems;
-  ApplySettings(doc, settingsFile, problems);
+  ApplySettings(*doc, settingsFile, problems);
   for (const auto& p : problems) engine::Log::Error("RootManager: " + p);
   return problems.empty();
 }

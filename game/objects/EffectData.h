@@ -3,6 +3,7 @@
 /// a copy is made from, and how long a shown copy stays before it returns to the pool.
 
 #include <string>
+#include <vector>
 
 #include "engine/core/FieldVisitor.h"
 
@@ -20,6 +21,12 @@ struct EffectData {
     f("effectPrefab", effectPrefab);
     f("effectDuration", effectDuration);
   }
+};
+
+/// The effects file (`EffectPool.effectsFile`): `{"effectDataList": [...]}`.
+struct EffectList {
+  std::vector<EffectData> effectDataList;
+  void Fields(engine::FieldVisitor& f) { f("effectDataList", effectDataList); }
 };
 
 }  // namespace game

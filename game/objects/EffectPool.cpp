@@ -1,15 +1,13 @@
 #include "game/objects/EffectPool.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <unordered_set>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/DataPath.h"
+#include "engine/platform/DataFile.h"
 #include "engine/platform/Log.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/tween/Tweens.h"
@@ -17,16 +15,6 @@
 namespace game {
 
 namespace {
-
-// The field reader works on components; this one lends it just the list.
-class ListFields final : public engine::Component {
- public:
-  explicit ListFields(std::vector<EffectData>& list) : m_list(list) {}
-  void Fields(engine::FieldVisitor& f) override { f("effectDataList", m_list); }
-
- private:
-  std::vector<EffectData>& m_list;
-};
 
 void LogError(const std::string& message) { engine::Log::Error("EFFECT: " + message); }
 
@@ -42,33 +30,19 @@ const char* EffectNameText(EffectPool::EffectName name) {
 
 bool EffectPool::LoadList() {
   if (effectsFile.empty()) return true;
-  std::string why;
-  const auto full = engine::ResolveDataPath(effectsFile, &why);
-  if (!full) {
-    LogError(effectsFile + ": bad path: " + why);
+  engine::DataFileError fileError;
+  const auto doc = engine::LoadDataFile(effectsFile, &fileError);
+  if (!doc) {
+    LogError(fileError.ToString());
     return false;
   }
-  std::ifstream in(*full, std::ios::binary);
-  if (!in) {
-    LogError(effectsFile + ": cannot open " + full->string());
-    return false;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  const auto doc = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded()) {
-    LogError(effectsFile + ": not valid JSON");
-    return false;
-  }
-  std::vector<EffectData> list;
-  ListFields adapter(list);
+  EffectList list;
   std::vector<engine::LoadError> errors;
-  engine::ReadFields(adapter, doc, effectsFile, "", errors, {});
-  if (!errors.empty()) {
+  if (!engine::ReadFields(list, *doc, {.file = effectsFile}, errors)) {
     for (const auto& e : errors) LogError(e.ToString());
     return false;
   }
-  effectDataList = std::move(list);
+  effectDataList = std::move(list.effectDataList);
   return true;
 }
 

@@ -1,12 +1,7 @@
 #include "game/ui/UIManager.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
-
 #include "engine/core/Template.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/platform/DataPath.h"
 #include "engine/platform/Log.h"
 
 namespace game {
@@ -45,29 +40,13 @@ bool UIManager::TemplateHas(std::size_t i, bool (*test)(engine::Component&)) {
   }
   if (!p.read[i]) {
     p.read[i] = true;
-    const std::string& file = lstPrefPage[i].path;
-    const auto path = engine::ResolveDataPath(file);
-    nlohmann::json doc;
-    if (path) {
-      std::ifstream in(*path);
-      std::stringstream text;
-      text << in.rdbuf();
-      doc = nlohmann::json::parse(text.str(), nullptr, false);
-    }
-    const nlohmann::json* root = nullptr;
-    if (doc.is_object()) {
-      if (auto it = doc.find("root"); it != doc.end() && it->is_object())
-        root = &*it;
-      else if (auto o = doc.find("objects"); o != doc.end() && o->is_array() && !o->empty())
-        root = &(*o)[0];
-    }
-    if (!root) {
-      engine::Log::Error("UIManager: page template " + file + " cannot be read");
-    } else if (auto comps = root->find("components"); comps != root->end() && comps->is_array()) {
-      for (const auto& c : *comps)
-        if (c.is_object() && c.contains("type") && c["type"].is_string())
-          if (auto made = engine::TypeRegistry::Global().Create(c["type"].get<std::string>()))
-            p.byTemplate[i].push_back(std::move(made));
+    std::string why;
+    if (const auto outline = engine::Templates::Outline(lstPrefPage[i].path, &why)) {
+      for (const std::string& type : outline->components)
+        if (auto made = engine::TypeRegistry::Global().Create(type))
+          p.byTemplate[i].push_back(std::move(made));
+    } else {
+      engine::Log::Error("UIManager: page template " + lstPrefPage[i].path + " cannot be read: " + why);
     }
   }
   for (const auto& c : p.byTemplate[i])

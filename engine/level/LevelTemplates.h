@@ -1,0 +1,31 @@
+#pragma once
+/// Map objects to templates: which template a class names and what planning needs to know
+/// of it (that it can be instanced, which components its root has). Read through
+/// `Templates::Outline`, so the template format is parsed in one place.
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/Template.h"
+
+namespace engine {
+
+struct LevelTemplateInfo {
+  bool found = false;
+  std::string why;  ///< when not found: "\"templates/Lever2.json\" does not exist"
+  TemplateOutline outline;
+  bool Has(std::string_view type) const { return outline.Has(type); }
+};
+
+/// The info of `data/<path>`, read once per data folder and path (until ClearLevelCache).
+const LevelTemplateInfo& LevelTemplateInfoOf(const std::string& path);
+
+/// The template of class `cls`: `<folder>/<themeFolder>/<cls>.json` when that exists,
+/// else `<folder>/<cls>.json` (whether or not it exists).
+std::string LevelTemplatePath(const std::string& folder, const std::string& themeFolder,
+                              const std::string& cls);
+
+/// Forgets what `LevelTemplateInfoOf` read.
+void ClearLevelTemplateInfo();
+
+}  // namespace engine
