@@ -143,9 +143,14 @@ struct Reader {
       }
       TiledProperty prop;
       prop.name = propName->get<std::string>();
-      if (!Text(p, "type", prop.type, id, name, "property \"" + prop.name + "\": ") ||
-          !Text(p, "propertytype", prop.propertyType, id, name, "property \"" + prop.name + "\": "))
-        continue;
+      bool typed = true;
+      for (const auto& [key, out] :
+           {std::pair{"type", &prop.type}, std::pair{"propertytype", &prop.propertyType}})
+        if (const json* v = JsonMember(p, key); v && !JsonToString(*v, *out)) {
+          Error(id, name, prop.name, std::string("its \"") + key + "\" must be a text, not " + JsonKind(*v));
+          typed = false;
+        }
+      if (!typed) continue;
       prop.value = *value;
       prop.baseDir = baseDir;
       auto same =
@@ -298,7 +303,9 @@ struct Reader {
     for (const json& layer : layers) {
       if (!layer.is_object()) continue;
       std::string name;
-      if (!Text(layer, "name", name, 0, "", "layer under \"" + parent + "\": ")) continue;
+      if (!Text(layer, "name", name, 0, "",
+                parent.empty() ? "a top-level layer: " : "a layer in \"" + parent + "\": "))
+        continue;
       const std::string path = parent.empty() ? name : parent + "/" + name;
       const std::string where = "layer \"" + path + "\": ";
       bool visible = true;

@@ -206,7 +206,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"UnknownObjectKey", R"({"root": {"name": "A", "colour": 3}})", "unknown key \"colour\""},
         BadCase{"MissingTemplateFile", R"({"root": {"template": "templates/none.json"}})",
                 "templates/none.json"},
-        BadCase{"NoRoot", R"({"things": []})", "unknown key \"things\""}),
+        BadCase{"NoRoot", R"({"things": []})", "unknown key \"things\""},
+        BadCase{"LayerTooBigForAnInt", R"({"root": {"name": "A", "layer": 4294967296}})",
+                "object \"A\": field \"layer\": expected a whole number from 0 to 31"},
+        BadCase{"ActiveAsNumber", R"({"root": {"name": "A", "active": 1}})",
+                "object \"A\": field \"active\": expected true or false"},
+        BadCase{"ScaleOutOfFloatRange", R"({"root": {"name": "A", "scale": 1e300}})",
+                "object \"A\": field \"scale\": expected a number"},
+        BadCase{"SyntaxErrorLine", "{\"root\": {\n  \"name\": \"A\",,\n}}",
+                "bad.json: line 2, column 15: not valid JSON"}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return info.param.name; });
 
 TEST_F(Templates, NestedTemplateTakesOverridesAndCycleIsRefused) {
@@ -240,6 +248,40 @@ TEST_F(Templates, NestedTemplateTakesOverridesAndCycleIsRefused) {
 
   auto cycle = engine::Templates::Instantiate("templates/loop.json");
   EXPECT_NE(cycle.ErrorText().find("nest too deep"), std::string::npos) << cycle.ErrorText();
+
+  engine::SetDataRoot(oldRoot);
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(Templates, OutlineListsTheRootsComponentsThroughNestedTemplatesWithoutBuilding) {
+  const auto dir = std::filesystem::temp_directory_path() / ("bq_outline_test_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir / "templates");
+  std::ofstream(dir / "templates" / "base.json")
+      << R"({"root": {"components": [{"type": "Plain"}], "children": [{"components": [{"type": "Hidden"}]}]}})";
+  std::ofstream(dir / "templates" / "probe.json")
+      << R"({"root": {"template": "templates/base.json", "components": [{"type": "Probe"}]}})";
+  std::ofstream(dir / "templates" / "scene.json")
+      << R"({"objects": [{"components": [{"type": "Probe"}]}, {}]})";
+  std::ofstream(dir / "templates" / "onscene.json") << R"({"root": {"template": "templates/scene.json"}})";
+  const auto oldRoot = engine::DataRoot();
+  engine::SetDataRoot(dir);
+  const std::size_t before = e.ObjectCount();
+
+  const auto probe = engine::Templates::Outline("templates/probe.json");
+  ASSERT_TRUE(probe.has_value());
+  EXPECT_TRUE(probe->hasRoot);
+  EXPECT_EQ(probe->components, (std::vector<std::string>{"Plain", "Probe"})) << "children are not the root";
+  const auto scene = engine::Templates::Outline("templates/scene.json");
+  ASSERT_TRUE(scene.has_value());
+  EXPECT_FALSE(scene->hasRoot);
+  EXPECT_TRUE(scene->Has("Probe"));
+  std::string why;
+  EXPECT_FALSE(engine::Templates::Outline("templates/none.json", &why).has_value());
+  EXPECT_EQ(why, "\"templates/none.json\" does not exist");
+  EXPECT_FALSE(engine::Templates::Outline("templates/onscene.json", &why).has_value());
+  EXPECT_NE(why.find("templates/scene.json\" is not a template document with a \"root\""), std::string::npos)
+      << why;
+  EXPECT_EQ(e.ObjectCount(), before) << "an outline builds nothing";
 
   engine::SetDataRoot(oldRoot);
   std::filesystem::remove_all(dir);

@@ -18,9 +18,26 @@
 
 namespace leveltest {
 
+/// A class property's struct: its colour and file members are written the Tiled way.
 struct Price {
   int amount = 0;
-  void Fields(engine::FieldVisitor& f) { f("amount", amount); }
+  engine::Color tint{1, 1, 1, 1};
+  engine::AssetPath art;
+  void Fields(engine::FieldVisitor& f) {
+    f("amount", amount);
+    f("tint", tint);
+    f("art", art);
+  }
+};
+
+/// An element of a struct list holding a reference to another map object.
+struct SwitchCode {
+  engine::Ref<engine::GameObject> switchBase;
+  bool status = false;
+  void Fields(engine::FieldVisitor& f) {
+    f("switchBase", switchBase);
+    f("status", status);
+  }
 };
 
 /// Stands in for the game's root `Map` component.
@@ -50,6 +67,7 @@ class FixtureProbe : public engine::Component {
   engine::Ref<engine::GameObject> target;
   std::vector<engine::Ref<engine::GameObject>> lstObj;
   Price price;
+  std::vector<SwitchCode> lstSwitchCode;
   void Fields(engine::FieldVisitor& f) override {
     f("amount", amount);
     f("label", label);
@@ -60,6 +78,7 @@ class FixtureProbe : public engine::Component {
     f("target", target);
     f("lstObj", lstObj);
     f("price", price);
+    f("lstSwitchCode", lstSwitchCode);
   }
 };
 

@@ -149,6 +149,8 @@ TEST_F(LevelLoad, PropertiesOverrideFieldsAndReferencesLinkObjects) {
   EXPECT_TRUE(lever->on);
   EXPECT_FLOAT_EQ(lever->speed, 2.5f);
   EXPECT_EQ(lever->price.amount, 300);
+  EXPECT_NEAR(lever->price.tint.a, 128.0f / 255.0f, 1e-6f) << "a colour member is Tiled's #AARRGGBB too";
+  EXPECT_EQ(lever->price.art.path, "art/mark.svg") << "a file member is relative to the map too";
 
   auto* map = r.root->GetComponent<FixtureMap>();
   ASSERT_NE(map, nullptr);
@@ -157,6 +159,20 @@ TEST_F(LevelLoad, PropertiesOverrideFieldsAndReferencesLinkObjects) {
   EXPECT_EQ(map->levelMap, 0);
   EXPECT_EQ(map->hero.Get(), r.objects.at(4));
   EXPECT_EQ(r.FindByClass("Switch"), r.objects.at(5));
+}
+
+TEST_F(LevelLoad, StructListMembersThatAreObjectsBecomeReferences) {
+  // The lever's "FixtureProbe.lstSwitchCode[i]" are class properties {switchBase, status}:
+  // switchBase is a bare object id in Tiled, a reference once loaded.
+  engine::LevelLoadResult r = engine::LoadLevel("levels/test/00.tmj", options);
+  ASSERT_TRUE(r.ok()) << r.ErrorText();
+  const FixtureProbe* lever = r.objects.at(5)->GetComponent<FixtureProbe>();
+  ASSERT_EQ(lever->lstSwitchCode.size(), 2u);
+  EXPECT_EQ(lever->lstSwitchCode[0].switchBase.Get(), r.objects.at(3));
+  EXPECT_TRUE(lever->lstSwitchCode[0].status);
+  EXPECT_EQ(lever->lstSwitchCode[1].switchBase.Get(), r.objects.at(6))
+      << "an object made from a Tiled template";
+  EXPECT_FALSE(lever->lstSwitchCode[1].status) << "a member without a value keeps its default";
 }
 
 TEST_F(LevelLoad, ShapesFillTheTemplatesColliders) {

@@ -70,6 +70,15 @@ TEST_F(LevelErrors, TheUnbrokenFixturePlansClean) {
 
 void AddProp(json& map, int id, json prop) { ObjectById(map, id)["properties"].push_back(std::move(prop)); }
 
+TEST_F(LevelErrors, ASyntaxErrorNamesTheLine) {
+  std::string text = BaseMap().dump(1);
+  text.insert(text.find("\"layers\""), "\"oops\" ");
+  const engine::LevelPlan plan = engine::PlanLevelText(text, "levels/test/00.tmj", options);
+  const std::string errors = engine::LevelErrorText(plan.errors);
+  EXPECT_NE(errors.find("levels/test/00.tmj: not a valid Tiled JSON map: line "), std::string::npos)
+      << errors;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, LevelErrors,
     ::testing::Values(
@@ -97,6 +106,23 @@ INSTANTIATE_TEST_SUITE_P(
         BadLevel{"DanglingReference", [](json& m, auto&) { ObjectById(m, 5)["properties"][1]["value"] = 99; },
                  "object 5 \"Lever\": property \"FixtureProbe.lstObj[1]\": dangling reference: no object "
                  "with id 99"},
+        BadLevel{"DanglingReferenceInAStructList",
+                 [](json& m, auto&) { ObjectById(m, 5)["properties"][9]["value"]["switchBase"] = 99; },
+                 "object 5 \"Lever\": property \"FixtureProbe.lstSwitchCode[1].switchBase\": dangling reference: "
+                 "no object with id 99 in this level"},
+        BadLevel{"IllTypedStructListMember",
+                 [](json& m, auto&) { ObjectById(m, 5)["properties"][9]["value"]["status"] = 1; },
+                 "object 5 \"Lever\": property \"FixtureProbe.lstSwitchCode\": ill-typed: lstSwitchCode[1].status: "
+                 "expected true or false, got an integer"},
+        BadLevel{"UnknownStructListMember",
+                 [](json& m, auto&) { ObjectById(m, 5)["properties"][8]["value"]["swichBase"] = 3; },
+                 "unknown property: FixtureProbe has no field \"lstSwitchCode[0].swichBase\""},
+        BadLevel{"StructListGap",
+                 [](json& m, auto&) { ObjectById(m, 5)["properties"][9]["name"] = "FixtureProbe.lstSwitchCode[2]"; },
+                 "property \"FixtureProbe.lstSwitchCode[1]\": missing list element"},
+        BadLevel{"MissingFileInAClassMember",
+                 [](json& m, auto&) { ObjectById(m, 5)["properties"][7]["value"]["art"] = "../../art/none.svg"; },
+                 "property \"FixtureProbe.price.art\": the file \"art/none.svg\" does not exist"},
         BadLevel{"ListGap",
                  [](json& m, auto&) { AddProp(m, 5, Prop("FixtureProbe.lstObj[3]", "object", 3)); },
                  "property \"FixtureProbe.lstObj[2]\": missing list element"},
@@ -148,6 +174,34 @@ INSTANTIATE_TEST_SUITE_P(
                    m["properties"][2]["type"] = "string";
                  },
                  "property \"rightBoundary\": ill-typed: expected a number"},
+        // Tiled keys of the wrong kind are errors, never a crash of the reader.
+        BadLevel{"ObjectVisibleAsNumber", [](json& m, auto&) { ObjectById(m, 5)["visible"] = 1; },
+                 "object 5 \"Lever\": property \"visible\": expected true or false, got an integer"},
+        BadLevel{"ObjectPointAsText", [](json& m, auto&) { ObjectById(m, 5)["point"] = "yes"; },
+                 "object 5 \"Lever\": property \"point\": expected true or false, got a text"},
+        BadLevel{"ObjectEllipseAsObject", [](json& m, auto&) { ObjectById(m, 5)["ellipse"] = json::object(); },
+                 "object 5 \"Lever\": property \"ellipse\": expected true or false, got an object"},
+        BadLevel{"TemplateInstanceVisibleAsText", [](json& m, auto&) { ObjectById(m, 3)["visible"] = "no"; },
+                 "object 3 \"Coin\": property \"visible\": expected true or false, got a text"},
+        BadLevel{"ObjectNameAsNumber", [](json& m, auto&) { ObjectById(m, 5)["name"] = 5; },
+                 "object 5: property \"name\": expected a text, got an integer"},
+        BadLevel{"ObjectClassAsBoolean", [](json& m, auto&) { ObjectById(m, 5)["class"] = true; },
+                 "object 5 \"Lever\": property \"class\": expected a text, got a boolean"},
+        BadLevel{"ObjectIdTooBig", [](json& m, auto&) { ObjectById(m, 5)["id"] = 1e12; },
+                 "property \"id\": every object needs a positive id"},
+        BadLevel{"PropertyTypeAsNumber", [](json& m, auto&) { ObjectById(m, 5)["properties"][0]["type"] = 3; },
+                 "object 5 \"Lever\": property \"FixtureProbe.lstObj[0]\": its \"type\" must be a text, not an "
+                 "integer"},
+        BadLevel{"LayerVisibleAsText", [](json& m, auto&) { m["layers"][0]["visible"] = "no"; },
+                 "property \"visible\": layer \"Terrain\": expected true or false, got a text"},
+        BadLevel{"LayerNameAsNumber", [](json& m, auto&) { m["layers"][1]["name"] = 7; },
+                 "property \"name\": a top-level layer: expected a text, got an integer"},
+        BadLevel{"LayerTypeAsList", [](json& m, auto&) { m["layers"][1]["type"] = json::array(); },
+                 "property \"type\": layer \"Zones\": expected a text, got a list"},
+        BadLevel{"OrientationAsNumber", [](json& m, auto&) { m["orientation"] = 3; },
+                 "levels/test/00.tmj: property \"orientation\": expected a text, got an integer"},
+        BadLevel{"WidthTooBigForAnInt", [](json& m, auto&) { m["width"] = 4294967296; },
+                 "property \"width\": expected a positive whole number"},
         BadLevel{"RequiredClassMissing",
                  [](json&, engine::LevelOptions& o) {
                    o.requiredClasses = {"Coin", "Gate"};
@@ -229,6 +283,26 @@ TEST_F(Catalogue, LintPrintsEveryErrorAndFailsOnAny) {
   out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(broken, 1);
   EXPECT_NE(out.find("levels/alpha/01.tmj: object 5 \"Lever\": property \"class\": unknown class \"Nope\""),
+            std::string::npos)
+      << out;
+}
+
+TEST_F(Catalogue, LintReportsTiledKeysOfTheWrongKindInsteadOfAborting) {
+  // Once an uncaught library exception that ended lint, render, replay and the game.
+  json m = BaseMap();
+  ObjectById(m, 5)["visible"] = 1;
+  m["layers"][1]["visible"] = "no";
+  std::ofstream(dir / "levels" / "alpha" / "00.tmj") << m.dump();
+  testing::internal::CaptureStdout();
+  const int result = engine::LintLevels(dir.string(), options);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(result, 1);
+  EXPECT_NE(
+      out.find("levels/alpha/00.tmj: object 5 \"Lever\": property \"visible\": expected true or false, got "
+               "an integer"),
+      std::string::npos)
+      << out;
+  EXPECT_NE(out.find("property \"visible\": layer \"Zones\": expected true or false, got a text"),
             std::string::npos)
       << out;
 }
