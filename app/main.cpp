@@ -24,6 +24,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/DataFile.h"
 #include "engine/platform/DataPath.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
@@ -185,7 +186,11 @@ int main(int argc, char** argv) {
   engine::UiSystem ui(engine, &render);
   ui.actions().LoadFile(saveDir / "input.json");
   const auto recording = app::StartRecording(engine);
-  if (auto terms = engine::ResolveDataPath("loc/terms.csv")) engine::Localization::Get().LoadFile(*terms);
+  engine::DataFileError termsError;
+  if (const auto terms = engine::ReadDataFile("loc/terms.csv", &termsError))
+    engine::Localization::Get().LoadText(*terms, "loc/terms.csv");
+  else
+    engine::Log::Error("Localization: " + termsError.ToString());
   // The build renders the clips next to the app's folder (build/audio).
   engine::AudioSystem audio(&engine, engine::AudioSystem::CreateDefaultBackend(!windowed));
   if (char* base = SDL_GetBasePath()) {

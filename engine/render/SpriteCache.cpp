@@ -7,10 +7,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "engine/platform/Crc32.h"
+#include "engine/platform/DataFile.h"
 #include "engine/platform/DataPath.h"
 #include "engine/platform/Log.h"
 
@@ -116,34 +116,25 @@ const ArtInfo& SpriteCache::Info(std::string_view path) {
   auto it = m_infos.find(std::string(path));
   if (it != m_infos.end()) return it->second;
   ArtInfo info;
-  std::string why;
-  const auto full = ResolveDataPath(path, &why);
-  if (!full) {
-    info.error = why;
+  DataFileError fileError;
+  const auto bytes = ReadDataFile(path, &fileError);
+  if (!bytes) {
+    info.error = fileError.Detail();
   } else {
-    std::ifstream in(*full, std::ios::binary);
-    if (!in) {
-      info.error = "cannot open " + full->string();
+    info.bytes = bytes->size();
+    info.hash = Crc32(*bytes);
+    if (std::filesystem::path(path).extension() == ".svg") {
+      info.ok = ParseSvgSize(*bytes, info.artSize);
+      if (!info.ok) info.error = "no width/height or viewBox in the SVG";
     } else {
-      std::ostringstream ss;
-      ss << in.rdbuf();
-      const std::string bytes = ss.str();
-      info.bytes = bytes.size();
-      info.hash = Crc32(bytes);
-      const bool svg = full->extension() == ".svg";
-      if (svg) {
-        info.ok = ParseSvgSize(bytes, info.artSize);
-        if (!info.ok) info.error = "no width/height or viewBox in the SVG";
+      SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+      SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+      if (s) {
+        info.artSize = {static_cast<float>(s->w), static_cast<float>(s->h)};
+        info.ok = true;
+        SDL_FreeSurface(s);
       } else {
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
-        if (s) {
-          info.artSize = {static_cast<float>(s->w), static_cast<float>(s->h)};
-          info.ok = true;
-          SDL_FreeSurface(s);
-        } else {
-          info.error = IMG_GetError();
-        }
+        info.error = IMG_GetError();
       }
     }
   }
