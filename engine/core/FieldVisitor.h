@@ -10,6 +10,7 @@
 /// Supported field types: bool, int, float, double, std::string, Vec2, Vec3, Color,
 /// AssetPath, TemplateRef, enums (by number, or by name when `EnumNames<E>` is given),
 /// Ref<T>, std::vector of any of these, and structs that have a `Fields(FieldVisitor&)`.
+/// FieldIO.h reads and writes them as JSON, for components and plain structs alike.
 
 #include <array>
 #include <memory>

@@ -14,6 +14,7 @@
 /// References name an object by "id" inside the same document ("component" picks a type).
 /// Errors name the file, the object and the field: unknown type, unknown field, wrong type,
 /// missing reference. A document with errors makes nothing and never crashes.
+/// This is the only reader of the format; others ask `Templates::Outline`.
 
 #include <nlohmann/json.hpp>
 #include <optional>

@@ -10,7 +10,8 @@
 ///  3. instantiate the plan as one template document: the root template (`Map`) with the
 ///     map properties as overrides and every object as a child, so references resolve and
 ///     every `Awake` sees a complete level. A level with errors makes nothing.
-/// docs/LEVELS.md has the rules for designers.
+/// The jobs have a file each: LevelTemplates.h, LevelShapes.h, LevelProperties.h (with
+/// LevelValues.h), LevelValidation.h. docs/LEVELS.md has the rules for designers.
 
 #include <map>
 #include <nlohmann/json.hpp>

@@ -17,7 +17,8 @@ enum class Kind { Small, Big };
 
 template <>
 struct engine::EnumNames<Kind> {
-  static constexpr std::array<std::pair<Kind, std::string_view>, 2> names{{{Kind::Small, "Small"}, {Kind::Big, "Big"}}};
+  static constexpr std::array<std::pair<Kind, std::string_view>, 2> names{
+      {{Kind::Small, "Small"}, {Kind::Big, "Big"}}};
 };
 
 namespace {
@@ -82,7 +83,8 @@ TEST_P(ReadModes, StrictRefusesAndLenientRepairs) {
     std::vector<engine::LoadError> errors;
     const bool ok = engine::ReadFields(
         s, json::parse(c.doc),
-        {.mode = strict ? engine::FieldMode::Strict : engine::FieldMode::Lenient, .file = "store.json"}, errors);
+        {.mode = strict ? engine::FieldMode::Strict : engine::FieldMode::Lenient, .file = "store.json"},
+        errors);
     const std::string expected = strict ? c.strictError : c.lenientError;
     const std::string text = Text(errors);
     EXPECT_EQ(ok, expected.empty()) << (strict ? "strict: " : "lenient: ") << text;
@@ -98,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ReadModes,
     ::testing::Values(
         ModeCase{"Good", R"({"count": 3})", "", "", 3, 3},
-        ModeCase{"UnknownKey", R"({"count": 3, "colour": "red"})", "field \"colour\": unknown field", "", 3, 3},
+        ModeCase{"UnknownKey", R"({"count": 3, "colour": "red"})", "field \"colour\": unknown field", "", 3,
+                 3},
         ModeCase{"WrongType", R"({"count": "three"})", "field \"count\": expected a whole number, got a text",
                  "field \"count\": expected a whole number, got a text, kept the default", 7, 7},
         ModeCase{"TooBigForAnInt", R"({"count": 4294967296})", "expected a whole number, got an integer",
@@ -107,13 +110,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "field \"kind\": expected a whole number, got a text, kept the default", 2, 2},
         ModeCase{"EnumNumberWithoutName", R"({"count": 2, "kind": 9})", "field \"kind\": unknown value 9",
                  "field \"kind\": unknown value 9", 2, 2},
-        ModeCase{"NestedListMemberIsNamedInFull", R"({"shelf": {"items": [{"amount": 1}, {"amount": true}]}})",
+        ModeCase{"NestedListMemberIsNamedInFull",
+                 R"({"shelf": {"items": [{"amount": 1}, {"amount": true}]}})",
                  "field \"shelf.items[1].amount\": expected a whole number, got a boolean",
-                 "field \"shelf.items[1].amount\": expected a whole number, got a boolean, kept the default", 7, 7},
-        ModeCase{"StructOfTheWrongKind", R"({"shelf": [1, 2]})", "field \"shelf\": expected an object, got a list",
-                 "kept the default", 7, 7},
+                 "field \"shelf.items[1].amount\": expected a whole number, got a boolean, kept the default",
+                 7, 7},
+        ModeCase{"StructOfTheWrongKind", R"({"shelf": [1, 2]})",
+                 "field \"shelf\": expected an object, got a list", "kept the default", 7, 7},
         ModeCase{"ReferenceNobodyResolves", R"({"keeper": {"ref": "k"}})",
-                 "field \"keeper\": references are not allowed here", "references are not allowed here", 7, 7},
+                 "field \"keeper\": references are not allowed here", "references are not allowed here", 7,
+                 7},
         ModeCase{"NotAnObject", R"([1, 2])", "expected an object of fields, got a list",
                  "expected an object of fields, got a list", 7, 7}),
     [](const ::testing::TestParamInfo<ModeCase>& info) { return info.param.name; });
@@ -149,10 +155,12 @@ TEST(ReadModes, ThePrefixNamesTheFieldInErrorsAndReferences) {
 TEST(WriteModes, TextKeepsDeclarationOrderAndTheModesEnumForm) {
   Store s;
   s.shelf.items = {{2, Kind::Big}};
-  EXPECT_EQ(engine::WriteFieldsText(s),
-            R"({"count":7,"weight":0.1,"open":true,"kind":"Big","shelf":{"label":"shelf","items":[{"amount":2,"kind":"Big"}]},"keeper":null})");
-  EXPECT_EQ(engine::WriteFieldsText(s, {.mode = engine::FieldMode::Lenient}),
-            R"({"count":7,"weight":0.1,"open":true,"kind":1,"shelf":{"label":"shelf","items":[{"amount":2,"kind":1}]},"keeper":null})");
+  EXPECT_EQ(
+      engine::WriteFieldsText(s),
+      R"({"count":7,"weight":0.1,"open":true,"kind":"Big","shelf":{"label":"shelf","items":[{"amount":2,"kind":"Big"}]},"keeper":null})");
+  EXPECT_EQ(
+      engine::WriteFieldsText(s, {.mode = engine::FieldMode::Lenient}),
+      R"({"count":7,"weight":0.1,"open":true,"kind":1,"shelf":{"label":"shelf","items":[{"amount":2,"kind":1}]},"keeper":null})");
 }
 
 TEST(WriteModes, WhatEachModeWritesReadsBackTheSame) {
@@ -168,7 +176,8 @@ TEST(WriteModes, WhatEachModeWritesReadsBackTheSame) {
     back.shelf.items.clear();
     std::vector<engine::LoadError> errors;
     const json doc = json::parse(engine::WriteFieldsText(s, {.mode = mode}));
-    EXPECT_TRUE(engine::ReadFields(back, doc, {.mode = mode, .onRef = [](auto&&...) {}}, errors)) << Text(errors);
+    EXPECT_TRUE(engine::ReadFields(back, doc, {.mode = mode, .onRef = [](auto&&...) {}}, errors))
+        << Text(errors);
     EXPECT_EQ(back.count, s.count);
     EXPECT_EQ(back.weight, s.weight) << "a float reads back bit for bit";
     EXPECT_EQ(back.open, s.open);
