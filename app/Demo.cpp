@@ -9,14 +9,13 @@
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HeadlessLoop.h"
 #include "engine/level/Replay.h"
-#include "engine/platform/DataPath.h"
+#include "engine/platform/DataFile.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/services/AdNetwork.h"
 #include "engine/services/HouseAds.h"
@@ -331,12 +330,11 @@ class DemoRun {
   }
 
   bool ReadReplay(const std::string& dataPath, engine::Replay& out) {
-    std::ifstream in(engine::DataRoot() / dataPath);
-    if (!in) return Fail("cannot read " + dataPath);
-    std::stringstream text;
-    text << in.rdbuf();
+    engine::DataFileError error;
+    const auto text = engine::ReadDataFile(dataPath, &error);
+    if (!text) return Fail("cannot read " + error.ToString());
     std::vector<engine::ReplayParseError> errors;
-    if (engine::ParseReplay(text.str(), out, errors)) return true;
+    if (engine::ParseReplay(*text, out, errors)) return true;
     return Fail(dataPath + " is not a valid replay" +
                 (errors.empty() ? std::string() : ": " + errors[0].ToString()));
   }
