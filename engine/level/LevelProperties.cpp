@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/FieldIO.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/level/LevelValues.h"
 
@@ -96,8 +97,9 @@ bool LevelPropertyReader::Convert(const TiledObject* o, const TiledProperty& p, 
     if (!TiledFileToData(p.baseDir, v.get<std::string>(), path, why)) return Fail(o, p.name, why), false;
     out = path;
   } else if (p.type == "object") {
-    if (!v.is_number_integer()) return Fail(o, p.name, "an object property holds no object id"), false;
-    const int id = v.get<int>();
+    int id = 0;
+    if (!v.is_number_integer() || !JsonToInt(v, id))
+      return Fail(o, p.name, "an object property holds no object id"), false;
     if (!TiledObjectToRef(m_map, id, out, why)) return Fail(o, p.name, why), false;
   } else {
     return Fail(o, p.name, "unknown property type \"" + p.type + "\""), false;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonRead.h"
 #include "engine/platform/DataFile.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Log.h"
@@ -219,11 +220,12 @@ std::optional<HouseAdSettings> HouseAdSettings::FromJson(const nlohmann::json& j
       if (!ReadStrings(v, k == "skins" ? s.skins : s.clips))
         return fail("\"" + k + "\" must be a list of names");
     } else if (k == "sortOrder") {
-      if (!v.is_number_integer()) return fail("\"sortOrder\" must be a whole number");
-      s.sortOrder = v.get<int>();
+      if (!v.is_number_integer() || !JsonToInt(v, s.sortOrder))
+        return fail("\"sortOrder\" must be a whole number");
     } else if (k == "seed") {
-      if (!v.is_number_unsigned()) return fail("\"seed\" must be a whole number >= 0");
-      s.seed = v.get<std::uint32_t>();
+      if (!v.is_number_unsigned() || v.get<std::uint64_t>() > UINT32_MAX)
+        return fail("\"seed\" must be a whole number from 0 to 4294967295");
+      s.seed = static_cast<std::uint32_t>(v.get<std::uint64_t>());
     } else if (k != "comment") {
       return fail("unknown setting \"" + k + "\"");
     }

@@ -206,6 +206,8 @@ TEST(HouseAdSettingsTest, BadSettingsAreRefusedWithAReason) {
       {R"({"videoSeconds": "long"})", "videoSeconds"},
       {R"({"skins": []})", "skins"},
       {R"({"volume": 3})", "volume"},
+      {R"({"sortOrder": 4294967296})", "sortOrder"},
+      {R"({"seed": 4294967296})", "seed"},
   };
   for (const auto& [text, reason] : bad) {
     std::string why;
