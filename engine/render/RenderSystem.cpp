@@ -127,7 +127,8 @@ void RenderSystem::DrawFrame() {
     static std::vector<Renderer2D*> now;
     now = Renderer2D::Enabled();
     for (Renderer2D* rd : now) {
-      if (!rd->isActiveAndEnabled()) continue;
+      if (!rd->isActiveAndEnabled() || rd->slotHost() != nullptr)
+        continue;  // a slot's renderer: its figure draws it
       rd->Draw(ctx);
       ++m_stats.renderers;
     }
