@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DebugShapes.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/OwnedTexture.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/render/TinyFont.h"
 
@@ -71,6 +72,7 @@ RenderSystem::RenderSystem(Engine& engine, Graphics& graphics, std::filesystem::
 
 RenderSystem::~RenderSystem() {
   LeaveEngine();
+  OwnedTexture::ReleaseAll();
   if (SpriteCache::Current() == m_sprites.get())
     SpriteCache::SetCurrent(m_previous ? &m_previous->sprites() : nullptr);
   if (g_current == this) g_current = m_previous;
