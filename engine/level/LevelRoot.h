@@ -15,9 +15,10 @@
 #include "engine/audio/SoundHandle.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/Template.h"
 
 namespace engine {
+
+struct InstantiateResult;
 
 class LevelRoot : public Component {
  public:
@@ -35,7 +36,7 @@ class LevelRoot : public Component {
   static Transform* SpawnParent(const GameObject* from = nullptr);
   /// Makes the template `path` under `SpawnParent(from)` and moves its root to the world
   /// `position` (its own rotation and scale kept). Errors come back in the result (nothing
-  /// is made then).
+  /// is made then). Include engine/core/Template.h to use the result.
   static InstantiateResult Spawn(std::string_view path, Vec3 position, const GameObject* from = nullptr);
 
   /// Takes charge of a sound: it stops when this root is disabled or destroyed, unless it

@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/HeadlessLoop.h"
+#include "engine/core/Template.h"
 #include "engine/level/LevelRoot.h"
 #include "engine/platform/Log.h"
 #include "tests/support/SilentWav.h"

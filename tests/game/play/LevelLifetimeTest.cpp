@@ -13,6 +13,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/level/LevelRoot.h"
 #include "engine/tween/Tweens.h"
