@@ -8,8 +8,8 @@ namespace {
 
 constexpr float kMinSmoothTime = 0.0001f;
 
-// exp(-x) by its [0, 1] Pade-like fit: cheap, and exact enough that the spring stays stable
-// for any step.
+// A cheap stand-in for exp(-x): close for a frame's step, and never negative for long ones,
+// so the spring stays stable.
 float Decay(float x) { return 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x); }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 /// Smooth following for cameras, carried objects and anything that chases a moving point:
-/// a critically damped spring. It eases out towards the target without ringing, follows a
-/// moving target with a lag of about `smoothTime` and gives the same path at any frame rate.
+/// a critically damped spring. It eases in on the target without ringing, trails a moving
+/// target by about `smoothTime` seconds and takes nearly the same path at any frame rate.
 
 #include "engine/core/Math.h"
 
@@ -9,11 +9,12 @@ namespace engine {
 
 /// One step of `current` towards `target` (units). `velocity` (units per second) is the
 /// follower's state: keep one per follower, start it at 0, and pass it back every step.
-/// `smoothTime` (seconds) is roughly how long the way takes; values under 0.0001 count as
-/// 0.0001. `maxSpeed` (units per second; infinity for none) caps how fast the follower
-/// goes; at 0 it heads nowhere (a moving follower coasts to rest). `deltaTime` (seconds) is the step; 0 or
-/// less changes nothing. The follower never passes the target: a step that would land beyond it lands on it
-/// and ends with zero velocity.
+/// `smoothTime` (seconds) sets the pace: the lag behind a moving target; reaching a still
+/// one takes a few times it. Values under 0.0001 count as 0.0001. `maxSpeed` (units per
+/// second; infinity for none) caps how fast the follower goes; at 0 it heads nowhere (a
+/// moving follower coasts to rest). `deltaTime` (seconds) is the step; 0 or less changes
+/// nothing. The follower never passes the target: a step that would land beyond it lands on
+/// it and ends with zero velocity.
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed,
                  float deltaTime);
 
