@@ -124,10 +124,11 @@ TEST_F(LevelSoundTest, OwnedSoundsStopWithTheLevelAndLaterSoundsOnTheirChannelsP
   EXPECT_FALSE(audio->IsPlaying(shot)) << "a handle names one sound, not its channel";
   ASSERT_TRUE(audio->IsPlaying(pooled) && source.isPlaying());
 
+  const int hum = source.channel();
   engine.Destroy(&level.gameObject());
   Frame();
   EXPECT_FALSE(audio->IsPlaying(pooled));
-  EXPECT_FALSE(headless->IsPlaying(source.channel()));
+  EXPECT_FALSE(headless->IsPlaying(hum)) << "the source under the level went with it";
   EXPECT_TRUE(audio->IsPlaying(other)) << "stopping an ended one-shot left the next sound alone";
   ASSERT_EQ(headless->Playing().size(), 1u);
   EXPECT_EQ(headless->played()[headless->Playing().front()].channel, other.channel);
