@@ -60,7 +60,10 @@ class HeadlessAudioBackend final : public AudioBackend {
 
   /// Every `Play` in order.
   const std::vector<PlayRecord>& played() const { return m_played; }
-  void ClearPlayed() { m_played.clear(); }
+  void ClearPlayed();
+  /// What plays now: indices into `played()` of the sounds still sounding, by channel
+  /// (a sound from before the last `ClearPlayed` is left out).
+  std::vector<std::size_t> Playing() const;
   /// Volume of a channel's current sound (0 when silent).
   float volume(int channel) const;
 
@@ -74,6 +77,7 @@ class HeadlessAudioBackend final : public AudioBackend {
     float left = 0;  // seconds still to play
     bool loop = false;
     float volume = 0;
+    std::size_t record = 0;  // its entry in m_played, +1 (0: cleared since)
   };
   std::vector<Clip> m_clips;
   std::vector<Channel> m_channels;

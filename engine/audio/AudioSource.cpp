@@ -23,7 +23,7 @@ void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::Update() {
   // A finished one-time sound gives its channel back to the pool.
-  if (m_channel > 0 && !isPlaying()) Stop();
+  if (m_channel > 0 && !isPlaying()) StopOwn();
 }
 
 void AudioSource::Play() {
@@ -32,7 +32,7 @@ void AudioSource::Play() {
   const AudioClip& c = audio->Clip(clip);
   if (!c.valid()) return;
   if (music) {
-    Stop();
+    StopOwn();
     m_channel = AudioSystem::kMusicChannel;
   } else if (m_channel <= 0) {
     m_channel = audio->AcquireChannel();
@@ -42,6 +42,13 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
+  if (AudioSystem* audio = AudioSystem::Current())
+    for (const SoundHandle& h : m_oneShots) audio->Stop(h);
+  m_oneShots.clear();
+  StopOwn();
+}
+
+void AudioSource::StopOwn() {
   AudioSystem* audio = AudioSystem::Current();
   if (!audio || m_channel < 0) {
     m_channel = -1;
@@ -59,11 +66,18 @@ bool AudioSource::isPlaying() const {
   return audio && m_channel >= 0 && audio->IsPlaying(m_channel);
 }
 
-void AudioSource::PlayOneShot(const std::string& clipName, float volumeScale) {
-  if (AudioSystem* audio = AudioSystem::Current()) {
-    if (mute) return;
-    audio->PlayOneShot(clipName, volume * volumeScale, pitch);
-  }
+SoundHandle AudioSource::PlayOneShot(const std::string& clipName, float volumeScale) {
+  AudioSystem* audio = AudioSystem::Current();
+  if (!audio || mute) return {};
+  std::erase_if(m_oneShots, [audio](const SoundHandle& h) { return !audio->IsPlaying(h); });
+  const SoundHandle h = audio->HandleOf(audio->PlayOneShot(clipName, volume * volumeScale, pitch));
+  if (h.valid()) m_oneShots.push_back(h);
+  return h;
+}
+
+SoundHandle AudioSource::sound() const {
+  AudioSystem* audio = AudioSystem::Current();
+  return audio && m_channel >= 0 ? audio->HandleOf(m_channel) : SoundHandle{};
 }
 
 void AudioSource::RefreshVolume() {

@@ -92,7 +92,9 @@ int AudioSystem::PlayOneShot(std::string_view clipName, float volume, float pitc
   ChannelState& s = m_channels[static_cast<std::size_t>(channel)];
   s.started = ++m_startCounter;
   s.volume = volume;
-  return m_backend->Play(channel, clip.id, false, volume * soundVolume(), pitch) ? channel : -1;
+  if (!m_backend->Play(channel, clip.id, false, volume * soundVolume(), pitch)) return -1;
+  s.serial = ++m_serialCounter;
+  return channel;
 }
 
 void AudioSystem::PlayMusic(std::string_view clipName, bool loop, float volume) {
@@ -107,7 +109,8 @@ void AudioSystem::PlayMusic(std::string_view clipName, bool loop, float volume) 
     return;
   }
   m_music = clip.name;
-  m_backend->Play(kMusicChannel, clip.id, loop, volume * musicVolume(), 1.0f);
+  if (m_backend->Play(kMusicChannel, clip.id, loop, volume * musicVolume(), 1.0f))
+    m_channels[kMusicChannel].serial = ++m_serialCounter;
 }
 
 void AudioSystem::StopMusic() {
@@ -170,7 +173,10 @@ bool AudioSystem::PlayOn(int channel, const AudioClip& clip, bool loop, float vo
   if (channel < 0 || channel >= static_cast<int>(m_channels.size()) || !clip.valid()) return false;
   ChannelState& s = m_channels[static_cast<std::size_t>(channel)];
   s.volume = volume;
-  return m_backend->Play(channel, clip.id, loop, volume * (s.music ? musicVolume() : soundVolume()), pitch);
+  if (!m_backend->Play(channel, clip.id, loop, volume * (s.music ? musicVolume() : soundVolume()), pitch))
+    return false;
+  s.serial = ++m_serialCounter;
+  return true;
 }
 
 void AudioSystem::Stop(int channel) { m_backend->Stop(channel); }
@@ -181,6 +187,26 @@ void AudioSystem::SetChannelVolume(int channel, float volume) {
   ChannelState& s = m_channels[static_cast<std::size_t>(channel)];
   s.volume = volume;
   m_backend->SetVolume(channel, volume * (s.music ? musicVolume() : soundVolume()));
+}
+
+SoundHandle AudioSystem::HandleOf(int channel) const {
+  if (channel < 0 || channel >= static_cast<int>(m_channels.size()) || !m_backend->IsPlaying(channel))
+    return {};
+  return {channel, m_channels[static_cast<std::size_t>(channel)].serial};
+}
+
+bool AudioSystem::IsPlaying(SoundHandle sound) const {
+  return sound.valid() && sound.channel < static_cast<int>(m_channels.size()) &&
+         m_channels[static_cast<std::size_t>(sound.channel)].serial == sound.serial &&
+         m_backend->IsPlaying(sound.channel);
+}
+
+void AudioSystem::Stop(SoundHandle sound) {
+  if (!IsPlaying(sound)) return;
+  if (sound.channel == kMusicChannel)
+    StopMusic();
+  else
+    m_backend->Stop(sound.channel);
 }
 
 void AudioSystem::Advance(float dt) { m_backend->Advance(dt); }

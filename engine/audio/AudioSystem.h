@@ -6,7 +6,9 @@
 /// "onClick.ogg"; a name with an extension is used as given. A clip that cannot be found or
 /// read plays nothing and is logged once. Channel 0 is kept for music; the others form the
 /// pool. A one-shot takes a free pool channel, or, when all are busy, the one-shot channel
-/// that started longest ago (a looping source's channel is never taken).
+/// that started longest ago (a looping source's channel is never taken). Every start on a
+/// channel gets a new serial, so a `SoundHandle` names one sound, not whatever its channel
+/// plays later: stopping a handle whose sound ended leaves the channel's next sound alone.
 
 #include <cstdint>
 #include <filesystem>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/SoundHandle.h"
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -85,6 +88,16 @@ class AudioSystem : public EngineSystem {
   bool IsPlaying(int channel) const;
   void SetChannelVolume(int channel, float volume);
 
+  // Single sounds.
+  /// The sound playing on `channel` now (invalid when it is silent or out of range):
+  /// `HandleOf(PlayOneShot(...))` names the one-shot just started.
+  SoundHandle HandleOf(int channel) const;
+  /// True while that very sound plays (false once its channel went silent or moved on).
+  bool IsPlaying(SoundHandle sound) const;
+  /// Stops that sound if it still plays; a later sound on its channel is left alone. A
+  /// source holding the channel keeps it until it notices the silence.
+  void Stop(SoundHandle sound);
+
   /// Advances the back end's clock (headless), real seconds.
   void Advance(float dt);
   void OnFrameBegin() override;
@@ -104,10 +117,12 @@ class AudioSystem : public EngineSystem {
     bool held = false;  // by a source
     bool music = false;
     std::uint64_t started = 0;  // one-shot start order
+    std::uint64_t serial = 0;   // of the last sound started here
     float volume = 1;           // before master volumes
   };
   std::vector<ChannelState> m_channels;
   std::uint64_t m_startCounter = 0;
+  std::uint64_t m_serialCounter = 0;
   std::string m_music;
   float m_soundVolume = 1, m_musicVolume = 1;
   bool m_soundOn = true, m_musicOn = true;

@@ -46,6 +46,7 @@ bool HeadlessAudioBackend::Play(int channel, ClipId clip, bool loop, float volum
   c.volume = volume;
   c.left = m_clips[static_cast<std::size_t>(clip)].length / (pitch > 0.01f ? pitch : 0.01f);
   m_played.push_back({m_clips[static_cast<std::size_t>(clip)].file, channel, loop, volume, pitch});
+  c.record = m_played.size();
   return true;
 }
 
@@ -61,6 +62,20 @@ bool HeadlessAudioBackend::IsPlaying(int channel) const {
   if (channel < 0 || channel >= channelCount()) return false;
   const Channel& c = m_channels[static_cast<std::size_t>(channel)];
   return c.clip >= 0 && (c.loop || c.left > 0);
+}
+
+void HeadlessAudioBackend::ClearPlayed() {
+  m_played.clear();
+  for (Channel& c : m_channels) c.record = 0;
+}
+
+std::vector<std::size_t> HeadlessAudioBackend::Playing() const {
+  std::vector<std::size_t> out;
+  for (int ch = 0; ch < channelCount(); ++ch) {
+    const Channel& c = m_channels[static_cast<std::size_t>(ch)];
+    if (IsPlaying(ch) && c.record > 0) out.push_back(c.record - 1);
+  }
+  return out;
 }
 
 float HeadlessAudioBackend::volume(int channel) const {

@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/level/LevelObject.h"
+#include "engine/level/LevelRoot.h"
 
 namespace engine {
 
@@ -22,6 +23,7 @@ void LevelInfo::Fields(FieldVisitor& f) {
 void RegisterLevelTypes(TypeRegistry& registry) {
   registry.add<LevelObject>("LevelObject");
   registry.add<LevelInfo>("LevelInfo");
+  registry.add<LevelRoot>("LevelRoot");
 }
 
 }  // namespace engine

@@ -2,6 +2,6 @@
 /// Registration of the level components under their data names.
 namespace engine {
 class TypeRegistry;
-/// Adds LevelObject and LevelInfo to `registry`.
+/// Adds LevelObject, LevelInfo and LevelRoot to `registry`.
 void RegisterLevelTypes(TypeRegistry& registry);
 }  // namespace engine

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SmoothDamp.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 
@@ -162,14 +164,7 @@ void CameraFollow::LateUpdate() {
   if (smoothTime <= 0.0f || dt <= 0.0f) {
     if (dt > 0.0f || smoothTime <= 0.0f) p = aim;
   } else {
-    // Critically damped spring (the usual "smooth damp"): no overshoot, frame-rate independent.
-    const float omega = 2.0f / smoothTime;
-    const float x = omega * dt;
-    const float k = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    const Vec2 change = p - aim;
-    const Vec2 temp = (m_velocity + change * omega) * dt;
-    m_velocity = (m_velocity - temp * omega) * k;
-    p = aim + (change + temp) * k;
+    p = SmoothDamp(p, aim, m_velocity, smoothTime, std::numeric_limits<float>::infinity(), dt);
   }
   p = ClampToBounds(p);
   const float z = transform().position().z;

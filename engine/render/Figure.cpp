@@ -59,6 +59,7 @@ Figure::Figure(std::shared_ptr<const FigureData> data) : m_data(std::move(data))
   m_rot.resize(nb);
   m_boneWorld.resize(nb);
   m_slots.resize(m_data->slots.size());
+  m_fills.resize(m_data->slots.size());
   m_default = m_data->FindSkin("default");
   m_skinData = m_default;
   SetToSetupPose();
@@ -233,13 +234,71 @@ const FigureAttachment* Figure::Resolve(int slot, const std::string& name) const
   return nullptr;
 }
 
+bool Figure::IsRenderSlot(int slot) const {
+  return slot >= 0 && static_cast<std::size_t>(slot) < m_data->slots.size() &&
+         m_data->slots[static_cast<std::size_t>(slot)].render;
+}
+
+bool Figure::FillSlot(int slot, const FigureAttachment& part) {
+  if (!IsRenderSlot(slot)) return false;
+  m_fills[static_cast<std::size_t>(slot)] = {SlotFill::Part, part};
+  return true;
+}
+
+bool Figure::HostSlot(int slot) {
+  if (!IsRenderSlot(slot)) return false;
+  m_fills[static_cast<std::size_t>(slot)] = {SlotFill::Hosted, {}};
+  return true;
+}
+
+bool Figure::ClearSlot(int slot) {
+  if (!IsRenderSlot(slot)) return false;
+  m_fills[static_cast<std::size_t>(slot)] = {SlotFill::Empty, {}};
+  return true;
+}
+
+bool Figure::RestoreSlot(int slot) {
+  if (!IsRenderSlot(slot)) return false;
+  m_fills[static_cast<std::size_t>(slot)] = {};
+  return true;
+}
+
+SlotFill Figure::slotFill(int slot) const {
+  return IsRenderSlot(slot) ? m_fills[static_cast<std::size_t>(slot)].fill : SlotFill::Own;
+}
+
+const FigureAttachment* Figure::slotPart(int slot) const {
+  return slotFill(slot) == SlotFill::Part ? &m_fills[static_cast<std::size_t>(slot)].part : nullptr;
+}
+
+const Affine2& Figure::slotTransform(int slot) const {
+  static const Affine2 kNone{};
+  if (slot < 0 || static_cast<std::size_t>(slot) >= m_data->slots.size()) return kNone;
+  return m_boneWorld[static_cast<std::size_t>(m_data->slots[static_cast<std::size_t>(slot)].bone)];
+}
+
+const FigureAttachment* Figure::Shown(int slot) const {
+  switch (slotFill(slot)) {
+    case SlotFill::Own:
+      return Resolve(slot, m_slots[static_cast<std::size_t>(slot)].attachment);
+    case SlotFill::Part:
+      return &m_fills[static_cast<std::size_t>(slot)].part;
+    default:
+      return nullptr;
+  }
+}
+
 void Figure::Draw(DrawList& list, SortKey key, const Affine2& toScreen, float unitsToPixels,
-                  SpriteCache* sprites) const {
+                  SpriteCache* sprites, const std::function<void(int, const Affine2&)>& drawHosted) const {
   if (alpha <= 0) return;
   const float inv = 1.0f / m_data->pixelsPerUnit;
   for (std::size_t i = 0; i < m_slots.size(); ++i) {
     const SlotState& s = m_slots[i];
-    const FigureAttachment* a = Resolve(static_cast<int>(i), s.attachment);
+    if (slotFill(static_cast<int>(i)) == SlotFill::Hosted) {
+      if (drawHosted) drawHosted(static_cast<int>(i), toScreen * slotTransform(static_cast<int>(i)));
+      continue;
+    }
+    const FigureAttachment* a = Shown(static_cast<int>(i));
     if (!a) continue;
     Color c = Mul(Mul(s.color, color), Color{1, 1, 1, alpha});
     if (c.a <= 0) continue;
@@ -266,7 +325,7 @@ Rect Figure::LocalBounds() const {
   bool any = false;
   Vec2 lo{}, hi{};
   for (std::size_t i = 0; i < m_slots.size(); ++i) {
-    const FigureAttachment* a = Resolve(static_cast<int>(i), m_slots[i].attachment);
+    const FigureAttachment* a = Shown(static_cast<int>(i));
     if (!a) continue;
     const Affine2 m = m_boneWorld[static_cast<std::size_t>(m_data->slots[i].bone)] *
                       Local(a->offset * inv, a->rotation, a->scale);

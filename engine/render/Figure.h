@@ -30,6 +30,14 @@ struct TrackEntry {
   float duration() const { return clip->duration; }
 };
 
+/// What a render slot shows now.
+enum class SlotFill {
+  Own,     ///< the figure's own attachment (skins and clips decide)
+  Part,    ///< an art part given by `FillSlot`
+  Empty,   ///< nothing (`ClearSlot`)
+  Hosted,  ///< whatever the caller of `Draw` draws there (`HostSlot`)
+};
+
 class Figure {
  public:
   explicit Figure(std::shared_ptr<const FigureData> data);
@@ -63,11 +71,34 @@ class Figure {
   /// Called with the name of every clip event passed.
   std::function<void(const std::string&)> onEvent;
 
+  // Render slots: slots the data marks "render", places another object fills. A fill stays
+  // through skin changes, clips and `SetToSetupPose` until the slot is restored; clips still
+  // tint it through the slot's colour and alpha.
+  /// Shows `part` (sizes in art pixels as in the figure file, `sprite` data-relative:
+  /// "art/ui/hand.svg") in render slot `slot`. False,
+  /// and nothing changes, when `slot` is not a render slot (so for every bad index).
+  bool FillSlot(int slot, const FigureAttachment& part);
+  /// Leaves render slot `slot` to the caller of `Draw`, who draws there through `drawHosted`.
+  bool HostSlot(int slot);
+  /// Empties render slot `slot`: it draws nothing, not even its own attachment.
+  bool ClearSlot(int slot);
+  /// Gives render slot `slot` back to the figure's own attachment.
+  bool RestoreSlot(int slot);
+  /// What slot `slot` shows (`Own` for every slot that is not a render slot).
+  SlotFill slotFill(int slot) const;
+  /// The part given to slot `slot` by `FillSlot`, or null.
+  const FigureAttachment* slotPart(int slot) const;
+  /// Figure-space transform of slot `slot`'s place, its bone (units), as of the last `Apply`;
+  /// the identity for a bad index.
+  const Affine2& slotTransform(int slot) const;
+
   /// Draws the pose. `figureToScreen` maps figure units (world units: art px / pixelsPerUnit)
   /// to screen pixels; `unitsToPixels` is how many screen pixels one figure unit covers
   /// (chooses the raster size of the parts). Without `sprites` each part draws as its box.
+  /// A hosted slot calls `drawHosted` (slot, slot-to-screen map) at its place in the order.
   void Draw(DrawList& list, SortKey key, const Affine2& figureToScreen, float unitsToPixels,
-            SpriteCache* sprites) const;
+            SpriteCache* sprites,
+            const std::function<void(int slot, const Affine2& slotToScreen)>& drawHosted = {}) const;
   /// The figure-space box of the visible parts (units).
   Rect LocalBounds() const;
 
@@ -83,7 +114,14 @@ class Figure {
     std::string attachment;
     Color color;
   };
+  struct SlotOverride {
+    SlotFill fill = SlotFill::Own;
+    FigureAttachment part;
+  };
   const FigureAttachment* Resolve(int slot, const std::string& name) const;
+  /// The part slot `slot` draws now (own, filled), or null.
+  const FigureAttachment* Shown(int slot) const;
+  bool IsRenderSlot(int slot) const;
   void ApplyClip(const TrackEntry& e);
 
   std::shared_ptr<const FigureData> m_data;
@@ -97,6 +135,7 @@ class Figure {
   std::vector<float> m_rot;
   std::vector<Affine2> m_boneWorld;
   std::vector<SlotState> m_slots;
+  std::vector<SlotOverride> m_fills;  // per slot
   bool m_dirty = true;
 };
 

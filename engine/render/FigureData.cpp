@@ -44,6 +44,12 @@ int FigureData::FindSlot(std::string_view n) const {
   return -1;
 }
 
+int FigureData::FirstRenderSlot() const {
+  for (std::size_t i = 0; i < slots.size(); ++i)
+    if (slots[i].render) return static_cast<int>(i);
+  return -1;
+}
+
 const FigureSkin* FigureData::FindSkin(std::string_view n) const {
   for (const FigureSkin& s : skins)
     if (s.name == n) return &s;
@@ -176,6 +182,10 @@ std::shared_ptr<const FigureData> FigureData::FromDocument(const json& doc, std:
         if (s.contains("attachment") && s["attachment"].is_string())
           slot.attachment = s["attachment"].get<std::string>();
         if (s.contains("color")) slot.color = HexColor(s["color"], w + ".color");
+        if (s.contains("render")) {
+          if (!s["render"].is_boolean()) throw Bad(w + ": \"render\" must be true or false");
+          slot.render = s["render"].get<bool>();
+        }
         fd->slots.push_back(slot);
       }
     }

@@ -41,6 +41,8 @@ struct FigureSlot {
   int bone = 0;
   std::string attachment;  ///< setup attachment name ("" none)
   Color color{1, 1, 1, 1};
+  /// A render slot ("render": true): a place other objects may fill (see `Figure::FillSlot`).
+  bool render = false;
 };
 
 struct FigureSkin {
@@ -100,6 +102,8 @@ class FigureData {
 
   int FindBone(std::string_view n) const;
   int FindSlot(std::string_view n) const;
+  /// The first render slot in draw order, or -1 when the figure has none.
+  int FirstRenderSlot() const;
   const FigureSkin* FindSkin(std::string_view n) const;
   const FigureClip* FindClip(std::string_view n) const;
 

@@ -1,9 +1,16 @@
 #pragma once
 /// A skeletal figure in the world, on the object's transform. The interface canvas draws
 /// the same `Figure` runtime through `Figure::Draw` with its own screen mapping.
+///
+/// Render slots (slots marked "render" in the figure file, docs/FIGURES.md) are places other
+/// objects fill: with an art part, or with another object's renderer (a hand sprite, another
+/// figure) that then follows the slot's bone and draws in the figure's place in the order.
+/// Fills survive `Initialize` (for slots the data still has).
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/render/Figure.h"
@@ -33,6 +40,8 @@ class FigureRenderer : public Renderer2D {
   void Fields(FieldVisitor& f) override;
   void Awake() override;
   void Update() override;
+  void LateUpdate() override;
+  void OnDestroy() override;
   void Draw(RenderContext& ctx) override;
 
   /// Rebuilds the figure from its data: `initialSkin`, setup pose, `animationName` on track 0.
@@ -49,8 +58,36 @@ class FigureRenderer : public Renderer2D {
   /// World box of the current pose.
   Rect Bounds();
 
+  // Render slots, by slot name. Each returns false (and changes nothing) for a name that is
+  // not a render slot of the loaded figure.
+  /// Shows an art part in the slot (see `Figure::FillSlot`); lets go of a renderer there.
+  bool FillSlot(std::string_view slot, const FigureAttachment& part);
+  /// Draws `renderer` in the slot: every frame its object's world position, rotation and
+  /// scale are set from the slot's bone, and it is drawn at the slot's place in this figure's
+  /// draw order (on this figure's layer and order) instead of on its own. Also false for this
+  /// renderer itself, a renderer another slot draws, or one that draws this figure.
+  bool FillSlot(std::string_view slot, Renderer2D& renderer);
+  /// Empties the slot; a renderer there is let go and draws on its own again, where it was.
+  bool ClearSlot(std::string_view slot);
+  /// Gives the slot back to the figure's own attachment; lets go of a renderer there.
+  bool RestoreSlot(std::string_view slot);
+  /// The renderer drawn in the slot, or null.
+  Renderer2D* SlotRenderer(std::string_view slot) const;
+
  private:
+  struct Hosted {
+    std::string slot;
+    Ref<Renderer2D> renderer;
+  };
+  int RenderSlot(std::string_view slot) const;
+  void Release(std::string_view slot);
+  /// World map of the figure (flip included).
+  Affine2 FigureToWorld() const;
+  /// Puts every hosted renderer's object on its slot's bone (the pose must be applied).
+  void PlaceHosted();
+
   std::unique_ptr<Figure> m_figure;
+  std::vector<Hosted> m_hosted;
   std::string m_error;
   std::string m_loadedPath;
 };

@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DebugShapes.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/OwnedTexture.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/render/TinyFont.h"
 
@@ -71,6 +72,7 @@ RenderSystem::RenderSystem(Engine& engine, Graphics& graphics, std::filesystem::
 
 RenderSystem::~RenderSystem() {
   LeaveEngine();
+  OwnedTexture::ReleaseAll();
   if (SpriteCache::Current() == m_sprites.get())
     SpriteCache::SetCurrent(m_previous ? &m_previous->sprites() : nullptr);
   if (g_current == this) g_current = m_previous;
@@ -127,7 +129,8 @@ void RenderSystem::DrawFrame() {
     static std::vector<Renderer2D*> now;
     now = Renderer2D::Enabled();
     for (Renderer2D* rd : now) {
-      if (!rd->isActiveAndEnabled()) continue;
+      if (!rd->isActiveAndEnabled() || rd->slotHost() != nullptr)
+        continue;  // a slot's renderer: its figure draws it
       rd->Draw(ctx);
       ++m_stats.renderers;
     }

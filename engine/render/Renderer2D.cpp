@@ -52,6 +52,7 @@ void Renderer2D::SortingFields(FieldVisitor& f) {
 }
 
 SortKey Renderer2D::sortKey() const {
+  if (const Renderer2D* host = m_slotHost.Get()) return host->sortKey();
   if (m_layerIndex < 0 || m_layerName != sortingLayer) {
     m_layerName = sortingLayer;
     m_layerIndex = SortingLayerIndex(sortingLayer);

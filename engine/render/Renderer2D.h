@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/render/DrawList.h"
 
@@ -45,8 +46,11 @@ class Renderer2D : public Component {
 
   /// Puts this frame's triangles into `ctx.list`. Called only while active and enabled.
   virtual void Draw(RenderContext& ctx) = 0;
-  /// The layer and order as a draw-list key.
+  /// The layer and order as a draw-list key (the host's while a figure's slot draws this).
   SortKey sortKey() const;
+  /// The figure whose render slot draws this renderer (see `FigureRenderer::FillSlot`), or
+  /// null when it draws itself. While hosted it is drawn only by its host.
+  Renderer2D* slotHost() const { return m_slotHost.Get(); }
 
   /// The renderers that are enabled now, in enable order.
   static const std::vector<Renderer2D*>& Enabled();
@@ -56,8 +60,10 @@ class Renderer2D : public Component {
   void SortingFields(FieldVisitor& f);
 
  private:
+  friend class FigureRenderer;
   mutable std::string m_layerName;
   mutable int m_layerIndex = -1;
+  Ref<Renderer2D> m_slotHost;
 };
 
 }  // namespace engine

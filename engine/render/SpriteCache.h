@@ -82,6 +82,8 @@ class SpriteCache {
   /// Forgets every texture (the renderer is about to go) and the file infos.
   void Clear();
   const std::filesystem::path& diskDir() const { return m_diskDir; }
+  /// The renderer the textures are made on (renderers that rasterise their own use it too).
+  SDL_Renderer* renderer() const { return m_renderer; }
 
  private:
   struct Page {

@@ -200,6 +200,56 @@ TextLayout LayoutRichText(const std::vector<RichSpan>& spans, std::string_view l
   return out;
 }
 
+std::vector<RichSpan> LabelSpans(std::string_view text, bool rich) {
+  if (rich) return ParseRichText(text);
+  // Plain: only line breaks are special.
+  std::vector<RichSpan> spans;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t nl = text.find('\n', start);
+    RichSpan s;
+    s.text =
+        std::string(text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start));
+    if (!s.text.empty()) spans.push_back(s);
+    if (nl == std::string_view::npos) break;
+    spans.push_back({RichSpan::Kind::Break, {}, {}, {}, false});
+    start = nl + 1;
+  }
+  return spans;
+}
+
+float LineShift(const TextLayout& layout, const TextLayout::Line& line, TextAlign alignment) {
+  const int h = static_cast<int>(alignment) % 3;
+  return h == 0 ? 0.0f : (h == 1 ? (layout.width - line.width) * 0.5f : layout.width - line.width);
+}
+
+SDL_Surface* RasterizeTextLayout(const TextLayout& layout, TextAlign alignment) {
+  const int w = static_cast<int>(std::ceil(layout.width)), hgt = static_cast<int>(std::ceil(layout.height));
+  if (w <= 0 || hgt <= 0) return nullptr;
+  SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, w, hgt, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!sheet) return nullptr;
+  SDL_FillRect(sheet, nullptr, 0);
+  for (const TextLayout::Run& run : layout.runs) {
+    TTF_Font* font = run.face ? FontLibrary::Get().Open(*run.face, layout.pixelSize) : nullptr;
+    if (!font) continue;
+    const SDL_Color c{static_cast<Uint8>(std::lround(Clamp01(run.color.r) * 255)),
+                      static_cast<Uint8>(std::lround(Clamp01(run.color.g) * 255)),
+                      static_cast<Uint8>(std::lround(Clamp01(run.color.b) * 255)),
+                      static_cast<Uint8>(std::lround(Clamp01(run.color.a) * 255))};
+    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, run.text.c_str(), c);
+    if (!glyphs) continue;
+    const TextLayout::Line& line = layout.lines[static_cast<std::size_t>(run.line)];
+    SDL_Rect dst{
+        static_cast<int>(std::lround(LineShift(layout, line, alignment) + run.x)),
+        static_cast<int>(std::lround(line.top + line.ascent - static_cast<float>(TTF_FontAscent(font)))),
+        glyphs->w, glyphs->h};
+    SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(glyphs, nullptr, sheet, &dst);
+    SDL_FreeSurface(glyphs);
+  }
+  return sheet;
+}
+
 Text::~Text() { FreeTexture(); }
 
 void Text::OnDestroy() { FreeTexture(); }
@@ -235,22 +285,7 @@ void Text::Fields(FieldVisitor& f) {
 
 void Text::Rebuild(const Key& key, SDL_Renderer* renderer, float sx, Rect r) {
   ++m_renders;
-  std::vector<RichSpan> spans;
-  if (richText)
-    spans = ParseRichText(text);
-  else {
-    // Plain: only line breaks are special.
-    std::size_t start = 0;
-    while (start <= text.size()) {
-      const std::size_t nl = text.find('\n', start);
-      RichSpan s;
-      s.text = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-      if (!s.text.empty()) spans.push_back(s);
-      if (nl == std::string::npos) break;
-      spans.push_back({RichSpan::Kind::Break, {}, {}, {}, false});
-      start = nl + 1;
-    }
-  }
+  const std::vector<RichSpan> spans = LabelSpans(text, richText);
   const Color opaque{color.r, color.g, color.b, 1.0f};
   float size = fontSize;
   const float maxW = std::abs(r.w) * sx, maxH = std::abs(r.h) * sx;
@@ -267,30 +302,8 @@ void Text::Rebuild(const Key& key, SDL_Renderer* renderer, float sx, Rect r) {
   m_texW = static_cast<int>(std::ceil(m_layout.width));
   m_texH = static_cast<int>(std::ceil(m_layout.height));
   if (!renderer || m_texW <= 0 || m_texH <= 0) return;
-  SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, m_texW, m_texH, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* sheet = RasterizeTextLayout(m_layout, alignment);
   if (!sheet) return;
-  SDL_FillRect(sheet, nullptr, 0);
-  const int h = static_cast<int>(alignment) % 3;
-  for (const TextLayout::Run& run : m_layout.runs) {
-    TTF_Font* font = run.face ? FontLibrary::Get().Open(*run.face, m_layout.pixelSize) : nullptr;
-    if (!font) continue;
-    const SDL_Color c{static_cast<Uint8>(std::lround(Clamp01(run.color.r) * 255)),
-                      static_cast<Uint8>(std::lround(Clamp01(run.color.g) * 255)),
-                      static_cast<Uint8>(std::lround(Clamp01(run.color.b) * 255)),
-                      static_cast<Uint8>(std::lround(Clamp01(run.color.a) * 255))};
-    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, run.text.c_str(), c);
-    if (!glyphs) continue;
-    const TextLayout::Line& line = m_layout.lines[static_cast<std::size_t>(run.line)];
-    const float shift =
-        h == 0 ? 0.0f : (h == 1 ? (m_layout.width - line.width) * 0.5f : m_layout.width - line.width);
-    SDL_Rect dst{
-        static_cast<int>(std::lround(shift + run.x)),
-        static_cast<int>(std::lround(line.top + line.ascent - static_cast<float>(TTF_FontAscent(font)))),
-        glyphs->w, glyphs->h};
-    SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
-    SDL_BlitSurface(glyphs, nullptr, sheet, &dst);
-    SDL_FreeSurface(glyphs);
-  }
   m_texture = SDL_CreateTextureFromSurface(renderer, sheet);
   SDL_FreeSurface(sheet);
   if (m_texture) {
@@ -333,8 +346,7 @@ void Text::DrawUi(UiDrawContext& ctx, const Affine2& m) {
   if (ctx.sprites) {
     for (const TextLayout::Icon& icon : m_layout.icons) {
       const TextLayout::Line& line = m_layout.lines[static_cast<std::size_t>(icon.line)];
-      const float shift =
-          h == 0 ? 0.0f : (h == 1 ? (m_layout.width - line.width) * 0.5f : m_layout.width - line.width);
+      const float shift = LineShift(m_layout, line, alignment);
       const std::string path = spriteFolder + "/" + icon.name + ".svg";
       const ArtInfo& info = ctx.sprites->Info(path);
       const float art = info.ok ? std::max(info.artSize.x, info.artSize.y) : 64.0f;

@@ -75,6 +75,14 @@ struct TextLayout {
 TextLayout LayoutRichText(const std::vector<RichSpan>& spans, std::string_view language, int pixelSize,
                           bool wrap, float maxWidth, float lineSpacing, Color baseColor);
 
+/// Spans of a label's text: rich-text tags when `rich`, else only line breaks count.
+std::vector<RichSpan> LabelSpans(std::string_view text, bool rich);
+/// Pixels a line is moved right inside its block by `alignment`'s horizontal part.
+float LineShift(const TextLayout& layout, const TextLayout::Line& line, TextAlign alignment);
+/// Draws the glyph runs of `layout` (icons are left to the caller) into a new ARGB surface of
+/// the layout's size, lines placed by `alignment`. Null for an empty layout; the caller frees it.
+SDL_Surface* RasterizeTextLayout(const TextLayout& layout, TextAlign alignment);
+
 class Text : public Graphic {
  public:
   /// What is shown (rich-text tags allowed when `richText`).

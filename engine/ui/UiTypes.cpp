@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEffects.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/WorldText.h"
 
 namespace engine {
 
@@ -24,6 +25,7 @@ void RegisterUiTypes(TypeRegistry& r) {
   r.add<Image>("Image");
   r.add<Text>("Text");
   r.add<Localize>("Localize");
+  r.add<WorldText>("WorldText");
   r.add<Button>("Button");
   r.add<Slider>("Slider");
   r.add<GridLayoutGroup>("GridLayoutGroup");

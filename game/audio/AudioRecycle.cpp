@@ -13,6 +13,13 @@ void AudioRecycle::Awake() {
   if (!audioSource) audioSource = &gameObject().AddComponent<engine::AudioSource>();
 }
 
+void AudioRecycle::Update() {
+  // A sound silenced from outside (its level went) frees the player at once.
+  if (m_inPool || sound().valid()) return;
+  Extentions::KillTween(tween);
+  Return();
+}
+
 void AudioRecycle::OnDisable() { Extentions::KillTween(tween); }
 void AudioRecycle::OnDestroy() { Extentions::KillTween(tween); }
 
@@ -24,12 +31,13 @@ void AudioRecycle::Play(const std::string& clip, bool isloop) {
   Extentions::KillTween(tween);
   m_inPool = false;
   src->loop = isloop;
+  m_oneShot = {};
   if (isloop) {
     src->clip = clip;
     src->Play();
     return;
   }
-  src->PlayOneShot(clip);
+  m_oneShot = src->PlayOneShot(clip);
   float length = 0.0f;
   if (engine::AudioSystem* audio = engine::AudioSystem::Current()) length = audio->Clip(clip).length;
   tween = engine::Tweens::DelayedCall(
@@ -41,6 +49,15 @@ void AudioRecycle::Stop() {
   Extentions::KillTween(tween);
   if (engine::AudioSource* src = audioSource.Get()) src->Stop();
   Return();
+}
+
+engine::SoundHandle AudioRecycle::sound() const {
+  if (m_inPool) return {};
+  const engine::AudioSource* src = audioSource.Get();
+  if (src == nullptr) return {};
+  if (src->loop) return src->sound();
+  engine::AudioSystem* audio = engine::AudioSystem::Current();
+  return audio != nullptr && audio->IsPlaying(m_oneShot) ? m_oneShot : engine::SoundHandle{};
 }
 
 void AudioRecycle::Return() {

@@ -2,7 +2,8 @@
 /// One pooled sound player of the `SoundManager`: busy while its one-shot plays (until the
 /// clip's length has passed, real time) or while its loop runs (until `Stop`), idle in the
 /// manager's pool otherwise. Returning to the pool twice is ignored, so a caller that stops
-/// a player whose one-shot already ended cannot hand it out twice.
+/// a player whose one-shot already ended cannot hand it out twice. A sound silenced from
+/// outside (its level went, see `engine::LevelRoot`) returns the player at the next frame.
 
 #include <string>
 
@@ -24,6 +25,7 @@ class AudioRecycle : public engine::Component {
 
   void Fields(engine::FieldVisitor& f) override { f("audioSource", audioSource); }
   void Awake() override;
+  void Update() override;
   void OnDisable() override;
   void OnDestroy() override;
 
@@ -34,11 +36,14 @@ class AudioRecycle : public engine::Component {
   void Stop();
   /// Idle in the pool.
   bool InPool() const { return m_inPool; }
+  /// The sound it plays now (invalid when idle or silent).
+  engine::SoundHandle sound() const;
 
  private:
   friend class SoundManager;
   void Return();
   bool m_inPool = false;
+  engine::SoundHandle m_oneShot;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/core/Template.h"
 #include "engine/platform/Log.h"
 #include "game/data/DataManager.h"
+#include "game/frame/Extentions.h"
 
 namespace game {
 
@@ -123,6 +124,16 @@ AudioRecycle* SoundManager::GetAudioRecycle() {
       return p;
     }
   }
+  // A player whose sound was cut this frame (its level went) has not gone back yet: take it
+  // rather than grow the pool.
+  std::erase_if(m_players, [](const engine::Ref<AudioRecycle>& p) { return !p || p->IsDestroyRequested(); });
+  for (const engine::Ref<AudioRecycle>& ref : m_players) {
+    AudioRecycle* p = ref.Get();
+    if (p->InPool() || p->sound().valid()) continue;
+    Extentions::KillTween(p->tween);
+    p->m_inPool = false;
+    return p;
+  }
   engine::Transform* parent = posAudioSound ? posAudioSound.Get() : &transform();
   AudioRecycle* made = nullptr;
   if (!audioSound_Pref.empty()) {
@@ -139,6 +150,7 @@ AudioRecycle* SoundManager::GetAudioRecycle() {
     made = &go.AddComponent<AudioRecycle>();
   }
   made->Init(this);
+  m_players.emplace_back(made);
   return made;
 }
 

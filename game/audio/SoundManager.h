@@ -6,6 +6,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/FieldVisitor.h"
@@ -66,7 +67,7 @@ class SoundManager : public Singleton<SoundManager> {
   /// Plays `clip` once or looped on a pooled player and returns it; null for no clip, an
   /// unknown clip, or sound off.
   AudioRecycle* PlaySound(const std::string& clip, bool isLoop);
-  /// The oldest idle player, or a new one.
+  /// The oldest idle player, else one whose sound was cut from outside, else a new one.
   AudioRecycle* GetAudioRecycle();
   /// The clip of a tag.
   const std::string& ClipOf(SoundTag tag) const;
@@ -80,6 +81,7 @@ class SoundManager : public Singleton<SoundManager> {
 
  private:
   const SoundTheme* curSoundTheme = nullptr;
+  std::vector<engine::Ref<AudioRecycle>> m_players;  // every player made
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/level/LevelRoot.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/Tweens.h"
 #include "game/ball/Ball.h"
@@ -184,6 +185,8 @@ void BallMove::SetNullPerent() {
   if (parent == nullptr || parent->gameObject().GetComponent<IMakeBallParent>() == nullptr) return;
   engine::Transform* root = nullptr;
   if (IBallLevel* level = BallSeams::level.Get()) root = level->MapRoot();
+  // Without a level controller the ball still stays in its level.
+  if (root == nullptr) root = engine::LevelRoot::SpawnParent(&gameObject());
   if (root == &transform() || (root != nullptr && root->IsChildOf(transform()))) root = nullptr;
   transform().SetParent(root, true);
   transform().SetLocalScale({1.0f, 1.0f, 1.0f});

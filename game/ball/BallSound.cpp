@@ -1,6 +1,7 @@
 #include "game/ball/BallSound.h"
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/level/LevelRoot.h"
 #include "game/ball/BallInterfaces.h"
 
 namespace game {
@@ -11,7 +12,9 @@ void BallSound::PlaySound(std::string_view clip) {
     player->PlaySound(clip, false);
     return;
   }
-  if (engine::AudioSystem* audio = engine::AudioSystem::Current()) audio->PlayOneShot(clip);
+  // The ball is part of its level: the sound stops when the level goes.
+  if (engine::AudioSystem* audio = engine::AudioSystem::Current())
+    engine::LevelRoot::TieSound(audio->HandleOf(audio->PlayOneShot(clip)));
 }
 
 }  // namespace game

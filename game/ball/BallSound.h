@@ -1,7 +1,8 @@
 #pragma once
 /// The ball's sound clips. Each plays once, not looping: through the sound manager when one
 /// is plugged into `BallSeams::sound`, otherwise straight through the engine's sound system
-/// (which honours the sound switch); with neither, nothing plays.
+/// (which honours the sound switch), and then the sound belongs to the level in play
+/// (`engine::LevelRoot`); with neither, nothing plays.
 
 #include <string>
 #include <string_view>

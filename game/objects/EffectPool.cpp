@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
+#include "engine/level/LevelRoot.h"
 #include "engine/platform/DataFile.h"
 #include "engine/platform/Log.h"
 #include "engine/render/ParticleEmitter.h"
@@ -144,6 +145,8 @@ engine::GameObject* EffectPool::Show(const EffectData& data, engine::Vec3 positi
     return nullptr;
   }
   std::vector<Copy>& copies = it->second;
+  // A level in play owns what it shows: the copy lives under its root and leaves with it.
+  engine::Transform* level = engine::LevelRoot::SpawnParent();
   Copy* slot = nullptr;
   for (Copy& c : copies) {
     engine::GameObject* go = c.object.Get();
@@ -155,7 +158,7 @@ engine::GameObject* EffectPool::Show(const EffectData& data, engine::Vec3 positi
   if (slot == nullptr) {
     // Copies destroyed from outside (their parent went with a scene) are forgotten.
     std::erase_if(copies, [](const Copy& c) { return !c.object; });
-    engine::Transform* parent = _parentTransform.Get();
+    engine::Transform* parent = level != nullptr ? level : _parentTransform.Get();
     if (parent == nullptr) parent = &transform();
     auto made = engine::Templates::Instantiate(data.effectPrefab, parent);
     if (!made.ok()) {
@@ -172,6 +175,7 @@ engine::GameObject* EffectPool::Show(const EffectData& data, engine::Vec3 positi
   }
   engine::GameObject& go = *slot->object.Get();
   slot->expiry.Kill();
+  if (level != nullptr && !go.transform().IsChildOf(*level)) go.transform().SetParent(level, false);
   // Place before turning on: emitters burst when enabled.
   go.transform().SetPosition(position);
   float angle = 0.0f;  // a copy shown without a direction stands upright, whatever it did before

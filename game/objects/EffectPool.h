@@ -1,8 +1,8 @@
 #pragma once
 /// Short-lived particle effects shown by reusing inactive copies. The game's pool sits on
 /// the data manager's persistent object; `DataManager::Init` calls
-/// `GetComponent<EffectPool>()->InitData(&transform())`, so copies live under that object
-/// and survive scene loads.
+/// `GetComponent<EffectPool>()->InitData(&transform())`, so copies shown outside a level
+/// live under that object and survive scene loads.
 ///
 /// The list of effects is data: `effectsFile` (default "catalog/effects.json", a document
 /// `{"effectDataList": [...]}`) is read by `InitData`; with an empty `effectsFile` the
@@ -10,7 +10,9 @@
 /// duration below zero are logged as authoring errors and the entry is skipped.
 ///
 /// A shown copy turns itself off after `effectDuration` real seconds (the pause page does
-/// not hold it), which returns it to the pool. Copies are never destroyed by the pool.
+/// not hold it), which returns it to the pool. Copies are never destroyed by the pool. While
+/// a level is in play (`engine::LevelRoot::Current()`) a shown copy lives under the level's
+/// root (a reused one moves there), so it leaves with the level and the pool forgets it.
 
 #include <array>
 #include <string>

@@ -1,10 +1,10 @@
 #include "game/objects/SpawnerCoin.h"
 
 #include "engine/core/Template.h"
+#include "engine/level/LevelRoot.h"
 #include "engine/platform/Log.h"
 #include "engine/tween/Tweens.h"
 #include "game/frame/Extentions.h"
-#include "game/play/GameManager.h"
 
 namespace game {
 
@@ -26,8 +26,7 @@ engine::Vec2 SpawnerCoin::CellPosition(int c, int r) const {
 }
 
 void SpawnerCoin::Spawner(std::function<void()> callBack) {
-  GameManager* gm = GameManager::Existing();
-  engine::Transform* parent = gm ? gm->MapRoot() : nullptr;
+  engine::Transform* parent = engine::LevelRoot::SpawnParent(&gameObject());
   for (int c = 0; c < col; ++c)
     for (int r = 0; r < row; ++r) {
       auto made = engine::Templates::Instantiate(coinPref, parent);

@@ -1,6 +1,7 @@
 #pragma once
 /// The coin rain after a boss's death: `col` × `row` coins fly from the map's root onto a
-/// grid centred on x = 0, then the caller is called back.
+/// grid centred on x = 0, then the caller is called back. The coins are made in the level
+/// (`engine::LevelRoot`), so they go with it.
 #include <functional>
 
 #include "engine/core/Component.h"

@@ -260,7 +260,11 @@ void GameManager::BuildLevel(int level) {
 }
 
 void GameManager::ClearMap() {
-  if (Map* m = CurMap.Get()) gameObject().engine().Destroy(&m->gameObject());
+  if (Map* m = CurMap.Get()) {
+    // Silent at once: the next level may start its sounds before this one is gone.
+    m->StopSounds();
+    gameObject().engine().Destroy(&m->gameObject());
+  }
   CurMap.Reset();
 }
 

@@ -2,10 +2,11 @@
 /// Root component of every level: which theme and level it is, its ball, its exit gate, its
 /// boss (none yet) and where the camera's view must stop on the right. Levels made from a
 /// Tiled map get `ball` and `gate` found among their children and `rightBoundary` from the
-/// map's extent when the map does not set them.
-#include "engine/core/Component.h"
+/// map's extent when the map does not set them. A map is the engine's `LevelRoot`: what the
+/// level makes at run time goes under it (`engine::LevelRoot::Spawn`) and goes with it.
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
+#include "engine/level/LevelRoot.h"
 #include "game/data/Theme.h"
 
 namespace game {
@@ -13,7 +14,7 @@ namespace game {
 class Ball;
 class GateCS;
 
-class Map : public engine::Component {
+class Map : public engine::LevelRoot {
  public:
   game::Theme theme = game::Theme::GrassField;
   int levelMap = 0;

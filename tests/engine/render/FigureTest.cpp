@@ -16,7 +16,7 @@ constexpr const char* kDoc = R"({
   "figure": "probe", "version": 1, "pixelsPerUnit": 64,
   "bones": [{"name": "root"}, {"name": "arm", "parent": "root", "x": 64}],
   "slots": [{"name": "body", "bone": "root", "attachment": "plain", "color": "#FFFFFFFF"},
-            {"name": "hat", "bone": "arm", "attachment": "cap"}],
+            {"name": "hat", "bone": "arm", "attachment": "cap", "render": true}],
   "skins": {
     "default": {"attachments": {"body": {"plain": {"sprite": "x/body.svg", "size": [64, 64]}},
                                 "hat": {"cap": {"sprite": "x/cap.svg", "size": [32, 16]}}}},
@@ -114,6 +114,41 @@ TEST(Figure, SkinColoursAndHiddenPartsFallBackToDefault) {
   EXPECT_NEAR(bare.x + bare.w, 0.5f, 1e-4f);
 }
 
+TEST(Figure, ARenderSlotKeepsItsFillThroughSkinsAndClipsUntilRestored) {
+  engine::Figure f(Probe());
+  EXPECT_EQ(f.data().FirstRenderSlot(), 1);
+  engine::FigureAttachment big;
+  big.sprite = "art/x/big.svg";
+  big.size = {64, 64};
+  big.pivot = {32, 32};
+  EXPECT_FALSE(f.FillSlot(0, big)) << "the body is the figure's own part";
+  EXPECT_FALSE(f.FillSlot(7, big));
+  EXPECT_EQ(f.slotFill(0), engine::SlotFill::Own);
+
+  auto right = [&f] {
+    f.Apply();
+    const engine::Rect r = f.LocalBounds();
+    return r.x + r.w;
+  };
+  ASSERT_TRUE(f.FillSlot(1, big));
+  EXPECT_NEAR(right(), 1.5f, 1e-4f) << "the 1-unit part on the arm, one unit out";
+  // Neither the skin that hides the hat nor a clip that hides it later touch the fill.
+  ASSERT_TRUE(f.SetSkin("bare"));
+  f.SetToSetupPose();
+  f.SetAnimation(0, "Blink", false);
+  f.Update(0.6f);
+  EXPECT_NEAR(right(), 1.5f, 1e-4f);
+  EXPECT_EQ(f.slotPart(1)->sprite, "art/x/big.svg");
+
+  ASSERT_TRUE(f.ClearSlot(1));
+  EXPECT_NEAR(right(), 0.5f, 1e-4f) << "an emptied slot draws nothing";
+  ASSERT_TRUE(f.RestoreSlot(1));
+  ASSERT_TRUE(f.SetSkin("default"));
+  f.ClearTracks();
+  EXPECT_NEAR(right(), 1.25f, 1e-4f) << "back to its own cap";
+  EXPECT_EQ(f.slotFill(1), engine::SlotFill::Own);
+}
+
 TEST(Figure, OverallAlphaAndSlotAlphaMultiplyIntoThePixels) {
   std::string err;
   auto gfx = engine::Graphics::Create({.width = 64, .height = 64, .headless = true}, &err);
@@ -157,6 +192,7 @@ TEST(Figure, BadDocumentsGiveAClearError) {
       {R"({"bones": [{"name": "a"}], "clips": {"C": {"bones": {"a": {"translate": [{"time": 1, "value": [0, 0]}, {"time": 0, "value": [1, 1]}]}}}}})",
        "time order"},
       {"{not json", "bad.json"},
+      {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a", "render": "yes"}]})", "render"},
   };
   for (const Case& c : cases) {
     std::string err;

@@ -3,6 +3,7 @@
 #include "ObjectsTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
+#include "engine/level/LevelRoot.h"
 #include "engine/platform/Log.h"
 #include "engine/render/ParticleEmitter.h"
 #include "game/objects/EffectPool.h"
@@ -222,6 +223,31 @@ TEST_F(EffectPoolTest, DestroyedCopyIsForgottenAndReplaced) {
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(pool.Copies("Spark").size(), 1u);
   EXPECT_TRUE(b->activeSelf());
+}
+
+TEST_F(EffectPoolTest, CopiesShownInALevelLiveInItAndLeaveWithIt) {
+  EffectPool& pool = InlinePool(0.2f);
+  engine::Transform& data = engine.Find("Data")->transform();
+  engine::GameObject* before = pool.ShowEffectNamed("Spark", {0, 0, 0});
+  ASSERT_NE(before, nullptr);
+  EXPECT_EQ(before->transform().parent(), &data) << "no level: under the pool's parent";
+  loop.RunSeconds(0.3);
+
+  auto& level = engine.CreateObject("Level").AddComponent<engine::LevelRoot>();
+  level.transform().SetPosition({50, 0, 0});
+  engine::GameObject* reused = pool.ShowEffectNamed("Spark", {1, 2, 0});
+  engine::GameObject* fresh = pool.ShowEffectNamed("Spark", {3, 4, 0});
+  EXPECT_EQ(reused, before);
+  EXPECT_EQ(reused->transform().parent(), &level.transform()) << "a reused copy moves into the level";
+  EXPECT_EQ(fresh->transform().parent(), &level.transform());
+  EXPECT_EQ(reused->transform().position(), (engine::Vec3{1, 2, 0}));
+
+  engine.Destroy(&level.gameObject());
+  loop.RunFrames(1);
+  EXPECT_TRUE(pool.Copies("Spark").empty()) << "the level took its copies along";
+  engine::GameObject* after = pool.ShowEffectNamed("Spark", {0, 0, 0});
+  ASSERT_NE(after, nullptr);
+  EXPECT_EQ(after->transform().parent(), &data);
 }
 
 }  // namespace

@@ -1,0 +1,33 @@
+#pragma once
+/// A texture a component rasterised itself (a label's text in the world), freed when its
+/// holder goes or, sooner, when a drawing system closes: textures die with their renderer, so
+/// the system frees them while the renderer still exists and a holder that outlives it never
+/// touches a dead one. Holders make a new texture when they next draw.
+
+#include <SDL_render.h>
+
+namespace engine {
+
+class OwnedTexture {
+ public:
+  OwnedTexture();
+  ~OwnedTexture();
+  OwnedTexture(const OwnedTexture&) = delete;
+  OwnedTexture& operator=(const OwnedTexture&) = delete;
+
+  /// Replaces the texture with a copy of `surface` made on `renderer`; null surface or
+  /// renderer: none. Returns the new texture (null when it could not be made).
+  SDL_Texture* Upload(SDL_Renderer* renderer, SDL_Surface* surface);
+  /// The texture when it was made on `renderer` and still exists, else null.
+  SDL_Texture* Get(SDL_Renderer* renderer) const;
+  void Reset();
+
+  /// Frees every owned texture (a drawing system is closing; its renderer still exists).
+  static void ReleaseAll();
+
+ private:
+  SDL_Texture* m_texture = nullptr;
+  SDL_Renderer* m_renderer = nullptr;
+};
+
+}  // namespace engine
