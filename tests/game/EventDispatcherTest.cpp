@@ -1,9 +1,13 @@
-// The dispatch walk: order, removals during a dispatch, identity keys, duplicates, re-entry.
+// The dispatch walk: order, removals during a dispatch, identity keys, duplicates, re-entry,
+// and receivers destroyed without unregistering.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
 #include "game/frame/EventDispatcher.h"
 
@@ -19,7 +23,8 @@ struct Probe : game::IEventParams {
 struct Recorder;
 std::vector<std::string>* g_calls = nullptr;
 
-struct Recorder {
+struct Recorder : engine::Object {
+  explicit Recorder(std::string n) : name(std::move(n)) {}
   std::string name;
   std::vector<Recorder*> removeOnCall;  // recorders this one removes when called
   bool dispatchAgain = false;
@@ -42,7 +47,7 @@ class EventDispatcherTest : public ::testing::Test {
   }
   void TearDown() override { EventDispatcher::ClearAllForTests(); }
   std::vector<std::string> calls;
-  Recorder A{"A", {}}, B{"B", {}}, C{"C", {}};
+  Recorder A{"A"}, B{"B"}, C{"C"};
 };
 
 TEST_F(EventDispatcherTest, CallsTheLatestRegistrationFirst) {
@@ -109,10 +114,46 @@ TEST_F(EventDispatcherTest, ANestedDispatchOfTheSameTypeKeepsTheOuterWalkWhole) 
 
 TEST_F(EventDispatcherTest, UnknownTypesAndAbsentHandlersAreIgnored) {
   EventDispatcher::Dispatch(EventStruct::BossChange{});
-  Recorder stranger{"X", {}};
+  Recorder stranger{"X"};
   EventDispatcher::RemoveListener(&stranger, &Recorder::On);
   EXPECT_EQ(EventDispatcher::ListenerCount<Probe>(), 3u);
   EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(EventDispatcherTest, AReceiverDestroyedWithoutUnregisteringIsSkippedAndDropped) {
+  auto gone = std::make_unique<Recorder>("D");
+  EventDispatcher::AddListener(gone.get(), &Recorder::On);
+  ASSERT_EQ(EventDispatcher::ListenerCount<Probe>(), 4u);
+  gone.reset();  // no RemoveListener: the table must not reach it
+  EXPECT_EQ(EventDispatcher::ListenerCount<Probe>(), 3u);
+  EventDispatcher::Dispatch(Probe{{}, 5});
+  EXPECT_EQ(calls, (std::vector<std::string>{"C:5", "B:5", "A:5"}));
+  // Its entry is gone, so a new receiver (whatever its address) registers freely.
+  auto next = std::make_unique<Recorder>("E");
+  EXPECT_TRUE(EventDispatcher::AddListener(next.get(), &Recorder::On));
+  EventDispatcher::RemoveListener(next.get(), &Recorder::On);
+}
+
+// A component that registers when enabled and, wrongly, never unregisters.
+class Forgetful : public engine::Component {
+ public:
+  int heard = 0;
+  void OnEnable() override { EventDispatcher::AddListener(this, &Forgetful::On); }
+  void On(const Probe&) { ++heard; }
+};
+
+TEST_F(EventDispatcherTest, AComponentDestroyedByTheEngineIsNoLongerCalled) {
+  engine::Engine e;
+  auto& go = e.CreateObject("Listener");
+  Forgetful& f = go.AddComponent<Forgetful>();
+  EventDispatcher::Dispatch(Probe{{}, 6});
+  EXPECT_EQ(f.heard, 1);
+  e.Destroy(&go);
+  e.Frame(0.016);  // freed at the end of the frame
+  calls.clear();
+  EventDispatcher::Dispatch(Probe{{}, 7});
+  EXPECT_EQ(calls, (std::vector<std::string>{"C:7", "B:7", "A:7"}));
+  EXPECT_EQ(EventDispatcher::ListenerCount<Probe>(), 3u);
 }
 
 TEST(EventStructTest, ItemChangeIsMadeFromAStack) {

@@ -14,7 +14,7 @@ using game::ItemStack;
 
 namespace {
 
-struct ItemEvents {
+struct ItemEvents : engine::Object {
   std::vector<std::pair<ItemID, int>> seen;
   int ballChanges = 0;
   void OnItem(const EventStruct::EventItemChange& e) { seen.emplace_back(e.ItemID, e.Change); }

@@ -134,7 +134,8 @@ TEST_F(HeartTimerTest, SpendingFromFullStartsAFreshIntervalAndLaterSpendsDoNotRe
   EXPECT_EQ(Hearts(), 5);
   EXPECT_TRUE(t.countDownt->Runing());  // the next interval started with that heart
   std::vector<long long> ticks;
-  struct Listener {
+  struct Listener : engine::Object {
+    explicit Listener(std::vector<long long>* o) : out(o) {}
     std::vector<long long>* out;
     void On(const std::chrono::seconds& s) { out->push_back(s.count()); }
   } listener{&ticks};
@@ -167,9 +168,9 @@ class SpinTimerTest : public gametest::GameWorld {
  protected:
   void SetUp() override {
     GameWorld::SetUp();
-    game::EventDispatcher::AddListener(this, &SpinTimerTest::OnFree);
+    game::EventDispatcher::AddListener(&freeSpins, &FreeSpins::On);
   }
-  void OnFree(const game::EventStruct::GetFreeSpine&) { ++freeSpins; }
+
   game::CountSpineTime& Start(std::int64_t lastSpinAgo) {
     auto& dm = Launch();
     spin = &dm.PlayerData().SpineSave;
@@ -178,7 +179,10 @@ class SpinTimerTest : public gametest::GameWorld {
     engine->Frame(0.0);
     return t;
   }
-  int freeSpins = 0;
+  struct FreeSpins : engine::Object {
+    int n = 0;
+    void On(const game::EventStruct::GetFreeSpine&) { ++n; }
+  } freeSpins;
   game::SpinSave* spin = nullptr;
 };
 
@@ -198,12 +202,12 @@ TEST_P(SpinCases, DispatchesTheFreeSpinOnceWhenTheCoolDownEnds) {
     return;
   }
   Run(c.freeIn - 1);
-  EXPECT_EQ(freeSpins, 0) << c.what;
+  EXPECT_EQ(freeSpins.n, 0) << c.what;
   Run(1.5);
-  EXPECT_EQ(freeSpins, 1) << c.what;
+  EXPECT_EQ(freeSpins.n, 1) << c.what;
   EXPECT_TRUE(spin->HasFreeSpine()) << c.what;
   Run(1000);
-  EXPECT_EQ(freeSpins, 1) << c.what;
+  EXPECT_EQ(freeSpins.n, 1) << c.what;
 }
 INSTANTIATE_TEST_SUITE_P(Cases, SpinCases,
                          ::testing::Values(SpinCase{"right after a free spin", 0, 900},

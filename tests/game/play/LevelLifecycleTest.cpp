@@ -87,7 +87,7 @@ TEST_F(Lifecycle, LoadedLevelIsSetUp) {
 
 TEST_F(Lifecycle, ThreeHitsLoseAndPlayerLoserIsDispatchedOnce) {
   GameManager& gm = Play();
-  struct Counter {
+  struct Counter : engine::Object {
     int n = 0;
     void On(const game::EventStruct::PlayerLoser&) { ++n; }
   } losers;
@@ -116,7 +116,8 @@ TEST_F(Lifecycle, FallRevivesTwoUnitsAboveTheCheckpointUntilTheLastHeart) {
   gm.CheckPoint = {24.0f, 3.0f, 0.0f};
   ball.GetBallMove()->Rigi2D()->SetVelocity({0.0f, -9.0f});
   int relifes = 0;
-  struct Counter {
+  struct Counter : engine::Object {
+    explicit Counter(int* count) : n(count) {}
     int* n;
     void On(const game::EventStruct::ReLife&) { ++*n; }
   } counter{&relifes};

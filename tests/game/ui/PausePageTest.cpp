@@ -25,7 +25,7 @@ namespace {
 
 using game::ItemID;
 
-struct SoundListener {
+struct SoundListener : engine::Object {
   std::vector<bool> heard;
   void Hear(const game::EventStruct::ChangeSound& e) { heard.push_back(e.On); }
 };
