@@ -1,6 +1,6 @@
 #pragma once
-/// The ball's dust puff, shown through the effect pool plugged into `BallSeams::effects`
-/// (nothing shows without one).
+/// The ball's dust puff, shown through the effect pool (`IEffectPool`) found in the loaded
+/// scenes; nothing shows without one.
 
 #include <string>
 

@@ -183,7 +183,7 @@ void BallMove::SetNullPerent() {
   engine::Transform* parent = transform().parent();
   if (parent == nullptr || parent->gameObject().GetComponent<IMakeBallParent>() == nullptr) return;
   engine::Transform* root = nullptr;
-  if (IBallLevel* level = BallSeams::level.Get()) root = level->MapRoot();
+  if (IBallLevel* level = gameObject().engine().FindObjectOfType<IBallLevel>()) root = level->MapRoot();
   if (root == &transform() || (root != nullptr && root->IsChildOf(transform()))) root = nullptr;
   transform().SetParent(root, true);
   transform().SetLocalScale({1.0f, 1.0f, 1.0f});

@@ -1,17 +1,9 @@
 #include "game/ball/BallSound.h"
 
-#include "engine/audio/AudioSystem.h"
-#include "game/ball/BallInterfaces.h"
+#include "game/audio/PlayClip.h"
 
 namespace game {
 
-void BallSound::PlaySound(std::string_view clip) {
-  if (clip.empty()) return;
-  if (IBallSoundPlayer* player = BallSeams::sound.Get()) {
-    player->PlaySound(clip, false);
-    return;
-  }
-  if (engine::AudioSystem* audio = engine::AudioSystem::Current()) audio->PlayOneShot(clip);
-}
+void BallSound::PlaySound(std::string_view clip) { PlayClip(clip); }
 
 }  // namespace game

@@ -8,7 +8,6 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "game/data/DataManager.h"
-#include "game/frame/PersistentService.h"
 
 namespace game {
 
@@ -53,8 +52,7 @@ void RootManager::Fields(engine::FieldVisitor& f) {
   f("settingsFile", settingsFile);
 }
 
-void RootManager::Awake() {
-  if (!RegisterPersistent(s_instance, this)) return;
+void RootManager::Init() {
   LoadSettingsFile();
   std::vector<std::string> problems;
   ApplySettings(g_overrides, "command line", problems);
@@ -62,7 +60,7 @@ void RootManager::Awake() {
 }
 
 void RootManager::Start() {
-  if (!IsRegisteredHere()) return;
+  if (!IsRegistered()) return;
   engine::Log::SetEnabled(!enableLog);
   if (!deleteData) return;
   engine::PreferenceStore* store = DataManager::GetPreferenceStore();
@@ -74,12 +72,6 @@ void RootManager::Start() {
   store->Save();
   engine::Log::Info("RootManager: deleteData is set; every stored preference was deleted");
 }
-
-void RootManager::OnDestroy() {
-  if (s_instance.Get() == this) s_instance.Reset();
-}
-
-bool RootManager::IsRegisteredHere() const { return s_instance.Get() == this; }
 
 void RootManager::ApplySettings(const nlohmann::json& settings, const std::string& source,
                                 std::vector<std::string>& problems) {

@@ -10,13 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/Ref.h"
+#include "game/frame/PersistentService.h"
 
 namespace game {
 
-class RootManager : public engine::Component {
+class RootManager : public PersistentService<RootManager> {
  public:
   /// Starting a game plays `levelTest` without paying a heart.
   bool testLevel = false;
@@ -30,12 +29,10 @@ class RootManager : public engine::Component {
   /// Settings file under the data folder; "" reads none. A missing file is not an error.
   std::string settingsFile = "settings/root.json";
 
-  static RootManager* Instance() { return s_instance.Get(); }
-
   void Fields(engine::FieldVisitor& f) override;
-  void Awake() override;
+  /// Reads the settings file, then the command-line overrides.
+  void Init() override;
   void Start() override;
-  void OnDestroy() override;
 
   /// Applies switches from a JSON object; unknown keys and wrong types are reported in
   /// `problems` (naming `source`) and leave the switch as it was.
@@ -49,10 +46,6 @@ class RootManager : public engine::Component {
   /// none is kept.
   static bool SetOverrides(const std::vector<std::string>& entries, std::string* error);
   static void ClearOverrides();
-
- private:
-  bool IsRegisteredHere() const;
-  static inline engine::Ref<RootManager> s_instance;
 };
 
 }  // namespace game

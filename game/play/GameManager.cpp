@@ -55,27 +55,18 @@ void GameManager::Fields(engine::FieldVisitor& f) {
   f("BallHelp", BallHelp);
 }
 
-void GameManager::Init() {
-  gameObject().engine().time().targetFrameRate = 60;
-  // The ads manager's level bands follow the level being played.
-  AdsManager::SetLevelSource([] {
-    GameManager* gm = GameManager::Existing();
-    return gm ? gm->CurLevel : 0;
-  });
-}
+void GameManager::Init() { gameObject().engine().time().targetFrameRate = 60; }
 
 void GameManager::OnEnable() {
   EventDispatcher::AddListener(this, &GameManager::HanderEventInGame);
   EventDispatcher::AddListener(this, &GameManager::ShakeCamera);
   EventDispatcher::AddListener(this, &GameManager::BossDie);
-  if (!BallSeams::level) BallSeams::level.Reset(this);
 }
 
 void GameManager::OnDisable() {
   EventDispatcher::RemoveListener(this, &GameManager::HanderEventInGame);
   EventDispatcher::RemoveListener(this, &GameManager::ShakeCamera);
   EventDispatcher::RemoveListener(this, &GameManager::BossDie);
-  if (BallSeams::level == this) BallSeams::level.Reset();
 }
 
 void GameManager::OnDestroy() {

@@ -21,6 +21,7 @@
 #include "game/frame/EventStruct.h"
 #include "game/frame/Singleton.h"
 #include "game/play/Map.h"
+#include "game/services/ICurrentLevel.h"
 
 namespace engine {
 class CameraFollow;
@@ -35,7 +36,7 @@ class MaskPage;
 /// Which presentation the home page shows next.
 enum class TypeHome : std::int32_t { Home = 0, Win = 1, Lose = 2 };
 
-class GameManager : public Singleton<GameManager>, public IBallLevel {
+class GameManager : public Singleton<GameManager>, public IBallLevel, public ICurrentLevel {
  public:
   /// Real seconds from the last heart lost to the scene load home.
   static constexpr float kLoseDelay = 2.0f;
@@ -88,6 +89,8 @@ class GameManager : public Singleton<GameManager>, public IBallLevel {
   void BossDie(const EventStruct::EventBossDie& e);
 
   engine::Transform* MapRoot() override;
+  /// `CurLevel`: the ads manager's level bands follow the level being played.
+  int CurrentLevel() const override { return CurLevel; }
 
   /// The level file or template a level index of the current theme loads ("" when the theme
   /// has no level at all).

@@ -114,7 +114,6 @@ LevelSession::LevelSession(std::string levelPath, const std::function<void(engin
 LevelSession::~LevelSession() {
   m_physics.reset();
   m_engine.reset();
-  BallSeams::Clear();
 }
 
 void LevelSession::Step() {

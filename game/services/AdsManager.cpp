@@ -12,18 +12,13 @@
 #include "engine/platform/Log.h"
 #include "engine/services/RemoteConfig.h"
 #include "engine/ui/Button.h"
-#include "game/frame/PersistentService.h"
 #include "game/frame/RootManager.h"
 #include "game/services/HandleAnalytics.h"
+#include "game/services/ICurrentLevel.h"
 
 namespace game {
 
 namespace {
-
-std::function<int()>& LevelSource() {
-  static std::function<int()> s;
-  return s;
-}
 
 const char* const kDefaultTime = "45,45,50,55,55";
 const char* const kDefaultPlay = "3,2,2,2,2";
@@ -53,8 +48,11 @@ std::string Trim(const std::string& s) {
 
 }  // namespace
 
-void AdsManager::SetLevelSource(std::function<int()> source) { LevelSource() = std::move(source); }
-int AdsManager::CurLevel() { return LevelSource() ? LevelSource()() : 0; }
+int AdsManager::CurLevel() {
+  engine::Engine* e = engine::Engine::Current();
+  const ICurrentLevel* level = e ? e->FindObjectOfType<ICurrentLevel>() : nullptr;
+  return level ? level->CurrentLevel() : 0;
+}
 
 bool AdsManager::IsConnectionNetwork() {
   return engine::Device::Current().InternetReachability() != engine::Reachability::NotReachable;
@@ -76,8 +74,7 @@ void AdsManager::Fields(engine::FieldVisitor& f) {
   f("AdSetting_level", AdSetting_level);
 }
 
-void AdsManager::Awake() {
-  if (!RegisterPersistent(s_instance, this)) return;
+void AdsManager::Init() {
   m_engine = &gameObject().engine();
   if (!_loadingAds && !loadingTemplate.empty()) {
     engine::InstantiateResult made = engine::Templates::Instantiate(loadingTemplate, &transform());
@@ -92,7 +89,7 @@ void AdsManager::Awake() {
 }
 
 void AdsManager::Start() {
-  if (s_instance.Get() != this) return;
+  if (!IsRegistered()) return;
   countLoadIntertitical = 0;
   engine::AdNetwork& net = engine::AdNetwork::Current();
   net.SetConsent({.userConsent = true,
@@ -123,10 +120,10 @@ void AdsManager::Start() {
 }
 
 void AdsManager::OnDestroy() {
-  if (s_instance.Get() != this) return;
-  s_instance.Reset();
-  for (auto* ad : {&interstitial, &rewardedAd, &bannerView})
-    if (*ad) (*ad)->Destroy();
+  if (IsRegistered())
+    for (auto* ad : {&interstitial, &rewardedAd, &bannerView})
+      if (*ad) (*ad)->Destroy();
+  PersistentService<AdsManager>::OnDestroy();
 }
 
 // ---- requests -------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
 #include "engine/services/AdNetwork.h"
+#include "game/frame/PersistentService.h"
 
 namespace engine {
 class Button;
@@ -23,7 +24,7 @@ class Button;
 
 namespace game {
 
-class AdsManager : public engine::Component {
+class AdsManager : public PersistentService<AdsManager> {
  public:
   static constexpr const char* kKeyTimeNormal = "AdSetting_time_normal";
   static constexpr const char* kKeyPlay = "AdSetting_play";
@@ -52,15 +53,14 @@ class AdsManager : public engine::Component {
   std::string AdSetting_level = "2,15,35,60,100";
   std::vector<int> SettingTimeNormal, SettingPlay, SettingLevel;
 
-  static AdsManager* Instance() { return s_instance.Get(); }
-  /// Where `CurLevel` comes from (the game manager installs it); unset: level 0.
-  static void SetLevelSource(std::function<int()> source);
+  /// The level of the `ICurrentLevel` in the loaded scenes (the game manager); 0 without one.
   static int CurLevel();
   /// True when the platform reports any internet reachability.
   static bool IsConnectionNetwork();
 
   void Fields(engine::FieldVisitor& f) override;
-  void Awake() override;
+  /// Makes the waiting overlay when the scene gives none.
+  void Init() override;
   void Start() override;
   void OnDestroy() override;
 
@@ -109,7 +109,6 @@ class AdsManager : public engine::Component {
   /// Between showing the interstitial and its close: it must not be replaced meanwhile.
   bool m_interstitialOnScreen = false;
   engine::Engine* m_engine = nullptr;
-  static inline engine::Ref<AdsManager> s_instance;
 };
 
 }  // namespace game

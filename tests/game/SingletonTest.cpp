@@ -14,10 +14,10 @@ class Manager final : public game::Singleton<Manager> {
   int inits = 0;
 };
 
-class Service final : public engine::Component {
+class Service final : public game::PersistentService<Service> {
  public:
-  static inline engine::Ref<Service> instance;
-  void Awake() override { game::RegisterPersistent(instance, this); }
+  void Init() override { ++inits; }
+  int inits = 0;
 };
 
 TEST(Singleton, TheFirstStaysAndADuplicateWarnsAndGoes) {
@@ -48,13 +48,29 @@ TEST(Singleton, AMissingInstanceWarnsAndADestroyedOneIsSearchedAgain) {
   EXPECT_EQ(Manager::Instance(), &b);
 }
 
+TEST(Singleton, ANewcomerTakesOverFromOneBeingDestroyedInTheSameFrame) {
+  // A level rebuilt under the mask: the old ball goes, the new one wakes before the old is freed.
+  engine::Engine e;
+  engine::LogCapture log;
+  auto& old = e.CreateObject("Old");
+  old.AddComponent<Manager>();
+  e.Destroy(&old);
+  auto& fresh = e.CreateObject("New").AddComponent<Manager>();
+  EXPECT_EQ(Manager::Existing(), &fresh);
+  EXPECT_FALSE(log.Contains("more than one instance")) << log.Text();
+  e.Frame(0.016);
+  EXPECT_EQ(Manager::Existing(), &fresh) << "the old one's destruction leaves the slot alone";
+  EXPECT_NE(e.Find("New"), nullptr);
+}
+
 TEST(PersistentService, TheFirstSurvivesScenesAndLaterCopiesRemoveThemselvesSilently) {
   engine::Engine e;
   engine::LogCapture log;
   auto& first = e.CreateObject("Root").AddComponent<Service>();
   e.CreateObject("Copy").AddComponent<Service>();
   e.Frame(0.016);
-  EXPECT_EQ(Service::instance.Get(), &first);
+  EXPECT_EQ(Service::Instance(), &first);
+  EXPECT_EQ(first.inits, 1);
   EXPECT_EQ(first.gameObject().scene(), engine::kPersistentScene);
   EXPECT_EQ(e.Find("Copy"), nullptr);
   EXPECT_TRUE(log.Text().empty()) << log.Text();

@@ -53,8 +53,8 @@ TEST_F(EffectPoolTest, ShippedListLoadsEveryEffectAndTemplatesInstantiate) {
         EXPECT_NEAR(e->particles()[i].position.y, 2.0f, 0.4f) << name;
       }
   }
-  EXPECT_EQ(game::BallSeams::effects.Get(), &pool);
-  EXPECT_EQ(EffectPool::Main(), &pool);
+  EXPECT_EQ(EffectPool::Existing(), &pool);
+  EXPECT_EQ(engine.FindObjectOfType<game::IEffectPool>(), &pool) << "the ball finds it as its effect pool";
 }
 
 TEST_F(EffectPoolTest, BusyCopyIsNotReusedExpiredCopyIs) {

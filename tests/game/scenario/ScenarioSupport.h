@@ -66,7 +66,6 @@ class Scenario : public playtest::PlayWorld {
     ui.reset();
     physics.reset();
     engine.reset();
-    game::BallSeams::Clear();
   }
 
   std::string Scene() const { return std::string(engine->scenes().activeSceneName()); }
