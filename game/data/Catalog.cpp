@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "engine/platform/DataPath.h"
-#include "game/frame/Extentions.h"
+#include "game/data/ItemExtentions.h"
 
 namespace game {
 

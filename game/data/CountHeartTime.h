@@ -7,7 +7,7 @@
 
 #include "engine/core/Ref.h"
 #include "game/data/CountDownt.h"
-#include "game/frame/EventStruct.h"
+#include "game/data/EventItemChange.h"
 #include "game/frame/HandlerList.h"
 #include "game/frame/Singleton.h"
 

@@ -6,8 +6,6 @@
 
 #include "engine/platform/DataPath.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/PreferenceStore.h"
-#include "game/data/DataManager.h"
 
 namespace game {
 
@@ -62,15 +60,7 @@ void RootManager::Init() {
 void RootManager::Start() {
   if (!IsRegistered()) return;
   engine::Log::SetEnabled(!enableLog);
-  if (!deleteData) return;
-  engine::PreferenceStore* store = DataManager::GetPreferenceStore();
-  if (!store) {
-    engine::Log::Warning("RootManager: deleteData is set but there is no preference store");
-    return;
-  }
-  store->DeleteAll();
-  store->Save();
-  engine::Log::Info("RootManager: deleteData is set; every stored preference was deleted");
+  // `deleteData` is carried out by the data manager, before it first reads the store.
 }
 
 void RootManager::ApplySettings(const nlohmann::json& settings, const std::string& source,

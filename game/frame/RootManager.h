@@ -3,8 +3,9 @@
 /// the scene data, then from the settings file `settingsFile` (data/settings/root.json),
 /// then from the command line (`--root key=value`), each later source winning.
 ///
-/// On its first frame it switches the log to the opposite of `enableLog` and, with
-/// `deleteData`, deletes every stored preference (the player record included).
+/// On its first frame it switches the log to the opposite of `enableLog`. With
+/// `deleteData`, the data manager deletes every stored preference (the player record
+/// included) before it first reads the store.
 
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -24,7 +25,7 @@ class RootManager : public PersistentService<RootManager> {
   bool isTestADS = false;
   /// Set: the engine's log is switched off.
   bool enableLog = false;
-  /// Set: all stored preferences are deleted on the first frame.
+  /// Set: all stored preferences are deleted before the record is first read.
   bool deleteData = false;
   /// Settings file under the data folder; "" reads none. A missing file is not an error.
   std::string settingsFile = "settings/root.json";

@@ -20,14 +20,13 @@
 #include "game/frame/EventDispatcher.h"
 #include "game/frame/Extentions.h"
 #include "game/frame/MaskPage.h"
+#include "game/frame/Notice.h"
 #include "game/frame/RootManager.h"
 #include "game/frame/SceneGame.h"
-#include "game/objects/GateCS.h"
+#include "game/play/IExitGate.h"
 #include "game/play/InGameManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/HandleAnalytics.h"
-#include "game/ui/InGame.h"
-#include "game/ui/TextNotify.h"
 
 namespace game {
 
@@ -98,9 +97,16 @@ engine::CameraFollow* GameManager::Cam() const {
 }
 
 Ball* GameManager::GetBall() const { return CurMap ? CurMap->GetBall() : nullptr; }
-GateCS* GameManager::Gate() const { return CurMap ? CurMap->GetGate() : nullptr; }
+IExitGate* GameManager::Gate() const { return CurMap ? CurMap->GetGate() : nullptr; }
 
 engine::Transform* GameManager::MapRoot() { return CurMap ? &CurMap->transform() : nullptr; }
+
+bool GameManager::MaskTarget(engine::Vec2& world) const {
+  const Ball* ball = GetBall();
+  if (ball == nullptr) return false;
+  world = ball->transform().position().xy();
+  return true;
+}
 
 engine::LevelOptions GameManager::LevelLoadOptions() {
   engine::LevelOptions o;
@@ -159,10 +165,8 @@ void GameManager::StartGame(bool IsNextGame) {
     if (sg) sg->LoadScene(SceneGame::TypeScene::InGame, true);
   } else if (PayHeart()) {
     if (sg) sg->LoadScene(SceneGame::TypeScene::InGame, true);
-  } else if (TextNotify* n = TextNotify::Existing()) {
-    n->Show("Dont Enough Heart");
   } else {
-    engine::Log::Info("Dont Enough Heart");
+    ShowNotice("Dont Enough Heart");
   }
   // Plain decimal level number (level 7 gives LEVEL_PLAY_7).
   HandleAnalytics::LogEventWithString(std::string(HandleAnalytics::LEVEL_PLAY) + std::to_string(CurLevel));
@@ -171,8 +175,8 @@ void GameManager::StartGame(bool IsNextGame) {
 void GameManager::StartGameLevel() {
   if (PayHeart()) {
     if (SceneGame* sg = SceneGame::Existing()) sg->LoadScene(SceneGame::TypeScene::InGame, false);
-  } else if (TextNotify* n = TextNotify::Existing()) {
-    n->Show("Dont Enough Heart");
+  } else {
+    ShowNotice("Dont Enough Heart");
   }
 }
 
@@ -276,7 +280,7 @@ void GameManager::SetUpCamare() {
 }
 
 void GameManager::SetUpGate() {
-  if (GateCS* gate = Gate()) gate->gameObject().SetActive(!CurMap->HasBoss());
+  if (IExitGate* gate = Gate()) gate->ShowGate(!CurMap->HasBoss());
 }
 
 void GameManager::SetUpMusic() {
@@ -302,7 +306,7 @@ void GameManager::SubTrachtHeart(int dame) {
   const bool wasAlive = CurHeart > 0;
   CurHeart -= dame;
   if (InGameManager* igm = InGameManager::Existing())
-    if (InGame* hud = igm->UIInGame()) hud->UpdateHeart();
+    if (IInGameHud* hud = igm->UIInGame()) hud->UpdateHeart();
   Ball* ball = GetBall();
   if (CurHeart > 0) {
     if (ball) ball->GetProtect();
@@ -357,7 +361,7 @@ void GameManager::BossDie(const EventStruct::EventBossDie&) {
   m_gate = engine::Tweens::DelayedCall(
       kGateDelay,
       [this] {
-        if (GateCS* gate = Gate()) gate->gameObject().SetActive(true);
+        if (IExitGate* gate = Gate()) gate->ShowGate(true);
       },
       true);
 }

@@ -19,6 +19,7 @@
 #include "game/data/ItemID.h"
 #include "game/data/Theme.h"
 #include "game/frame/EventStruct.h"
+#include "game/frame/IMaskTarget.h"
 #include "game/frame/Singleton.h"
 #include "game/play/Map.h"
 #include "game/services/ICurrentLevel.h"
@@ -30,13 +31,16 @@ class CameraFollow;
 namespace game {
 
 class Ball;
-class GateCS;
+class IExitGate;
 class MaskPage;
 
 /// Which presentation the home page shows next.
 enum class TypeHome : std::int32_t { Home = 0, Win = 1, Lose = 2 };
 
-class GameManager : public Singleton<GameManager>, public IBallLevel, public ICurrentLevel {
+class GameManager : public Singleton<GameManager>,
+                    public IBallLevel,
+                    public ICurrentLevel,
+                    public IMaskTarget {
  public:
   /// Real seconds from the last heart lost to the scene load home.
   static constexpr float kLoseDelay = 2.0f;
@@ -67,7 +71,7 @@ class GameManager : public Singleton<GameManager>, public IBallLevel, public ICu
   game::MaskPage* maskPage() const;
   engine::CameraFollow* Cam() const;
   game::Ball* GetBall() const;
-  game::GateCS* Gate() const;
+  game::IExitGate* Gate() const;
 
   void StartGame(bool IsNextGame);
   void StartGameLevel();
@@ -91,6 +95,8 @@ class GameManager : public Singleton<GameManager>, public IBallLevel, public ICu
   engine::Transform* MapRoot() override;
   /// `CurLevel`: the ads manager's level bands follow the level being played.
   int CurrentLevel() const override { return CurLevel; }
+  /// The ball of `CurMap`: what the mask closes around.
+  bool MaskTarget(engine::Vec2& world) const override;
 
   /// The level file or template a level index of the current theme loads ("" when the theme
   /// has no level at all).

@@ -7,18 +7,19 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
 #include "game/data/Theme.h"
+#include "game/play/IExitGate.h"
 
 namespace game {
 
 class Ball;
-class GateCS;
 
 class Map : public engine::Component {
  public:
   game::Theme theme = game::Theme::GrassField;
   int levelMap = 0;
   engine::Ref<game::Ball> ball;
-  engine::Ref<game::GateCS> gate;
+  /// The exit gate (`GateCS`).
+  engine::Ref<game::IExitGate> gate;
   /// The level's boss object (bosses are not built yet: always none in the shipped levels).
   engine::Ref<engine::GameObject> boss;
   /// World x of the camera view's right edge; 0 takes the map's right edge.
@@ -31,7 +32,7 @@ class Map : public engine::Component {
   game::Theme Theme() const { return theme; }
   int LevelMap() const { return levelMap; }
   game::Ball* GetBall() const { return ball.Get(); }
-  game::GateCS* GetGate() const { return gate.Get(); }
+  game::IExitGate* GetGate() const { return gate.Get(); }
   engine::GameObject* Boss() const { return boss.Get(); }
   bool HasBoss() const { return boss.Get() != nullptr; }
   /// `rightBoundary`, or the map's right edge when unset.
@@ -40,7 +41,7 @@ class Map : public engine::Component {
   void SetTheme(game::Theme t) { theme = t; }
   void SetLevelMap(int l) { levelMap = l; }
   void SetBall(game::Ball* b);
-  void SetGate(game::GateCS* g);
+  void SetGate(game::IExitGate* g);
   void SetBoss(engine::GameObject* b) { boss.Reset(b); }
   void SetRightBound(float x) { rightBoundary = x; }
   void UpLevelMap() { ++levelMap; }

@@ -5,6 +5,7 @@
 
 #include "GameTestSupport.h"
 #include "engine/platform/Log.h"
+#include "game/data/ItemExtentions.h"
 #include "game/frame/Extentions.h"
 
 using game::ItemID;

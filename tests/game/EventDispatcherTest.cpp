@@ -9,10 +9,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
+#include "game/data/EventItemChange.h"
 #include "game/frame/EventDispatcher.h"
 
 using game::EventDispatcher;
-using game::EventStruct;
+namespace EventStruct = game::EventStruct;
 
 namespace {
 

@@ -6,9 +6,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/tween/Tweens.h"
+#include "game/data/ItemExtentions.h"
 #include "game/frame/Extentions.h"
 
-using game::Extentions;
+namespace Extentions = game::Extentions;
 using game::ItemID;
 
 namespace {

@@ -5,10 +5,11 @@
 
 #include "GameTestSupport.h"
 #include "engine/platform/Log.h"
+#include "game/data/EventItemChange.h"
 #include "game/data/RecordJson.h"
 
 using game::EventDispatcher;
-using game::EventStruct;
+namespace EventStruct = game::EventStruct;
 using game::ItemID;
 using game::ItemStack;
 

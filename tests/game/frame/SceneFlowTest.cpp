@@ -12,9 +12,9 @@
 #include "engine/ui/UiEffects.h"
 #include "game/data/CountHeartTime.h"
 #include "game/frame/GameScenes.h"
-#include "game/frame/Loading.h"
 #include "game/frame/RootManager.h"
 #include "game/frame/SceneGame.h"
+#include "game/pages/Loading.h"
 #include "game/services/HandleAnalytics.h"
 
 namespace {

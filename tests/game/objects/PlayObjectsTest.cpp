@@ -95,7 +95,7 @@ TEST_F(PlayObjects, CheckpointCountsOnceAndTheLastReachedWins) {
 TEST_F(PlayObjects, GateOpensFirstThenFinishesTheLevel) {
   game::GameManager& gm = Play();
   Seconds(0.5f);
-  game::GateCS* gate = gm.Gate();
+  auto* gate = dynamic_cast<game::GateCS*>(gm.Gate());
   ASSERT_NE(gate, nullptr);
   EXPECT_FALSE(gate->IsOpen());
   ASSERT_TRUE(gate->anim);

@@ -5,10 +5,10 @@
 #include "PlayTestSupport.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ball/BallMove.h"
+#include "game/pages/InGame.h"
 #include "game/play/GameManager.h"
 #include "game/play/InGameManager.h"
 #include "game/ui/ButtonKey.h"
-#include "game/ui/InGame.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ class HudControls : public playtest::PlayWorld {};
 TEST_F(HudControls, ButtonsDriveTheBallAndFocusLossReleasesThem) {
   Play();
   Seconds(1.0f);
-  game::InGame* hud = game::InGameManager::Existing()->UIInGame();
+  auto* hud = dynamic_cast<game::InGame*>(game::InGameManager::Existing()->UIInGame());
   ASSERT_NE(hud, nullptr);
   ASSERT_TRUE(hud->btn_Right && hud->btn_Left && hud->btn_Jump);
   EXPECT_EQ(hud->btn_Right->actionName, "Right");
@@ -51,7 +51,7 @@ TEST_F(HudControls, ButtonsDriveTheBallAndFocusLossReleasesThem) {
 TEST_F(HudControls, HeartBarShowsTheHeartsLeftAndStopsAtItsFrame) {
   Play();
   Seconds(0.5f);
-  game::InGame* hud = game::InGameManager::Existing()->UIInGame();
+  auto* hud = dynamic_cast<game::InGame*>(game::InGameManager::Existing()->UIInGame());
   ASSERT_NE(hud, nullptr);
   ASSERT_TRUE(hud->bar_Active);
   game::GameManager* gm = game::GameManager::Existing();

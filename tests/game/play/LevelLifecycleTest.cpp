@@ -80,8 +80,9 @@ TEST_F(Lifecycle, LoadedLevelIsSetUp) {
   EXPECT_TRUE(cam->useRightBoundary);
   EXPECT_FLOAT_EQ(cam->rightBoundary, gm.CurMap->RightBoundary());
   EXPECT_GT(gm.CurMap->RightBoundary(), 30.0f) << "the map's right edge";
-  ASSERT_NE(gm.Gate(), nullptr);
-  EXPECT_TRUE(gm.Gate()->gameObject().activeSelf()) << "no boss: the gate shows";
+  auto* gate = dynamic_cast<game::GateCS*>(gm.Gate());
+  ASSERT_NE(gate, nullptr);
+  EXPECT_TRUE(gate->gameObject().activeSelf()) << "no boss: the gate shows";
   EXPECT_EQ(&gm.CurMap->transform().parent()->gameObject(), &game::InGameManager::Existing()->gameObject());
 }
 

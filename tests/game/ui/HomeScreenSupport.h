@@ -16,7 +16,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/frame/MaskPage.h"
 #include "game/frame/SceneGame.h"
-#include "game/ui/HomeCS.h"
+#include "game/pages/HomeCS.h"
 
 namespace hometest {
 

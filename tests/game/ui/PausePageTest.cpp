@@ -14,10 +14,10 @@
 #include "game/frame/EventDispatcher.h"
 #include "game/frame/MaskPage.h"
 #include "game/frame/RootManager.h"
+#include "game/pages/InGame.h"
+#include "game/pages/PausePage.h"
 #include "game/play/InGameManager.h"
 #include "game/ui/ButtonKey.h"
-#include "game/ui/InGame.h"
-#include "game/ui/PausePage.h"
 #include "game/ui/SliderSetting.h"
 #include "game/ui/TextNotify.h"
 
@@ -51,9 +51,9 @@ class Pause : public scenario::Scenario {
   void Online() { engine::Device::Set(std::make_shared<scenario::OnlineDevice>()); }
   game::PausePage* Page() {
     game::InGameManager* igm = game::InGameManager::Existing();
-    return igm ? igm->PausePage() : nullptr;
+    return igm ? dynamic_cast<game::PausePage*>(igm->PausePage()) : nullptr;
   }
-  game::InGame* Hud() { return game::InGameManager::Existing()->UIInGame(); }
+  game::InGame* Hud() { return dynamic_cast<game::InGame*>(game::InGameManager::Existing()->UIInGame()); }
   bool Open() { return Page() != nullptr && Page()->gameObject().activeInHierarchy(); }
   float TimeScale() const { return engine->time().timeScale; }
   void OpenByTap() {

@@ -11,10 +11,10 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Localization.h"
 #include "game/frame/MaskPage.h"
+#include "game/pages/InGame.h"
+#include "game/pages/PausePage.h"
 #include "game/play/InGameManager.h"
 #include "game/ui/ButtonKey.h"
-#include "game/ui/InGame.h"
-#include "game/ui/PausePage.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ TEST_F(PauseShot, HudMidLevelAndThePausedLevel) {
     ASSERT_TRUE(WaitForLevel());
     ASSERT_TRUE(WaitFor([&] { return !game::SceneGame::Existing()->MaskPage()->IsBlocking(); }, 900));
     ASSERT_TRUE(AttachRenderer(s.w, s.h));
-    game::InGame* hud = game::InGameManager::Existing()->UIInGame();
+    auto* hud = dynamic_cast<game::InGame*>(game::InGameManager::Existing()->UIInGame());
     hud->btn_Right->Press(5);
     loop->RunSeconds(1.2);
     hud->btn_Right->Release(5, false);

@@ -1,4 +1,4 @@
-#include "game/ui/HomeCS.h"
+#include "game/pages/HomeCS.h"
 
 #include <utility>
 
@@ -11,13 +11,17 @@
 #include "engine/ui/Text.h"
 #include "game/audio/SoundManager.h"
 #include "game/data/DataManager.h"
+#include "game/data/ItemExtentions.h"
 #include "game/frame/Extentions.h"
+#include "game/frame/Notice.h"
 #include "game/objects/CollectItemController.h"
 #include "game/services/AdsManager.h"
 #include "game/services/HandleAnalytics.h"
+#include "game/ui/BallHelpPageBase.h"
+#include "game/ui/BallSuggestPageBase.h"
 #include "game/ui/Btn_Retry.h"
 #include "game/ui/DisplayObjects.h"
-#include "game/ui/TextNotify.h"
+#include "game/ui/RateUsPageBase.h"
 #include "game/ui/UIHomeBall.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/WinLoseAnimation.h"
@@ -294,13 +298,7 @@ void HomeCS::TurnOnLvlSetting(bool TurnOn) {
   if (engine::Button* b = btn_Setting.Get()) b->gameObject().SetActive(TurnOn);
 }
 
-void HomeCS::ComingSoon() {
-  const std::string text = engine::Localization::Get().Translate("coming soon");
-  if (TextNotify* n = TextNotify::Existing())
-    n->Show(text);
-  else
-    engine::Log::Info(text);
-}
+void HomeCS::ComingSoon() { ShowNotice(engine::Localization::Get().Translate("coming soon")); }
 
 void HomeCS::OnClickNextLevel() {
   GameManager* gm = GameManager::Instance();

@@ -9,7 +9,8 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
-#include "game/frame/EventStruct.h"
+#include "game/data/EventItemChange.h"
+#include "game/play/IInGameHud.h"
 #include "game/ui/PageBase.h"
 
 namespace engine {
@@ -23,7 +24,7 @@ namespace game {
 class ButtonKey;
 class BallMove;
 
-class InGame : public PageBase {
+class InGame : public PageBase, public IInGameHud {
  public:
   /// Bar scale per level heart (three hearts fill it).
   static constexpr float kHeartScale = 0.334f;
@@ -50,8 +51,9 @@ class InGame : public PageBase {
   void OnApplicationPause(bool paused) override;
 
   void Show() override { UpdateHeart(); }
-  void HanderUI();
-  void UpdateHeart();
+  void HanderUI() override;
+  void UpdateHeart() override;
+  engine::Button* Control(std::string_view name) override;
   void UpdateCoin();
   /// Lets go of every held control (focus lost, app in the background).
   void ReleaseControls();

@@ -1,4 +1,4 @@
-#include "game/frame/Loading.h"
+#include "game/pages/Loading.h"
 
 #include <algorithm>
 #include <string>

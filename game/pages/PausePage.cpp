@@ -1,4 +1,4 @@
-#include "game/ui/PausePage.h"
+#include "game/pages/PausePage.h"
 
 #include <optional>
 #include <string>
@@ -86,6 +86,13 @@ void PausePage::Show() {
 }
 
 void PausePage::Close() { gameObject().SetActive(false); }
+
+void PausePage::Open() {
+  gameObject().SetActive(true);
+  Show();
+}
+
+bool PausePage::IsOpen() const { return gameObject().activeInHierarchy(); }
 
 void PausePage::SetUpMusic(bool On) {
   if (SettingSave* s = settingSave()) s->OnMusic = On;

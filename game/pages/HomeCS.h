@@ -31,23 +31,6 @@ namespace game {
 class DisplayObjects;
 class UIHomeBall;
 
-/// The pop-ups the home queue opens. Each calls `onClose` exactly once when it closes.
-class BallHelpPageBase : public PageBase {
- public:
-  virtual void Show(ItemID ball, std::function<void()> onClose) = 0;
-  using PageBase::Show;
-};
-/// Shows itself when made (its template is active); calls the callback when closed.
-class RateUsPageBase : public PageBase {
- public:
-  virtual void SetCallback(std::function<void()> onClose) = 0;
-};
-class BallSuggestPageBase : public PageBase {
- public:
-  virtual void Show(ItemID ball, std::function<void()> onClose) = 0;
-  using PageBase::Show;
-};
-
 class HomeCS : public PageBase {
  public:
   using TypeHome = game::TypeHome;

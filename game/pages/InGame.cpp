@@ -1,4 +1,4 @@
-#include "game/ui/InGame.h"
+#include "game/pages/InGame.h"
 
 #include <algorithm>
 #include <string>
@@ -17,7 +17,6 @@
 #include "game/play/GameManager.h"
 #include "game/play/InGameManager.h"
 #include "game/ui/ButtonKey.h"
-#include "game/ui/PausePage.h"
 
 namespace game {
 
@@ -62,21 +61,20 @@ void InGame::Awake() {
 
 bool InGame::Paused() {
   InGameManager* igm = InGameManager::Existing();
-  PausePage* page = igm ? igm->PausePage() : nullptr;
-  return page != nullptr && page->gameObject().activeInHierarchy();
+  IPausePage* page = igm ? igm->PausePage() : nullptr;
+  return page != nullptr && page->IsOpen();
 }
 
 void InGame::OnClickPause() {
   InGameManager* igm = InGameManager::Existing();
-  PausePage* page = igm ? igm->PausePage() : nullptr;
+  IPausePage* page = igm ? igm->PausePage() : nullptr;
   if (page == nullptr) return;
-  if (page->gameObject().activeSelf()) {
+  if (page->IsOpen()) {
     page->Close();
     return;
   }
   ReleaseControls();
-  page->gameObject().SetActive(true);
-  page->Show();
+  page->Open();
 }
 
 void InGame::PauseIfPlaying() {
@@ -85,10 +83,7 @@ void InGame::PauseIfPlaying() {
   // (`HomeType` says what the home page shows next; it stays Win through a next level.)
   if (gm == nullptr || !gm->CurMap || gm->LevelEnded() || Paused()) return;
   InGameManager* igm = InGameManager::Existing();
-  PausePage* page = igm ? igm->PausePage() : nullptr;
-  if (page == nullptr) return;
-  page->gameObject().SetActive(true);
-  page->Show();
+  if (IPausePage* page = igm ? igm->PausePage() : nullptr) page->Open();
 }
 
 void InGame::Start() {
@@ -129,6 +124,13 @@ void InGame::HanderUI() {
   if (engine::Text* t = txtLevel.Get())
     t->SetText(engine::Localization::Get().Translate("level") + " " + std::to_string(level + 1));
   UpdateCoin();
+}
+
+engine::Button* InGame::Control(std::string_view name) {
+  if (name == "right") return btn_Right.Get();
+  if (name == "left") return btn_Left.Get();
+  if (name == "jump") return btn_Jump.Get();
+  return nullptr;
 }
 
 void InGame::UpdateHeart() {

@@ -9,6 +9,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Signal.h"
+#include "game/play/IPausePage.h"
 #include "game/ui/ButtonClicks.h"
 #include "game/ui/PageBase.h"
 
@@ -22,7 +23,7 @@ class PlayerData;
 class SliderSetting;
 struct SettingSave;
 
-class PausePage : public PageBase {
+class PausePage : public PageBase, public IPausePage {
  public:
   engine::Ref<game::SliderSetting> sld_Music;
   engine::Ref<game::SliderSetting> sld_Sound;
@@ -53,7 +54,11 @@ class PausePage : public PageBase {
   void SetUpSound(bool On);
   void SetUpVibration(bool On);
   /// The close button: hides the page (time runs again).
-  void Close();
+  void Close() override;
+  /// Activates the page and shows it.
+  void Open() override;
+  /// The page is shown in the scene.
+  bool IsOpen() const override;
   /// The home button.
   void GoHome();
   void OpenLanguage();
