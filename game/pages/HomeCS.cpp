@@ -148,15 +148,9 @@ void HomeCS::ShowHomeType() {
       Select(objLevelStyle, 1);
       Select(objBtnAction, 1);
       ResultStep(true, "Win", HandleAnalytics::LEVEL_WIN);
-      if (gm == nullptr) break;
-      m_wonLevel = gm->CurLevel;
-      gm->CurLevel += 1;
-      DataManager* dm = DataManager::Existing();
-      gm->LevelSource(0);  // fills the theme's level list from disk when no level was loaded yet
-      const LevelsTheme* levels = dm ? dm->GetLvlDataByTheme(gm->CurTheme) : nullptr;
-      const int n = levels ? levels->AmountLevel() : 0;
-      if (engine::Button* next = btn_NextLevel.Get()) next->gameObject().SetActive(gm->CurLevel != n);
-      if (gm->CurLevel >= n) gm->CurLevel = n > 0 ? n - 1 : 0;
+      // The game manager moved on to the next level when the level was won.
+      if (engine::Button* next = btn_NextLevel.Get(); next && gm)
+        next->gameObject().SetActive(gm->HasNextLevel());
       break;
     }
     case TypeHome::Home:
@@ -179,8 +173,7 @@ void HomeCS::ResultStep(bool result, const char* animation, const char* prefix) 
       anim->ShowResult(result);
   if (UIHomeBall* ball = uiBall.Get()) ball->ChangeAnimation(animation);
   Extentions::SetActive(particle, result);
-  GameManager* gm = GameManager::Existing();
-  HandleAnalytics::LogEventWithString(HandleAnalytics::WithLevel(prefix, gm ? gm->CurLevel : 0));
+  HandleAnalytics::LogEventWithString(HandleAnalytics::WithLevel(prefix, ShownLevel()));
 }
 
 void HomeCS::UI_Button() {
@@ -201,9 +194,14 @@ void HomeCS::SetUpButton() {
     t->SetText(std::to_string(gm->CoinInGame) + " " + kCoinSprite);
 }
 
+int HomeCS::ShownLevel() const {
+  const GameManager* gm = GameManager::Existing();
+  if (gm == nullptr) return 0;
+  return homeType == TypeHome::Win && gm->WonLevel() >= 0 ? gm->WonLevel() : gm->CurLevel;
+}
+
 void HomeCS::UpdateTextLevel() {
-  GameManager* gm = GameManager::Existing();
-  const std::string text = std::to_string((gm ? gm->CurLevel : 0) + 1);
+  const std::string text = std::to_string(ShownLevel() + 1);
   for (const auto* ref : {&txt_Level_SI, &txt_Level_SII})
     if (engine::Text* t = ref->Get()) t->SetText(text);
 }
@@ -269,7 +267,7 @@ bool HomeCS::CanShowRateUs() {
   if (dm->PlayerData().HasRate || homeType != TypeHome::Win) return false;
   const ThemeSave* save = dm->PlayerData().GetThemeSaveByTheme(gm->CurTheme);
   if (save == nullptr) return false;
-  return RateUsMilestone(gm->CurLevel, save->Level);
+  return RateUsMilestone(ShownLevel(), save->Level);
 }
 
 void HomeCS::GetCoinReward() {
@@ -327,12 +325,7 @@ void HomeCS::OnClickSkip() {
 }
 
 void HomeCS::OnClickRetryWin() {
-  GameManager* gm = GameManager::Instance();
-  if (gm == nullptr) return;
-  // Replays the level just won, also after the last level of a theme, where the level was
-  // not stepped on and one step back would replay the level before it.
-  gm->CurLevel = m_wonLevel >= 0 ? m_wonLevel : (gm->CurLevel > 0 ? gm->CurLevel - 1 : 0);
-  gm->StartGame(false);
+  if (GameManager* gm = GameManager::Instance()) gm->ReplayWonLevel();
 }
 
 void HomeCS::OnClickComeBackHome() {

@@ -113,7 +113,8 @@ class HomeCS : public PageBase {
   void OnClickSkip();
   void OnClickComeBackHome();
   void OnClickSetting();
-  int m_wonLevel = -1;  // the level the win screen shows, for the replay button
+  /// The level the presentation is about: the won one on the win screen, else `CurLevel`.
+  int ShownLevel() const;
   bool m_coinOfferUsed = false;
   ButtonClicks m_clicks;
 };

@@ -191,6 +191,28 @@ void GameManager::SkipLevel() {
   NextGame();
 }
 
+int GameManager::LevelCount() const {
+  EnsureCatalogue();
+  const DataManager* dm = DataManager::Existing();
+  const LevelsTheme* levels = dm ? dm->GetLvlDataByTheme(CurTheme) : nullptr;
+  return levels ? levels->AmountLevel() : 0;
+}
+
+void GameManager::MoveToNextLevel() {
+  m_wonLevel = CurLevel;
+  const int n = LevelCount();
+  CurLevel += 1;
+  m_hasNextLevel = CurLevel != n;
+  if (CurLevel >= n) CurLevel = n > 0 ? n - 1 : 0;
+}
+
+void GameManager::ReplayWonLevel() {
+  // The level just won, also after the theme's last level, where the level was not stepped
+  // on and one step back would replay the level before it.
+  CurLevel = m_wonLevel >= 0 ? m_wonLevel : (CurLevel > 0 ? CurLevel - 1 : 0);
+  StartGame(false);
+}
+
 void GameManager::LoadLevel(int level, std::function<void()> callBack) {
   auto step = [this, level, cb = std::move(callBack)] {
     BuildLevel(level);
@@ -347,6 +369,7 @@ void GameManager::WinGame() {
   m_ended = true;
   if (DataManager* dm = DataManager::Existing(); dm && CurMap) dm->Win(CurMap->Theme(), CurMap->LevelMap());
   HomeType = TypeHome::Win;
+  MoveToNextLevel();
   if (SceneGame* sg = SceneGame::Existing()) sg->LoadScene(SceneGame::TypeScene::Home, true);
 }
 

@@ -77,6 +77,18 @@ class GameManager : public Singleton<GameManager>,
   void StartGameLevel();
   void NextGame();
   void SkipLevel();
+  /// After a win (the win calls it): remembers the level won and moves `CurLevel` on to
+  /// the theme's next level; after the theme's last level it stays there.
+  void MoveToNextLevel();
+  /// The level of the last win; -1 before the first.
+  int WonLevel() const { return m_wonLevel; }
+  /// The theme has a level after the one won last (the win presentation offers it).
+  bool HasNextLevel() const { return m_hasNextLevel; }
+  /// Starts the level won last again, paying a heart (the win presentation's replay).
+  void ReplayWonLevel();
+  /// Levels of the current theme (its list is filled from disk when no level was loaded
+  /// yet); 0 without a data manager.
+  int LevelCount() const;
   void LoadLevel(std::function<void()> callBack) { LoadLevel(CurLevel, std::move(callBack)); }
   void LoadLevel(int level, std::function<void()> callBack);
   void SetUpMap();
@@ -116,6 +128,8 @@ class GameManager : public Singleton<GameManager>,
   bool PayHeart();
   std::string m_loadError;
   bool m_ended = false;  // the level was won or lost: no second outcome
+  int m_wonLevel = -1;
+  bool m_hasNextLevel = false;
   engine::TweenHandle m_lose, m_open, m_gate;
 };
 

@@ -163,4 +163,30 @@ TEST_F(Lifecycle, SkipRecordsTheWinAndGoesOnWithoutAHeart) {
   EXPECT_EQ(analytics->events.back(), "LEVEL_PLAY_1");
 }
 
+TEST_F(Lifecycle, TheWinMovesOnToTheNextLevelAndTheReplayGoesBack) {
+  GameManager& gm = Play();
+  const int n = gm.LevelCount();
+  ASSERT_GT(n, 1);
+  struct Case {
+    int won, next;
+    bool hasNext;
+  };
+  for (const Case c : {Case{0, 1, true}, Case{n - 2, n - 1, true}, Case{n - 1, n - 1, false}}) {
+    SCOPED_TRACE(c.won);
+    gm.CurLevel = c.won;
+    gm.MoveToNextLevel();
+    EXPECT_EQ(gm.CurLevel, c.next);
+    EXPECT_EQ(gm.WonLevel(), c.won);
+    EXPECT_EQ(gm.HasNextLevel(), c.hasNext) << "the last level of the theme has none";
+    gm.ReplayWonLevel();
+    EXPECT_EQ(gm.CurLevel, c.won) << "the replay starts the level won, not the one before it";
+  }
+  gm.CurLevel = 0;
+  Seconds(0.5f);
+  gm.WinGame();
+  EXPECT_EQ(gm.HomeType, game::TypeHome::Win);
+  EXPECT_EQ(gm.CurLevel, 1) << "the game manager moves on at the win, before the home page shows";
+  EXPECT_EQ(gm.WonLevel(), 0);
+}
+
 }  // namespace

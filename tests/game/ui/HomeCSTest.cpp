@@ -149,9 +149,11 @@ class Home : public gametest::GameWorld {
     engine::AnalyticsService::Set(oldAnalytics);
     GameWorld::TearDown();
   }
+  /// The home page after a level: a win goes through the game manager, which moves on.
   void ShowAs(TypeHome type, int level, int coins = 0) {
     gm->HomeType = type;
     gm->CurLevel = level;
+    if (type == TypeHome::Win) gm->MoveToNextLevel();
     gm->CoinInGame = coins;
     recorder->events.clear();
     home->Show();
@@ -160,10 +162,7 @@ class Home : public gametest::GameWorld {
   int Coins() { return dm->PlayerData().GetItemStackByID(ItemID::Coin).Amount; }
   static bool On(const engine::Ref<engine::GameObject>& go) { return go && go->activeSelf(); }
   static bool On(game::DisplayObjects* d, int i) { return d->CheckActiveByIndex(i); }
-  int Levels() {
-    gm->LevelSource(0);
-    return dm->GetLvlDataByTheme(gm->CurTheme)->AmountLevel();
-  }
+  int Levels() { return gm->LevelCount(); }
 
   std::shared_ptr<engine::RecordingAnalytics> recorder;
   std::shared_ptr<engine::AnalyticsService> oldAnalytics;

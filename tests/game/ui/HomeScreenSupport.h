@@ -70,6 +70,7 @@ class HomeScreen : public scenario::Scenario {
     game::GameManager& gm = Manager();
     gm.HomeType = type;
     gm.CurLevel = level;
+    if (type == game::TypeHome::Win) gm.MoveToNextLevel();  // as the win does
     gm.CoinInGame = coins;
     Home().Show();
   }
