@@ -31,6 +31,9 @@ class RootManager : public PersistentService<RootManager> {
   std::string settingsFile = "settings/root.json";
 
   void Fields(engine::FieldVisitor& f) override;
+  /// The switches alone (every field but `settingsFile`): their one declaration, which the
+  /// settings file and the command line are read against.
+  void Switches(engine::FieldVisitor& f);
   /// Reads the settings file, then the command-line overrides.
   void Init() override;
   void Start() override;
