@@ -4,8 +4,6 @@
 
 #include <string>
 
-#include "../GameTestSupport.h"
-#include "FrameTestSupport.h"
 #include "engine/core/HeadlessLoop.h"
 #include "engine/core/Template.h"
 #include "engine/ui/Image.h"
@@ -16,6 +14,8 @@
 #include "game/frame/SceneGame.h"
 #include "game/pages/Loading.h"
 #include "game/services/HandleAnalytics.h"
+#include "tests/game/GameTestSupport.h"
+#include "tests/game/frame/FrameTestSupport.h"
 
 namespace {
 

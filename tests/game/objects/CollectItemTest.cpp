@@ -8,7 +8,6 @@
 #include <set>
 #include <vector>
 
-#include "ObjectsTestSupport.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
@@ -21,6 +20,7 @@
 #include "game/objects/CollecItemTarget.h"
 #include "game/objects/CollectItemController.h"
 #include "game/objects/CollectItemDisplay.h"
+#include "tests/game/objects/ObjectsTestSupport.h"
 #include "tests/support/SilentWav.h"
 
 namespace {

@@ -1,11 +1,11 @@
 #include <cmath>
 
-#include "ObjectsTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/platform/Log.h"
 #include "engine/render/ParticleEmitter.h"
 #include "game/objects/EffectPool.h"
+#include "tests/game/objects/ObjectsTestSupport.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 
 #include <vector>
 
-#include "../play/PlayTestSupport.h"
 #include "engine/core/Template.h"
 #include "game/ball/AnimationController.h"
 #include "game/data/DataManager.h"
@@ -12,6 +11,7 @@
 #include "game/objects/CollecItemTarget.h"
 #include "game/objects/GateCS.h"
 #include "game/objects/HeartCS.h"
+#include "tests/game/play/PlayTestSupport.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 // checkpoint, and the set-up of a loaded level.
 #include <gtest/gtest.h>
 
-#include "PlayTestSupport.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/CameraFollow.h"
 #include "engine/ui/Text.h"
@@ -12,6 +11,7 @@
 #include "game/objects/GateCS.h"
 #include "game/play/InGameManager.h"
 #include "game/ui/TextNotify.h"
+#include "tests/game/play/PlayTestSupport.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 
 #include <vector>
 
-#include "GameTestSupport.h"
 #include "engine/platform/Log.h"
 #include "game/data/EventItemChange.h"
 #include "game/data/RecordJson.h"
+#include "tests/game/GameTestSupport.h"
 
 using game::EventDispatcher;
 namespace EventStruct = game::EventStruct;

@@ -3,7 +3,7 @@
 // the temporary folder), with a check that each result banner really draws over the backdrop.
 #include <vector>
 
-#include "HomeScreenSupport.h"
+#include "tests/game/pages/HomeScreenSupport.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 // loses focus.
 #include <gtest/gtest.h>
 
-#include "PlayTestSupport.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ball/BallMove.h"
 #include "game/pages/InGame.h"
 #include "game/play/GameManager.h"
 #include "game/play/InGameManager.h"
 #include "game/ui/ButtonKey.h"
+#include "tests/game/play/PlayTestSupport.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // and the application notices.
 #include <gtest/gtest.h>
 
-#include "GameTestSupport.h"
 #include "engine/platform/Log.h"
 #include "game/data/RecordJson.h"
+#include "tests/game/GameTestSupport.h"
 
 using game::ItemID;
 using game::ItemStack;

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "HomeScreenSupport.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEffects.h"
+#include "tests/game/pages/HomeScreenSupport.h"
 
 namespace {
 

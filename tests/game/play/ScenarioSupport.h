@@ -9,7 +9,6 @@
 #include <sstream>
 #include <string>
 
-#include "../play/PlayTestSupport.h"
 #include "engine/core/HeadlessLoop.h"
 #include "engine/level/Replay.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -25,6 +24,7 @@
 #include "game/frame/SceneGame.h"
 #include "game/play/GameManager.h"
 #include "game/play/LevelSession.h"
+#include "tests/game/play/PlayTestSupport.h"
 
 namespace scenario {
 

@@ -1,7 +1,7 @@
 // Level catalogue lookups and the progress rule of a win.
 #include <gtest/gtest.h>
 
-#include "GameTestSupport.h"
+#include "tests/game/GameTestSupport.h"
 
 using game::Theme;
 

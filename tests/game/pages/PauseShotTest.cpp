@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "../scenario/ScenarioSupport.h"
 #include "engine/platform/DataPath.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderSystem.h"
@@ -15,6 +14,7 @@
 #include "game/pages/PausePage.h"
 #include "game/play/InGameManager.h"
 #include "game/ui/ButtonKey.h"
+#include "tests/game/play/ScenarioSupport.h"
 
 namespace {
 

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "../GameTestSupport.h"
-#include "../frame/FrameTestSupport.h"
 #include "engine/core/HeadlessLoop.h"
 #include "engine/services/Analytics.h"
 #include "engine/ui/Button.h"
@@ -28,6 +26,8 @@
 #include "game/ui/UIHomeBall.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/WinLoseAnimation.h"
+#include "tests/game/GameTestSupport.h"
+#include "tests/game/frame/FrameTestSupport.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // A win, then the coins doubled by watching a rewarded video on the house network (always
 // fills, at once).
-#include "ScenarioSupport.h"
 #include "engine/services/AdNetwork.h"
 #include "engine/services/HouseAds.h"
+#include "tests/game/play/ScenarioSupport.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 // the next level is then played to its win.
 #include <algorithm>
 
-#include "ScenarioSupport.h"
 #include "engine/services/AdNetwork.h"
 #include "engine/services/HouseAds.h"
 #include "engine/services/HouseAdsView.h"
@@ -12,6 +11,7 @@
 #include "game/play/NextLevelReplay.h"
 #include "game/services/AdsManager.h"
 #include "game/services/HandleAnalytics.h"
+#include "tests/game/play/ScenarioSupport.h"
 
 namespace {
 

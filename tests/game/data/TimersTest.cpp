@@ -3,10 +3,10 @@
 
 #include <vector>
 
-#include "GameTestSupport.h"
 #include "game/data/CountDownt.h"
 #include "game/data/CountHeartTime.h"
 #include "game/data/CountSpineTime.h"
+#include "tests/game/GameTestSupport.h"
 
 using game::DateText;
 using game::ItemID;

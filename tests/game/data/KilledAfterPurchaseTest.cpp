@@ -9,12 +9,12 @@
 #include <chrono>
 #include <thread>
 
-#include "../GameTestSupport.h"
-#include "FrameTestSupport.h"
 #include "engine/core/HeadlessLoop.h"
 #include "engine/platform/Log.h"
 #include "game/data/ItemID.h"
 #include "game/frame/GameScenes.h"
+#include "tests/game/GameTestSupport.h"
+#include "tests/game/frame/FrameTestSupport.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // A first start: play from the home page (a heart paid), win level 1 with its recorded play
 // on the HUD controls, come home to the win presentation, and find the progress and the
 // coins in the saved record.
-#include "ScenarioSupport.h"
+#include "tests/game/play/ScenarioSupport.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Out of hearts: the play button only says so and no level starts. With the game closed
 // while the clock moves on past the refill intervals, the next launch finds the hearts back.
-#include "ScenarioSupport.h"
 #include "engine/ui/Text.h"
 #include "game/data/CountHeartTime.h"
 #include "game/ui/TextNotify.h"
+#include "tests/game/play/ScenarioSupport.h"
 
 namespace {
 

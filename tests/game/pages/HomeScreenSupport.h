@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <string>
 
-#include "../scenario/ScenarioSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/DataPath.h"
 #include "engine/render/Graphics.h"
@@ -17,6 +16,7 @@
 #include "game/frame/MaskPage.h"
 #include "game/frame/SceneGame.h"
 #include "game/pages/HomeCS.h"
+#include "tests/game/play/ScenarioSupport.h"
 
 namespace hometest {
 

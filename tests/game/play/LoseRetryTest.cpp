@@ -1,7 +1,7 @@
 // A lost level: three hits end it, the home page shows the lose presentation, and retry
 // starts the same level again for another heart.
-#include "ScenarioSupport.h"
 #include "game/frame/EventDispatcher.h"
+#include "tests/game/play/ScenarioSupport.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// Frame and item helpers.
+// Frame helpers: sequences, times, points, objects and tweens.
 #include <gtest/gtest.h>
 
 #include <list>
@@ -6,11 +6,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/tween/Tweens.h"
-#include "game/data/ItemExtentions.h"
 #include "game/frame/Extentions.h"
 
 namespace Extentions = game::Extentions;
-using game::ItemID;
 
 namespace {
 
@@ -58,22 +56,6 @@ INSTANTIATE_TEST_SUITE_P(Texts, GetLocalineCases,
                          ::testing::Values(TimeCase{307, "05:07"}, TimeCase{6000, "100:00"},
                                            TimeCase{59, "00:59"}, TimeCase{3600, "60:00"},
                                            TimeCase{0, "00:00"}, TimeCase{-5, "00:00"}));
-
-TEST(IsBall, IsTrueExactlyFrom100To200) {
-  for (int v : {100, 150, 200}) EXPECT_TRUE(Extentions::IsBall(v)) << v;
-  for (int v : {99, 201, 0, 300}) EXPECT_FALSE(Extentions::IsBall(v)) << v;
-  EXPECT_FALSE(Extentions::IsBall(ItemID::Random_Ball));
-  EXPECT_TRUE(Extentions::IsBall(ItemID::Ball_23));
-}
-
-TEST(ItemStackHelpers, MultiplyMakesNewStacks) {
-  const game::ItemStack coins(ItemID::Coin, 300);
-  EXPECT_EQ(coins.Mutiple(-1), game::ItemStack(ItemID::Coin, -300));
-  EXPECT_EQ(coins.Amount, 300);
-  EXPECT_EQ(game::ItemStack(ItemID::Coin, 2000000000).Mutiple(2).Amount, 2147483647);  // clamped, no overflow
-  const auto doubled = Extentions::GetMutiItemStack({{ItemID::Coin, 5}, {ItemID::Heart, 1}}, 2);
-  EXPECT_EQ(doubled, (std::vector<game::ItemStack>{{ItemID::Coin, 10}, {ItemID::Heart, 2}}));
-}
 
 TEST(FrameHelpers, PointCenterAndSetActive) {
   const auto c = Extentions::GetPointCenter({1, 2}, {3, -6});

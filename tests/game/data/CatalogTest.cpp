@@ -3,10 +3,10 @@
 
 #include <set>
 
-#include "GameTestSupport.h"
 #include "engine/platform/Log.h"
 #include "game/data/ItemExtentions.h"
 #include "game/frame/Extentions.h"
+#include "tests/game/GameTestSupport.h"
 
 using game::ItemID;
 using game::Price;

@@ -4,7 +4,6 @@
 // on focus loss and from the Pause key.
 #include <SDL_events.h>
 
-#include "../scenario/ScenarioSupport.h"
 #include "engine/platform/DataPath.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Localization.h"
@@ -20,6 +19,7 @@
 #include "game/ui/ButtonKey.h"
 #include "game/ui/SliderSetting.h"
 #include "game/ui/TextNotify.h"
+#include "tests/game/play/ScenarioSupport.h"
 
 namespace {
 
