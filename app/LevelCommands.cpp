@@ -11,11 +11,11 @@
 #include "engine/platform/DataPath.h"
 #include "engine/ui/Button.h"
 #include "game/data/DataManager.h"
+#include "game/pages/InGame.h"
 #include "game/play/GameManager.h"
 #include "game/play/InGameManager.h"
 #include "game/play/LevelSession.h"
 #include "game/ui/ButtonKey.h"
-#include "game/ui/InGame.h"
 
 namespace app {
 
@@ -94,7 +94,7 @@ class LevelRecording final : public engine::EngineSystem {
     if (!m_recorder) {
       if (!gm->CurMap || gm->GetBall() == nullptr) return;
       game::InGameManager* igm = game::InGameManager::Existing();
-      game::InGame* hud = igm ? igm->UIInGame() : nullptr;
+      auto* hud = igm ? dynamic_cast<game::InGame*>(igm->UIInGame()) : nullptr;
       if (hud == nullptr) return;
       m_recorder = std::make_unique<engine::ReplayRecorder>(m_engine);
       if (engine::LevelInfo* info = gm->CurMap->gameObject().GetComponent<engine::LevelInfo>())

@@ -32,6 +32,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/Localization.h"
+#include "engine/ui/PlatformEvents.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTypes.h"
 #include "game/Registry.h"
@@ -182,8 +183,21 @@ int main(int argc, char** argv) {
   }
   const bool windowed = !gfx->headless();
   const double deviceMs = std::chrono::duration<double, std::milli>(Clock::now() - mainStart).count();
+  // With a window the platform's events are pumped by the frame itself; made first, so it
+  // runs before the interface that takes them.
+  std::unique_ptr<engine::PlatformEvents> events;
+  if (windowed) events = std::make_unique<engine::PlatformEvents>(engine);
   engine::RenderSystem render(engine, *gfx, saveDir / "cache" / "art");
   engine::UiSystem ui(engine, &render);
+  if (events) {
+    events->SetInterface(&ui);
+    // The app's own keys; Escape quits only where no screen answers it yet.
+    events->keyDown.Subscribe([&](std::int32_t key, bool answered) {
+      if (key == SDLK_F11) gfx->ToggleFullscreen();
+      if (key == SDLK_F3) render.ToggleOverlay();
+      if (key == SDLK_ESCAPE && !answered) events->RequestQuit();
+    });
+  }
   ui.actions().LoadFile(saveDir / "input.json");
   const auto recording = app::StartRecording(engine);
   engine::DataFileError termsError;
@@ -234,23 +248,6 @@ int main(int argc, char** argv) {
     const std::uint64_t next = engine.time().frameCount + 1;
     if (!opt.screenshot.empty() && next == lastFrame) requestShot();
     if (windowed) {
-      SDL_Event ev;
-      while (SDL_PollEvent(&ev)) {
-        // A key that presses a visible button (Escape on a pause button) is the interface's.
-        const bool taken = ui.HandleEvent(ev);
-        if (ev.type == SDL_QUIT || ev.type == SDL_APP_TERMINATING) running = false;
-        if (ev.type == SDL_APP_WILLENTERBACKGROUND) engine.SendApplicationPause(true);
-        if (ev.type == SDL_APP_DIDENTERFOREGROUND) engine.SendApplicationPause(false);
-        if (ev.type == SDL_KEYDOWN && !ev.key.repeat) {
-          if (ev.key.keysym.sym == SDLK_F11) gfx->ToggleFullscreen();
-          if (ev.key.keysym.sym == SDLK_F3) render.ToggleOverlay();
-          if (ev.key.keysym.sym == SDLK_ESCAPE && !taken) running = false;
-        }
-        if (ev.type == SDL_WINDOWEVENT) {
-          if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.SendApplicationFocus(false);
-          if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.SendApplicationFocus(true);
-        }
-      }
       const auto now = Clock::now();
       const double dt = std::chrono::duration<double>(now - last).count();
       last = now;
@@ -265,6 +262,7 @@ int main(int argc, char** argv) {
     } else {
       headless.RunFrames(1);
     }
+    if (events && events->quitRequested()) running = false;
     if (engine.time().frameCount == 1) {
       const double fromMain = std::chrono::duration<double, std::milli>(Clock::now() - mainStart).count();
       char line[240];

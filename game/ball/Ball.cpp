@@ -16,12 +16,13 @@
 namespace game {
 
 void Ball::Awake() {
+  Singleton<Ball>::Awake();
+  if (!IsRegistered()) return;
   ballMove = GetComponent<BallMove>();
   ballCollider = GetComponent<BallCollider>();
   ballAnimation = GetComponent<BallAnimation>();
   ballEffect = GetComponent<BallEffect>();
   ballSound = GetComponent<BallSound>();
-  s_instance = this;
   if (BallMove* m = ballMove.Get()) m->Init(*this);
   if (BallCollider* c = ballCollider.Get()) c->Init(*this);
 }
@@ -38,10 +39,6 @@ void Ball::Start() {
       fig->initialSkin = std::to_string(ballData.BallID);
       fig->Initialize();
     }
-}
-
-void Ball::OnDestroy() {
-  if (s_instance.Get() == this) s_instance.Reset();
 }
 
 void Ball::GetAttack(int dame, bool sound) {

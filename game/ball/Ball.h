@@ -9,11 +9,11 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/core/Component.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/data/ItemData.h"
+#include "game/frame/Singleton.h"
 
 namespace game {
 
@@ -23,12 +23,10 @@ class BallAnimation;
 class BallEffect;
 class BallSound;
 
-class Ball : public engine::Component {
+/// A scene singleton: `Ball::Instance()` is the ball of the level on screen.
+class Ball : public Singleton<Ball> {
  public:
   enum class BallStatus : std::int32_t { Active = 0, Win = 1, Block = 2, Die = 3, Protect = 4 };
-
-  /// The live ball, or null.
-  static Ball* Instance() { return s_instance.Get(); }
 
   /// Current status; out-of-bounds zones write it directly.
   BallStatus status = BallStatus::Active;
@@ -42,7 +40,6 @@ class Ball : public engine::Component {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
   BallMove* GetBallMove() const { return ballMove.Get(); }
   BallCollider* GetBallCollider() const { return ballCollider.Get(); }
@@ -62,9 +59,6 @@ class Ball : public engine::Component {
   /// Puts the ball at (position, 0), upright and idle; velocity and status are kept.
   void Relife(engine::Vec2 position);
   void SetUpBallWin();
-
- private:
-  static inline engine::Ref<Ball> s_instance;
 };
 
 }  // namespace game

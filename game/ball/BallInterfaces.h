@@ -1,13 +1,13 @@
 #pragma once
 /// What the ball talks to without knowing it: the contact interfaces every level object,
-/// enemy and boss implements, the jump marker, and the small seams through which the ball
-/// reaches pieces that live elsewhere (the level controller, the carriers, the effect pool
-/// and the sound manager). A seam with nothing behind it is skipped, never dereferenced.
+/// enemy and boss implements, the jump marker, and the interfaces through which the ball
+/// reaches pieces of higher folders (the level controller, the carriers, the effect pool).
+/// The ball finds an implementer in the loaded scenes when it needs one
+/// (`Engine::FindObjectOfType`); none found is skipped, never dereferenced.
 
 #include <string_view>
 
 #include "engine/core/Math.h"
-#include "engine/core/Ref.h"
 
 namespace engine {
 class Transform;
@@ -51,7 +51,7 @@ class IMakeBallParent {
   virtual ~IMakeBallParent() = default;
 };
 
-/// The level controller as the ball sees it.
+/// The level controller as the ball sees it (the game manager).
 class IBallLevel {
  public:
   virtual ~IBallLevel() = default;
@@ -61,31 +61,11 @@ class IBallLevel {
   virtual void ComeBackCheckPoint() = 0;
 };
 
-/// Plays one sound clip once (the sound manager's `PlaySound(clip, isLoop = false)`).
-class IBallSoundPlayer {
- public:
-  virtual ~IBallSoundPlayer() = default;
-  virtual void PlaySound(std::string_view clip, bool isLoop) = 0;
-};
-
-/// Shows a pooled effect at a position with its up axis along `up`.
+/// Shows a pooled effect at a position with its up axis along `up` (the effect pool).
 class IEffectPool {
  public:
   virtual ~IEffectPool() = default;
   virtual void ShowEffect(std::string_view effect, engine::Vec3 position, engine::Vec2 up) = 0;
-};
-
-/// Where the seams are plugged in. Each is a weak reference: the component that implements
-/// it registers itself when enabled and the slot reads empty once it is destroyed.
-struct BallSeams {
-  static inline engine::Ref<IBallLevel> level;
-  static inline engine::Ref<IBallSoundPlayer> sound;
-  static inline engine::Ref<IEffectPool> effects;
-  static void Clear() {
-    level.Reset();
-    sound.Reset();
-    effects.Reset();
-  }
 };
 
 }  // namespace game

@@ -184,7 +184,7 @@ void BallMove::SetNullPerent() {
   engine::Transform* parent = transform().parent();
   if (parent == nullptr || parent->gameObject().GetComponent<IMakeBallParent>() == nullptr) return;
   engine::Transform* root = nullptr;
-  if (IBallLevel* level = BallSeams::level.Get()) root = level->MapRoot();
+  if (IBallLevel* level = gameObject().engine().FindObjectOfType<IBallLevel>()) root = level->MapRoot();
   // Without a level controller the ball still stays in its level.
   if (root == nullptr) root = engine::LevelRoot::SpawnParent(&gameObject());
   if (root == &transform() || (root != nullptr && root->IsChildOf(transform()))) root = nullptr;

@@ -1,8 +1,7 @@
 #pragma once
-/// The ball's sound clips. Each plays once, not looping: through the sound manager when one
-/// is plugged into `BallSeams::sound`, otherwise straight through the engine's sound system
-/// (which honours the sound switch), and then the sound belongs to the level in play
-/// (`engine::LevelRoot`); with neither, nothing plays.
+/// The ball's sound clips. Each plays once, not looping, through `PlayClip`: the sound
+/// manager when there is one, else straight through the engine's sound system; with
+/// neither, nothing plays. The sound belongs to the level in play (`engine::LevelRoot`).
 
 #include <string>
 #include <string_view>

@@ -1,5 +1,6 @@
 #include "game/ball/BoundCS.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/tween/Tweens.h"
@@ -28,11 +29,12 @@ void BoundCS::Block(Ball& ball) {
   if (BallSound* s = ball.GetBallSound()) BallSound::PlaySound(s->soundHit);
   Extentions::KillTween(tween);
   engine::Ref<Ball> target = &ball;
+  engine::Engine* eng = &gameObject().engine();  // the call dies with this zone, and the zone with its engine
   tween = engine::Tweens::DelayedCall(
       kReviveDelaySeconds,
-      [target] {
+      [target, eng] {
         if (Ball* b = target.Get()) b->GetAttack(1, false);
-        if (IBallLevel* level = BallSeams::level.Get()) level->ComeBackCheckPoint();
+        if (IBallLevel* level = eng->FindObjectOfType<IBallLevel>()) level->ComeBackCheckPoint();
       },
       true);
   tween.SetLink(gameObject());

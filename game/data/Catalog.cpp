@@ -1,7 +1,7 @@
 #include "game/data/Catalog.h"
 
 #include "engine/platform/DataFile.h"
-#include "game/frame/Extentions.h"
+#include "game/data/ItemExtentions.h"
 
 namespace game {
 

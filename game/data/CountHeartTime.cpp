@@ -78,9 +78,7 @@ void CountHeartTime::RunCountDown() {
 
 void CountHeartTime::Tick(Span span) {
   timeNeeded = span;
-  const auto listeners = dicActionUpdate;  // a listener may remove itself
-  for (const auto& h : listeners)
-    if (h.call) h.call(span);
+  dicActionUpdate.Call(span);
 }
 
 void CountHeartTime::Finish() {
@@ -101,20 +99,6 @@ void CountHeartTime::OnItemChange(const EventStruct::EventItemChange& e) {
     timeNeeded = Span(0);
     if (countDownt) countDownt->Stop(false);
   }
-}
-
-bool CountHeartTime::AddActionUpdate(const Handler<Span>& action) {
-  for (const auto& h : dicActionUpdate)
-    if (h.key == action.key) {
-      engine::Log::Error("CountHeartTime: this tick listener is already registered");
-      return false;
-    }
-  dicActionUpdate.push_back(action);
-  return true;
-}
-
-void CountHeartTime::RemoveActionUpdate(const Handler<Span>& action) {
-  std::erase_if(dicActionUpdate, [&](const Handler<Span>& h) { return h.key == action.key; });
 }
 
 }  // namespace game

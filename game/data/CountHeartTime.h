@@ -4,12 +4,11 @@
 /// is kept in the record (`Time_HeartStr`). The first frame catches up the time spent away.
 
 #include <chrono>
-#include <vector>
 
 #include "engine/core/Ref.h"
 #include "game/data/CountDownt.h"
-#include "game/frame/EventStruct.h"
-#include "game/frame/HandlerKey.h"
+#include "game/data/EventItemChange.h"
+#include "game/frame/HandlerList.h"
 #include "game/frame/Singleton.h"
 
 namespace game {
@@ -37,8 +36,8 @@ class CountHeartTime : public Singleton<CountHeartTime> {
   int amoutHeart() const;
 
   /// Tick listeners, keyed by identity; a second registration is refused with an error.
-  bool AddActionUpdate(const Handler<Span>& action);
-  void RemoveActionUpdate(const Handler<Span>& action);
+  bool AddActionUpdate(const Handler<Span>& action) { return dicActionUpdate.Add(action); }
+  void RemoveActionUpdate(const Handler<Span>& action) { dicActionUpdate.Remove(action.key); }
   template <class C, class M>
   bool AddActionUpdate(C* r, M m) {
     return AddActionUpdate(MakeHandler(r, m));
@@ -58,7 +57,7 @@ class CountHeartTime : public Singleton<CountHeartTime> {
   game::PlayerData* Record() const;
   int Interval() const { return timeCountDown > 0 ? timeCountDown : 1; }
 
-  std::vector<Handler<Span>> dicActionUpdate;
+  HandlerList<Span> dicActionUpdate{"CountHeartTime: this tick listener"};
   bool m_catchingUp = false;
 };
 

@@ -34,25 +34,9 @@ void CountSpineTime::Show() {
       spin->LastTimeFree().AddSeconds(SpinSave::SECOND_COUNTDOWN),
       [this](Span s) {
         timeNeeded = s;
-        const auto listeners = lstUpDateAcion;
-        for (const auto& h : listeners)
-          if (h.call) h.call(s);
+        lstUpDateAcion.Call(s);
       },
       [] { EventDispatcher::Dispatch(EventStruct::GetFreeSpine{}); });
-}
-
-bool CountSpineTime::AddActionUpdate(const Handler<Span>& actionUpdate) {
-  for (const auto& h : lstUpDateAcion)
-    if (h.key == actionUpdate.key) {
-      engine::Log::Error("CountSpineTime: this tick listener is already registered");
-      return false;
-    }
-  lstUpDateAcion.push_back(actionUpdate);
-  return true;
-}
-
-void CountSpineTime::RemoveActionUpdate(const Handler<Span>& actionUpdate) {
-  std::erase_if(lstUpDateAcion, [&](const Handler<Span>& h) { return h.key == actionUpdate.key; });
 }
 
 }  // namespace game

@@ -3,13 +3,12 @@
 /// `GetFreeSpine`. Keeps no time of its own beyond the record's `SpineSave`.
 
 #include <chrono>
-#include <vector>
 
 #include "engine/core/Ref.h"
 #include "game/data/CountDownt.h"
 #include "game/data/PlayerRecords.h"
 #include "game/frame/EventStruct.h"
-#include "game/frame/HandlerKey.h"
+#include "game/frame/HandlerList.h"
 #include "game/frame/Singleton.h"
 
 namespace game {
@@ -32,8 +31,8 @@ class CountSpineTime : public Singleton<CountSpineTime> {
   /// Starts the countdown unless the free spin is available.
   void Show();
 
-  bool AddActionUpdate(const Handler<Span>& actionUpdate);
-  void RemoveActionUpdate(const Handler<Span>& actionUpdate);
+  bool AddActionUpdate(const Handler<Span>& actionUpdate) { return lstUpDateAcion.Add(actionUpdate); }
+  void RemoveActionUpdate(const Handler<Span>& actionUpdate) { lstUpDateAcion.Remove(actionUpdate.key); }
   template <class C, class M>
   bool AddActionUpdate(C* r, M m) {
     return AddActionUpdate(MakeHandler(r, m));
@@ -45,7 +44,7 @@ class CountSpineTime : public Singleton<CountSpineTime> {
 
  private:
   void OnGetFreeSpine(const EventStruct::GetFreeSpine&) { Show(); }
-  std::vector<Handler<Span>> lstUpDateAcion;
+  HandlerList<Span> lstUpDateAcion{"CountSpineTime: this tick listener"};
 };
 
 }  // namespace game

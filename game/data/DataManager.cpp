@@ -6,6 +6,7 @@
 #include "engine/platform/Log.h"
 #include "game/data/KeyString.h"
 #include "game/data/RecordJson.h"
+#include "game/frame/RootManager.h"
 
 namespace game {
 
@@ -79,6 +80,11 @@ void DataManager::LoadRecord() {
   if (!g_store) {
     engine::Log::Warning("PlayerData: no preference store; the record lives in memory only");
     return;
+  }
+  if (const RootManager* root = RootManager::Instance(); root && root->deleteData) {
+    g_store->DeleteAll();
+    g_store->Save();
+    engine::Log::Info("RootManager: deleteData is set; every stored preference was deleted");
   }
   const std::string key(KeyName(KeyString::PlayerData));
   const std::string text = g_store->GetString(key);

@@ -6,7 +6,8 @@
 /// text when the application loses focus, pauses or quits, and also within about a second
 /// of any change (so a killed process loses at most that second). A stored text that cannot
 /// be read is kept aside under "PlayerData.Unreadable" and logged; the last good text
-/// ("PlayerData.LastGood") or the defaults are used instead.
+/// ("PlayerData.LastGood") or the defaults are used instead. With the development switch
+/// `RootManager.deleteData`, every stored preference is deleted just before that first read.
 ///
 /// The application hands over its store once, before the first scene:
 ///   game::DataManager::SetPreferenceStore(&prefs);

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "game/frame/Extentions.h"
+#include "game/data/ItemExtentions.h"
 
 namespace game {
 

@@ -5,8 +5,9 @@
 #include <limits>
 
 #include "engine/platform/Log.h"
+#include "game/data/EventItemChange.h"
+#include "game/data/ItemExtentions.h"
 #include "game/frame/EventDispatcher.h"
-#include "game/frame/Extentions.h"
 
 namespace game {
 

@@ -12,14 +12,25 @@ std::unordered_map<std::type_index, EventDispatcher::Listener>& EventDispatcher:
 }
 
 bool EventDispatcher::Listener::AddAction(const HandlerKey& hashcode, Action action,
+                                          std::shared_ptr<engine::ObjectLife> life,
                                           const std::string& typeName) {
+  DropDead();
   for (const Entry& e : dicAction)
     if (e.key == hashcode) {
       engine::Log::Error("EventDispatcher: this handler is already registered for " + typeName);
       return false;
     }
-  dicAction.push_back({hashcode, std::make_shared<Action>(std::move(action))});
+  dicAction.push_back({hashcode, std::make_shared<Action>(std::move(action)), std::move(life)});
   return true;
+}
+
+std::size_t EventDispatcher::Listener::Count() const {
+  return static_cast<std::size_t>(
+      std::count_if(dicAction.begin(), dicAction.end(), [](const Entry& e) { return e.Alive(); }));
+}
+
+void EventDispatcher::Listener::DropDead() {
+  std::erase_if(dicAction, [](const Entry& e) { return !e.Alive(); });
 }
 
 void EventDispatcher::Listener::RemoveAction(const HandlerKey& hashcode) {
@@ -39,7 +50,11 @@ void EventDispatcher::Listener::Dispatch(const IEventParams& eventParams) {
       if (i < 0) break;
     }
     const Entry entry = dicAction[static_cast<std::size_t>(i)];
-    if (std::find(lstHashCode.begin(), lstHashCode.end(), entry.key) == lstHashCode.end()) {
+    if (!entry.Alive()) {
+      // Destroyed without unregistering: never called, and its entry goes. The walk's
+      // bounds check above copes with the shorter table.
+      dicAction.erase(dicAction.begin() + i);
+    } else if (std::find(lstHashCode.begin(), lstHashCode.end(), entry.key) == lstHashCode.end()) {
       lstHashCode.push_back(entry.key);
       if (entry.action && *entry.action) (*entry.action)(eventParams);
     }

@@ -6,9 +6,10 @@
 /// Handlers are keyed by identity (object and method), so
 ///   EventDispatcher::AddListener(this, &HeartText::OnItemChange);     // in OnEnable
 ///   EventDispatcher::RemoveListener(this, &HeartText::OnItemChange);  // in OnDisable
-/// pairs up. A listener must unregister on the opposite lifecycle step of the one on which
-/// it registered. Main thread only; registering, removing and dispatching from inside a
-/// handler are allowed.
+/// pairs up. A listener unregisters on the opposite lifecycle step of the one on which it
+/// registered. The table holds its receivers weakly: one destroyed without unregistering
+/// is skipped and its entry dropped. Main thread only; registering, removing and
+/// dispatching from inside a handler are allowed.
 
 #include <cstddef>
 #include <memory>
@@ -33,18 +34,25 @@ class EventDispatcher : public Singleton<EventDispatcher> {
   class Listener {
    public:
     /// False (and an error logged) when `hashcode` is already registered; the first stays.
-    bool AddAction(const HandlerKey& hashcode, Action action, const std::string& typeName);
+    /// `life` is the receiver's life block (null for a free function).
+    bool AddAction(const HandlerKey& hashcode, Action action, std::shared_ptr<engine::ObjectLife> life,
+                   const std::string& typeName);
     /// An absent key is ignored.
     void RemoveAction(const HandlerKey& hashcode);
     /// Calls each entry once, from the last to the first, surviving removals by handlers.
+    /// An entry whose receiver is gone is not called and is dropped.
     void Dispatch(const IEventParams& eventParams);
-    std::size_t Count() const { return dicAction.size(); }
+    /// Entries whose receiver still exists.
+    std::size_t Count() const;
 
    private:
     struct Entry {
       HandlerKey key;
       std::shared_ptr<Action> action;  // shared: a handler may remove itself while it runs
+      std::shared_ptr<engine::ObjectLife> life;
+      bool Alive() const { return !life || life->target != nullptr; }
     };
+    void DropDead();
     std::vector<Entry> dicAction;
   };
 
@@ -52,7 +60,7 @@ class EventDispatcher : public Singleton<EventDispatcher> {
   template <class MT>
   static bool AddListener(Handler<MT> eventCallback) {
     return Table()[typeid(MT)].AddAction(eventCallback.key, ConvertTo<MT>(std::move(eventCallback.call)),
-                                         SingletonClassName<MT>());
+                                         std::move(eventCallback.life), SingletonClassName<MT>());
   }
   template <class C, class M>
   static bool AddListener(C* receiver, M method) {
@@ -85,7 +93,7 @@ class EventDispatcher : public Singleton<EventDispatcher> {
       if (cb) cb(copy);
     };
   }
-  /// Entries registered for MT.
+  /// Entries registered for MT whose receivers still exist.
   template <class MT>
   static std::size_t ListenerCount() {
     auto& table = Table();

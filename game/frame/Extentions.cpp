@@ -6,7 +6,6 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/data/DataManager.h"
 
 namespace game {
 
@@ -31,23 +30,6 @@ std::string Extentions::GetLocaline(int timeSecend) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%02d:%02d", timeSecend / 60, timeSecend % 60);
   return buf;
-}
-
-const game::ItemData* Extentions::GetItemDataByItemID(game::ItemID id) {
-  DataManager* dm = DataManager::Instance();
-  return dm ? dm->GetItemDataByID(id) : nullptr;
-}
-
-ItemStack* Extentions::GetItemSaveByItemID(game::ItemID id) {
-  DataManager* dm = DataManager::Instance();
-  return dm ? &dm->PlayerData().GetItemStackByID(id) : nullptr;
-}
-
-std::vector<ItemStack> Extentions::GetMutiItemStack(const std::vector<ItemStack>& lstStack, int Muti) {
-  std::vector<ItemStack> out;
-  out.reserve(lstStack.size());
-  for (const ItemStack& s : lstStack) out.push_back(s.Mutiple(Muti));
-  return out;
 }
 
 engine::Vec2 Extentions::GetVecterDirect(Direct direct) {

@@ -1,6 +1,7 @@
 #pragma once
-/// Small static helpers shared by many components: tweens, objects, sequences, texts and
-/// the item lookups.
+/// Small helpers shared by many components: tweens, objects, sequences, texts and the
+/// direction rules. `Extentions` is a namespace: its item helpers live beside the items
+/// (game/data/ItemExtentions.h).
 
 #include <array>
 #include <cstdint>
@@ -8,14 +9,12 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
-#include "game/data/ItemStack.h"
 
 namespace engine {
 class Image;
@@ -24,75 +23,61 @@ class Text;
 
 namespace game {
 
-struct ItemData;
-
 /// A side of an object, shared by the ball's probes and every contact-side test.
 enum class Direct : std::int32_t { None = 0, Top = 1, Bottom = 2, Right = 3, Left = 4 };
 
-class Extentions {
- public:
-  /// Kills the tween if it exists and is playing; otherwise nothing.
-  static void KillTween(engine::TweenHandle& tween);
-  /// Sets the object's active flag when the object exists.
-  static void SetActive(engine::GameObject* object, bool active);
-  static void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    SetActive(object.Get(), active);
-  }
-  /// Sets the image's sprite when the image exists and the sprite is not empty.
-  static void SetSprite(engine::Image* image, const engine::AssetPath& sprite);
-  static void SetSprite(engine::Image* image, std::string_view sprite) {
-    SetSprite(image, engine::AssetPath{std::string(sprite)});
-  }
-  /// Sets the label's text when the label exists and the content is not empty.
-  static void SetText(engine::Text* text, std::string_view content);
+namespace Extentions {
 
-  /// The element at `index`, walking the sequence in order; −1 is the last element; an
-  /// index below −1 or at or beyond the count gives null.
-  template <class Seq>
-  static auto GetObjByIndex(Seq& sequence, int index) -> decltype(&*std::begin(sequence)) {
-    const auto count = static_cast<long long>(std::distance(std::begin(sequence), std::end(sequence)));
-    if (index == -1) index = static_cast<int>(count - 1);
-    if (index < 0 || index >= count) return nullptr;
-    auto it = std::begin(sequence);
-    for (int i = 0; i < index; ++i) ++it;
-    return &*it;
-  }
+/// Kills the tween if it exists and is playing; otherwise nothing.
+void KillTween(engine::TweenHandle& tween);
+/// Sets the object's active flag when the object exists.
+void SetActive(engine::GameObject* object, bool active);
+inline void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+  SetActive(object.Get(), active);
+}
+/// Sets the image's sprite when the image exists and the sprite is not empty.
+void SetSprite(engine::Image* image, const engine::AssetPath& sprite);
+inline void SetSprite(engine::Image* image, std::string_view sprite) {
+  SetSprite(image, engine::AssetPath{std::string(sprite)});
+}
+/// Sets the label's text when the label exists and the content is not empty.
+void SetText(engine::Text* text, std::string_view content);
 
-  /// The midpoint of two points.
-  static engine::Vec2 GetPointCenter(engine::Vec2 pointI, engine::Vec2 pointII) {
-    return (pointI + pointII) * 0.5f;
-  }
+/// The element at `index`, walking the sequence in order; −1 is the last element; an
+/// index below −1 or at or beyond the count gives null.
+template <class Seq>
+auto GetObjByIndex(Seq& sequence, int index) -> decltype(&*std::begin(sequence)) {
+  const auto count = static_cast<long long>(std::distance(std::begin(sequence), std::end(sequence)));
+  if (index == -1) index = static_cast<int>(count - 1);
+  if (index < 0 || index >= count) return nullptr;
+  auto it = std::begin(sequence);
+  for (int i = 0; i < index; ++i) ++it;
+  return &*it;
+}
 
-  /// "mm:ss", each part at least two digits (307 → "05:07", 6000 → "100:00"); a negative
-  /// time reads as zero.
-  static std::string GetLocaline(int timeSecend);
+/// The midpoint of two points.
+inline engine::Vec2 GetPointCenter(engine::Vec2 pointI, engine::Vec2 pointII) {
+  return (pointI + pointII) * 0.5f;
+}
 
-  /// The catalogue definition of an item, or null (no `DataManager`, or no definition).
-  static const game::ItemData* GetItemDataByItemID(game::ItemID id);
-  /// The player's stock of the item, created with amount 0 when missing; null without a
-  /// `DataManager`. Valid until the next stock of a new item is created.
-  static ItemStack* GetItemSaveByItemID(game::ItemID id);
-  /// New stacks, each amount × Muti, in the same order.
-  static std::vector<ItemStack> GetMutiItemStack(const std::vector<ItemStack>& lstStack, int Muti);
-  /// True exactly for values 100..200.
-  static bool IsBall(game::ItemID id) { return IsBall(static_cast<int>(id)); }
-  static bool IsBall(int id) { return id >= 100 && id <= 200; }
+/// "mm:ss", each part at least two digits (307 → "05:07", 6000 → "100:00"); a negative
+/// time reads as zero.
+std::string GetLocaline(int timeSecend);
 
-  /// Unit vector of a side in world space; `None` and unknown values give (0, 0).
-  static engine::Vec2 GetVecterDirect(Direct direct);
-  /// On which side of `center` the point `posColl` lies: `Bottom` when within `topbotton`
-  /// degrees of straight down, else `Top` within `topbotton` of straight up, else `Right`
-  /// within `leftright` of straight right, else `Left`. Bounds are inclusive and tested in
-  /// that order; a point on the centre itself counts as `Bottom` (a zero vector is 0
-  /// degrees from every direction).
-  static Direct GetDirectionCollider(engine::Vec2 center, engine::Vec2 posColl, float topbotton,
-                                     float leftright);
-  /// Angle between two vectors in degrees, 0..180 (0 when either is zero).
-  static float AngleBetween(engine::Vec2 a, engine::Vec2 b);
-  /// Slack on the inclusive angle bounds, degrees: a point built at exactly 45 degrees
-  /// reads 45.000004 after normalising in floats.
-  static constexpr float kAngleSlackDeg = 1e-3f;
-};
+/// Unit vector of a side in world space; `None` and unknown values give (0, 0).
+engine::Vec2 GetVecterDirect(Direct direct);
+/// On which side of `center` the point `posColl` lies: `Bottom` when within `topbotton`
+/// degrees of straight down, else `Top` within `topbotton` of straight up, else `Right`
+/// within `leftright` of straight right, else `Left`. Bounds are inclusive and tested in
+/// that order; a point on the centre itself counts as `Bottom` (a zero vector is 0
+/// degrees from every direction).
+Direct GetDirectionCollider(engine::Vec2 center, engine::Vec2 posColl, float topbotton, float leftright);
+/// Angle between two vectors in degrees, 0..180 (0 when either is zero).
+float AngleBetween(engine::Vec2 a, engine::Vec2 b);
+/// Slack on the inclusive angle bounds, degrees: a point built at exactly 45 degrees
+/// reads 45.000004 after normalising in floats.
+inline constexpr float kAngleSlackDeg = 1e-3f;
+}  // namespace Extentions
 
 }  // namespace game
 

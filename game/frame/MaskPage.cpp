@@ -6,8 +6,8 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "game/ball/Ball.h"
 #include "game/frame/Extentions.h"
+#include "game/frame/IMaskTarget.h"
 #include "game/frame/SceneGame.h"
 
 namespace game {
@@ -51,10 +51,10 @@ void MaskPage::SetUpTargetLogic(bool hasTarge) {
   const bool inGame =
       SceneGame::Existing() && SceneGame::Existing()->CurScene() == SceneGame::TypeScene::InGame;
   engine::Vec2 world{0.0f, 0.0f};
-  // The level controller is not built yet; a live ball in the in-game scene stands for a
-  // level on screen.
+  // In a level the window closes around the ball; the level controller knows where it is.
   if (hasTarge && inGame)
-    if (Ball* ball = Ball::Instance()) world = ball->transform().position().xy();
+    if (const IMaskTarget* target = gameObject().engine().FindObjectOfType<IMaskTarget>())
+      target->MaskTarget(world);
   engine::Vec2 screen;
   if (cam)
     screen = cam->WorldToScreen(world);

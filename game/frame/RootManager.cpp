@@ -1,13 +1,12 @@
 #include "game/frame/RootManager.h"
 
+#include <algorithm>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/JsonRead.h"
 #include "engine/platform/DataFile.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/PreferenceStore.h"
-#include "game/data/DataManager.h"
-#include "game/frame/PersistentService.h"
 
 namespace game {
 
@@ -15,19 +14,36 @@ namespace {
 
 nlohmann::json g_overrides = nlohmann::json::object();
 
-// Parses one command-line value into the JSON type its switch expects.
-bool ParseValue(const std::string& key, const std::string& text, nlohmann::json& out) {
-  if (key == "levelTest") {
-    try {
-      std::size_t used = 0;
-      const int v = std::stoi(text, &used);
-      if (used != text.size()) return false;
-      out = v;
-      return true;
-    } catch (...) {
-      return false;
-    }
+// Walks the switches as the declaration lists them, handing each bool and int to a callback;
+// nothing else is a switch.
+class SwitchWalker final : public engine::FieldVisitor {
+ public:
+  std::function<void(std::string_view, bool&)> onBool;
+  std::function<void(std::string_view, int&)> onInt;
+
+ protected:
+  void VisitBool(std::string_view n, bool& v) override {
+    if (onBool) onBool(n, v);
   }
+  void VisitInt(std::string_view n, int& v) override {
+    if (onInt) onInt(n, v);
+  }
+  void VisitFloat(std::string_view, float&) override {}
+  void VisitDouble(std::string_view, double&) override {}
+  void VisitString(std::string_view, std::string&) override {}
+  void VisitVec2(std::string_view, engine::Vec2&) override {}
+  void VisitVec3(std::string_view, engine::Vec3&) override {}
+  void VisitColor(std::string_view, engine::Color&) override {}
+  void VisitAsset(std::string_view, engine::AssetPath&) override {}
+  void VisitTemplate(std::string_view, engine::TemplateRef&) override {}
+  void VisitEnum(std::string_view, int&, const engine::EnumInfo&) override {}
+  void VisitRef(std::string_view, engine::RefSlot&) override {}
+  void VisitList(std::string_view, engine::ListSlot&) override {}
+  void VisitStruct(std::string_view, engine::StructSlot&) override {}
+};
+
+// Parses "true"/"1"/"false"/"0".
+bool ParseBool(const std::string& text, bool& out) {
   if (text == "true" || text == "1")
     out = true;
   else if (text == "false" || text == "0")
@@ -37,23 +53,35 @@ bool ParseValue(const std::string& key, const std::string& text, nlohmann::json&
   return true;
 }
 
-bool KnownKey(const std::string& k) {
-  return k == "testLevel" || k == "levelTest" || k == "isTestADS" || k == "enableLog" || k == "deleteData";
+// Parses a whole decimal number, all of the text.
+bool ParseInt(const std::string& text, int& out) {
+  try {
+    std::size_t used = 0;
+    const int v = std::stoi(text, &used);
+    if (used != text.size()) return false;
+    out = v;
+    return true;
+  } catch (...) {
+    return false;
+  }
 }
 
 }  // namespace
 
-void RootManager::Fields(engine::FieldVisitor& f) {
+void RootManager::Switches(engine::FieldVisitor& f) {
   f("testLevel", testLevel);
   f("levelTest", levelTest);
   f("isTestADS", isTestADS);
   f("enableLog", enableLog);
   f("deleteData", deleteData);
+}
+
+void RootManager::Fields(engine::FieldVisitor& f) {
+  Switches(f);
   f("settingsFile", settingsFile);
 }
 
-void RootManager::Awake() {
-  if (!RegisterPersistent(s_instance, this)) return;
+void RootManager::Init() {
   LoadSettingsFile();
   std::vector<std::string> problems;
   ApplySettings(g_overrides, "command line", problems);
@@ -61,24 +89,10 @@ void RootManager::Awake() {
 }
 
 void RootManager::Start() {
-  if (!IsRegisteredHere()) return;
+  if (!IsRegistered()) return;
   engine::Log::SetEnabled(!enableLog);
-  if (!deleteData) return;
-  engine::PreferenceStore* store = DataManager::GetPreferenceStore();
-  if (!store) {
-    engine::Log::Warning("RootManager: deleteData is set but there is no preference store");
-    return;
-  }
-  store->DeleteAll();
-  store->Save();
-  engine::Log::Info("RootManager: deleteData is set; every stored preference was deleted");
+  // `deleteData` is carried out by the data manager, before it first reads the store.
 }
-
-void RootManager::OnDestroy() {
-  if (s_instance.Get() == this) s_instance.Reset();
-}
-
-bool RootManager::IsRegisteredHere() const { return s_instance.Get() == this; }
 
 void RootManager::ApplySettings(const nlohmann::json& settings, const std::string& source,
                                 std::vector<std::string>& problems) {
@@ -86,28 +100,26 @@ void RootManager::ApplySettings(const nlohmann::json& settings, const std::strin
     problems.push_back(source + ": the settings are not a JSON object");
     return;
   }
-  for (auto it = settings.begin(); it != settings.end(); ++it) {
-    const std::string& key = it.key();
-    const nlohmann::json& v = it.value();
-    auto setBool = [&](bool& field) {
-      if (!engine::JsonToBool(v, field))
-        problems.push_back(source + ": \"" + key + "\" must be true or false");
-    };
-    if (key == "testLevel")
-      setBool(testLevel);
-    else if (key == "isTestADS")
-      setBool(isTestADS);
-    else if (key == "enableLog")
-      setBool(enableLog);
-    else if (key == "deleteData")
-      setBool(deleteData);
-    else if (key == "levelTest") {
-      if (!engine::JsonToInt(v, levelTest))
-        problems.push_back(source + ": \"levelTest\" must be a whole number");
-    } else {
-      problems.push_back(source + ": unknown switch \"" + key + "\"");
-    }
-  }
+  std::vector<std::string> known;
+  SwitchWalker walk;
+  walk.onBool = [&](std::string_view name, bool& field) {
+    known.emplace_back(name);
+    const auto it = settings.find(std::string(name));
+    if (it == settings.end()) return;
+    if (!engine::JsonToBool(*it, field))
+      problems.push_back(source + ": \"" + std::string(name) + "\" must be true or false");
+  };
+  walk.onInt = [&](std::string_view name, int& field) {
+    known.emplace_back(name);
+    const auto it = settings.find(std::string(name));
+    if (it == settings.end()) return;
+    if (!engine::JsonToInt(*it, field))
+      problems.push_back(source + ": \"" + std::string(name) + "\" must be a whole number");
+  };
+  Switches(walk);
+  for (auto it = settings.begin(); it != settings.end(); ++it)
+    if (std::find(known.begin(), known.end(), it.key()) == known.end())
+      problems.push_back(source + ": unknown switch \"" + it.key() + "\"");
 }
 
 bool RootManager::LoadSettingsFile() {
@@ -129,24 +141,45 @@ bool RootManager::LoadSettingsFile() {
 }
 
 bool RootManager::SetOverrides(const std::vector<std::string>& entries, std::string* error) {
+  // The switches' names and types come from their one declaration, read off a bare probe.
+  RootManager probe;
+  std::string names;
+  SwitchWalker listNames;
+  listNames.onBool = [&](std::string_view n, bool&) {
+    names += (names.empty() ? "" : ", ") + std::string(n);
+  };
+  listNames.onInt = [&](std::string_view n, int&) { names += (names.empty() ? "" : ", ") + std::string(n); };
+  probe.Switches(listNames);
+
   nlohmann::json out = nlohmann::json::object();
   for (const std::string& e : entries) {
     const auto eq = e.find('=');
     const std::string key = eq == std::string::npos ? e : e.substr(0, eq);
-    if (eq == std::string::npos || !KnownKey(key)) {
-      if (error)
-        *error = "--root " + e +
-                 ": expected key=value with a key of testLevel, levelTest, isTestADS, enableLog, deleteData";
+    const std::string text = eq == std::string::npos ? std::string() : e.substr(eq + 1);
+    bool found = false, parsed = false;
+    const char* expected = "";
+    SwitchWalker parse;
+    parse.onBool = [&](std::string_view n, bool&) {
+      if (n != key) return;
+      bool v = false;
+      found = true, parsed = ParseBool(text, v), expected = "true or false is expected";
+      if (parsed) out[key] = v;
+    };
+    parse.onInt = [&](std::string_view n, int&) {
+      if (n != key) return;
+      int v = 0;
+      found = true, parsed = ParseInt(text, v), expected = "a whole number is expected";
+      if (parsed) out[key] = v;
+    };
+    probe.Switches(parse);
+    if (eq == std::string::npos || !found) {
+      if (error) *error = "--root " + e + ": expected key=value with a key of " + names;
       return false;
     }
-    nlohmann::json v;
-    if (!ParseValue(key, e.substr(eq + 1), v)) {
-      if (error)
-        *error = "--root " + e + ": " +
-                 (key == "levelTest" ? "a whole number is expected" : "true or false is expected");
+    if (!parsed) {
+      if (error) *error = "--root " + e + ": " + expected;
       return false;
     }
-    out[key] = v;
   }
   g_overrides = std::move(out);
   return true;

@@ -3,20 +3,20 @@
 /// the scene data, then from the settings file `settingsFile` (data/settings/root.json),
 /// then from the command line (`--root key=value`), each later source winning.
 ///
-/// On its first frame it switches the log to the opposite of `enableLog` and, with
-/// `deleteData`, deletes every stored preference (the player record included).
+/// On its first frame it switches the log to the opposite of `enableLog`. With
+/// `deleteData`, the data manager deletes every stored preference (the player record
+/// included) before it first reads the store.
 
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/Ref.h"
+#include "game/frame/PersistentService.h"
 
 namespace game {
 
-class RootManager : public engine::Component {
+class RootManager : public PersistentService<RootManager> {
  public:
   /// Starting a game plays `levelTest` without paying a heart.
   bool testLevel = false;
@@ -25,17 +25,18 @@ class RootManager : public engine::Component {
   bool isTestADS = false;
   /// Set: the engine's log is switched off.
   bool enableLog = false;
-  /// Set: all stored preferences are deleted on the first frame.
+  /// Set: all stored preferences are deleted before the record is first read.
   bool deleteData = false;
   /// Settings file under the data folder; "" reads none. A missing file is not an error.
   std::string settingsFile = "settings/root.json";
 
-  static RootManager* Instance() { return s_instance.Get(); }
-
   void Fields(engine::FieldVisitor& f) override;
-  void Awake() override;
+  /// The switches alone (every field but `settingsFile`): their one declaration, which the
+  /// settings file and the command line are read against.
+  void Switches(engine::FieldVisitor& f);
+  /// Reads the settings file, then the command-line overrides.
+  void Init() override;
   void Start() override;
-  void OnDestroy() override;
 
   /// Applies switches from a JSON object; unknown keys and wrong types are reported in
   /// `problems` (naming `source`) and leave the switch as it was.
@@ -49,10 +50,6 @@ class RootManager : public engine::Component {
   /// none is kept.
   static bool SetOverrides(const std::vector<std::string>& entries, std::string* error);
   static void ClearOverrides();
-
- private:
-  bool IsRegisteredHere() const;
-  static inline engine::Ref<RootManager> s_instance;
 };
 
 }  // namespace game

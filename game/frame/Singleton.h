@@ -1,7 +1,7 @@
 #pragma once
 /// Base of scene singletons: the first object of a class to wake becomes `Instance`; later
-/// copies warn and destroy their whole object. The instance is a weak reference, so a
-/// destroyed singleton reads as none and the next `Instance()` searches the scene again.
+/// copies warn and destroy their whole object (one being destroyed already does not count). The instance is a
+/// weak reference, so a destroyed singleton reads as none and the next `Instance()` searches the scene again.
 ///
 /// A class that extends `Awake` calls `Singleton<T>::Awake()` first and returns at once
 /// when `IsRegistered()` is false (its object is being destroyed).
@@ -42,10 +42,13 @@ class Singleton : public engine::Component {
   /// The registered object or none, without searching or warning (for clean-up paths).
   static T* Existing() { return instance.Get(); }
 
-  /// The creation hook: register, or report and remove a duplicate.
+  /// The creation hook: register, or report and remove a duplicate. One whose destruction
+  /// is already asked for counts as gone (a level rebuilt under the mask makes its new ball
+  /// before the old one is freed at the end of the frame).
   void Awake() override {
     T* self = static_cast<T*>(this);
-    if (instance.Get() == nullptr || instance.Get() == self) {
+    T* current = instance.Get();
+    if (current == nullptr || current == self || current->IsDestroyRequested()) {
       instance.Reset(self);
       if (!m_inited) {
         m_inited = true;

@@ -1,9 +1,9 @@
 #include "game/objects/CheckPoint.h"
 
 #include "engine/tween/Tweens.h"
+#include "game/audio/PlayClip.h"
 #include "game/frame/Extentions.h"
 #include "game/play/GameManager.h"
-#include "game/play/PlayClip.h"
 
 namespace game {
 

@@ -2,12 +2,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/tween/Tweens.h"
+#include "game/audio/PlayClip.h"
 #include "game/data/DataManager.h"
 #include "game/frame/Extentions.h"
 #include "game/objects/CollectItemController.h"
 #include "game/objects/EffectPool.h"
 #include "game/play/GameManager.h"
-#include "game/play/PlayClip.h"
 
 namespace game {
 
@@ -32,7 +32,7 @@ void CoinCS::TriggerBall(Ball&) {
   m_taken = true;
   PlayClip(coinSound);
   const engine::Vec3 at = transform().position();
-  if (EffectPool* pool = EffectPool::Main(); pool && !fx_Coin.effectName.empty())
+  if (EffectPool* pool = EffectPool::Existing(); pool && !fx_Coin.effectName.empty())
     pool->ShowEffect(fx_Coin, at);
   Extentions::KillTween(tween);
   tween = engine::Tweens::Move(transform(), at + engine::Vec3{0.0f, kHop, 0.0f}, kHopTime)

@@ -1,10 +1,10 @@
 #pragma once
-/// A counter on the interface that flying icons land on: each landing plays its sound and
-/// pulses it (scale 1.2 over 0.1 s, then back to 1). Pages and the HUD put one on the coin
-/// and heart counters and hand their rect transforms to `CollectItemController`.
+/// A counter on the interface that flying icons land on: each landing plays its sound
+/// through the sound manager and pulses it (scale 1.2 over 0.1 s, then back to 1). Pages
+/// and the HUD put one on the coin and heart counters and hand their rect transforms to
+/// `CollectItemController`.
 
 #include <string>
-#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/FieldVisitor.h"
@@ -13,24 +13,15 @@
 
 namespace game {
 
-/// Plays a sound by tag; the sound manager plugs itself into `CollecItemTarget::sounds`.
-class ICollectSound {
- public:
-  virtual ~ICollectSound() = default;
-  virtual void PlaySound(std::string_view soundTag) = 0;
-};
-
 class CollecItemTarget : public engine::Component {
  public:
   static constexpr float kPulseScale = 1.2f;
   static constexpr float kPulseTime = 0.1f;
 
-  /// Sound tag played at each landing; empty plays nothing.
+  /// The sound manager's sound tag played at each landing ("GetCoin"); empty plays nothing,
+  /// an unknown tag is logged once and plays nothing.
   std::string soundType;
   engine::TweenHandle tween;
-
-  /// Where landing sounds go; empty: silent.
-  static inline engine::Ref<ICollectSound> sounds;
 
   void Fields(engine::FieldVisitor& f) override { f("soundType", soundType); }
 
@@ -43,6 +34,7 @@ class CollecItemTarget : public engine::Component {
 
  private:
   int m_landings = 0;
+  bool m_badTagLogged = false;
 };
 
 }  // namespace game

@@ -20,10 +20,9 @@ engine::Vec2 CollectItemController::WorldToOverlay(engine::Vec3 positionWorld) c
   const engine::Canvas* canvas = gameObject().GetComponentInParent<engine::Canvas>();
   const engine::Camera* camera = engine::Camera::main();
   if (canvas == nullptr || camera == nullptr) {
-    static bool warned = false;  // once: every coin of a level would repeat it
-    if (!warned)
+    if (!m_warnedNoCanvas)
       engine::Log::Warning("COLLECT: no canvas or main camera; the flight starts at the world point as is");
-    warned = true;
+    m_warnedNoCanvas = true;
     return positionWorld.xy();
   }
   return canvas->WorldToCanvas(*camera, positionWorld.xy());

@@ -80,8 +80,6 @@ void EffectPool::InitData(engine::Transform* parent) {
     if (_poolDict.count(EffectNameText(n)) == 0)
       LogError(std::string("no entry named \"") + EffectNameText(n) + "\"");
   _isInitialized = true;
-  s_main.Reset(this);
-  if (!BallSeams::effects) BallSeams::effects.Reset(this);
 }
 
 void EffectPool::EnsureInitialized() {
@@ -204,10 +202,6 @@ std::vector<engine::GameObject*> EffectPool::Copies(std::string_view name) const
   for (const Copy& c : it->second)
     if (engine::GameObject* go = c.object.Get()) out.push_back(go);
   return out;
-}
-
-void EffectPool::OnDestroy() {
-  if (BallSeams::effects == this) BallSeams::effects.Reset();
 }
 
 }  // namespace game

@@ -21,17 +21,19 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 #include "game/ball/BallInterfaces.h"
+#include "game/frame/Singleton.h"
 #include "game/objects/EffectData.h"
 
 namespace game {
 
-class EffectPool : public engine::Component, public IEffectPool {
+/// A scene singleton: the game's one pool is `EffectPool::Existing()`; the ball finds it as
+/// its `IEffectPool`.
+class EffectPool : public Singleton<EffectPool>, public IEffectPool {
  public:
   enum class EffectName { GroundCrack = 0, EnemyBomb = 1 };
 
@@ -44,13 +46,9 @@ class EffectPool : public engine::Component, public IEffectPool {
   }
 
   /// Reads the list (see above), forgets earlier copies' bookkeeping and parents every new
-  /// copy under `parent` (null: this object). Makes this the pool `Main()` answers, and
-  /// plugs the ball's effect seam when it is empty.
+  /// copy under `parent` (null: this object).
   void InitData(engine::Transform* parent);
   bool IsInitialized() const { return _isInitialized; }
-
-  /// The pool initialised last that still exists, or null.
-  static EffectPool* Main() { return s_main.Get(); }
 
   /// The entry named `name`, or null.
   const EffectData* Find(std::string_view name) const;
@@ -68,8 +66,6 @@ class EffectPool : public engine::Component, public IEffectPool {
   /// Every copy ever made of the effect (live ones only), for inspection.
   std::vector<engine::GameObject*> Copies(std::string_view name) const;
 
-  void OnDestroy() override;
-
  private:
   struct Copy {
     engine::Ref<engine::GameObject> object;
@@ -82,7 +78,6 @@ class EffectPool : public engine::Component, public IEffectPool {
   engine::Ref<engine::Transform> _parentTransform;
   std::unordered_map<std::string, std::vector<Copy>> _poolDict;
   bool _isInitialized = false;
-  static inline engine::Ref<EffectPool> s_main;
 };
 
 const char* EffectNameText(EffectPool::EffectName name);

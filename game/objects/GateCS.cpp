@@ -3,11 +3,11 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/tween/Tweens.h"
+#include "game/audio/PlayClip.h"
 #include "game/ball/AnimationController.h"
 #include "game/ball/Ball.h"
 #include "game/frame/EventDispatcher.h"
 #include "game/frame/Extentions.h"
-#include "game/play/PlayClip.h"
 
 namespace game {
 

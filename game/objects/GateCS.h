@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 #include "game/ball/BallInterfaces.h"
+#include "game/play/IExitGate.h"
 
 namespace engine {
 class CircleCollider2D;
@@ -18,7 +19,7 @@ namespace game {
 
 class AnimationController;
 
-class GateCS : public engine::Component, public ITriggerBall {
+class GateCS : public engine::Component, public ITriggerBall, public IExitGate {
  public:
   static constexpr float kDoorTime = 2.0f;
   static constexpr float kDrawTime = 3.0f;
@@ -39,6 +40,7 @@ class GateCS : public engine::Component, public ITriggerBall {
   void Awake() override;
   void OnDestroy() override;
   void TriggerBall(Ball& ball) override;
+  void ShowGate(bool shown) override { gameObject().SetActive(shown); }
 
   bool IsOpen() const;
   bool Finishing() const { return m_finishing; }

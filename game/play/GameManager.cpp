@@ -20,14 +20,13 @@
 #include "game/frame/EventDispatcher.h"
 #include "game/frame/Extentions.h"
 #include "game/frame/MaskPage.h"
+#include "game/frame/Notice.h"
 #include "game/frame/RootManager.h"
 #include "game/frame/SceneGame.h"
-#include "game/objects/GateCS.h"
+#include "game/play/IExitGate.h"
 #include "game/play/InGameManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/HandleAnalytics.h"
-#include "game/ui/InGame.h"
-#include "game/ui/TextNotify.h"
 
 namespace game {
 
@@ -55,27 +54,18 @@ void GameManager::Fields(engine::FieldVisitor& f) {
   f("BallHelp", BallHelp);
 }
 
-void GameManager::Init() {
-  gameObject().engine().time().targetFrameRate = 60;
-  // The ads manager's level bands follow the level being played.
-  AdsManager::SetLevelSource([] {
-    GameManager* gm = GameManager::Existing();
-    return gm ? gm->CurLevel : 0;
-  });
-}
+void GameManager::Init() { gameObject().engine().time().targetFrameRate = 60; }
 
 void GameManager::OnEnable() {
   EventDispatcher::AddListener(this, &GameManager::HanderEventInGame);
   EventDispatcher::AddListener(this, &GameManager::ShakeCamera);
   EventDispatcher::AddListener(this, &GameManager::BossDie);
-  if (!BallSeams::level) BallSeams::level.Reset(this);
 }
 
 void GameManager::OnDisable() {
   EventDispatcher::RemoveListener(this, &GameManager::HanderEventInGame);
   EventDispatcher::RemoveListener(this, &GameManager::ShakeCamera);
   EventDispatcher::RemoveListener(this, &GameManager::BossDie);
-  if (BallSeams::level == this) BallSeams::level.Reset();
 }
 
 void GameManager::OnDestroy() {
@@ -107,9 +97,16 @@ engine::CameraFollow* GameManager::Cam() const {
 }
 
 Ball* GameManager::GetBall() const { return CurMap ? CurMap->GetBall() : nullptr; }
-GateCS* GameManager::Gate() const { return CurMap ? CurMap->GetGate() : nullptr; }
+IExitGate* GameManager::Gate() const { return CurMap ? CurMap->GetGate() : nullptr; }
 
 engine::Transform* GameManager::MapRoot() { return CurMap ? &CurMap->transform() : nullptr; }
+
+bool GameManager::MaskTarget(engine::Vec2& world) const {
+  const Ball* ball = GetBall();
+  if (ball == nullptr) return false;
+  world = ball->transform().position().xy();
+  return true;
+}
 
 engine::LevelOptions GameManager::LevelLoadOptions() {
   engine::LevelOptions o;
@@ -168,10 +165,8 @@ void GameManager::StartGame(bool IsNextGame) {
     if (sg) sg->LoadScene(SceneGame::TypeScene::InGame, true);
   } else if (PayHeart()) {
     if (sg) sg->LoadScene(SceneGame::TypeScene::InGame, true);
-  } else if (TextNotify* n = TextNotify::Existing()) {
-    n->Show("Dont Enough Heart");
   } else {
-    engine::Log::Info("Dont Enough Heart");
+    ShowNotice("Dont Enough Heart");
   }
   // Plain decimal level number (level 7 gives LEVEL_PLAY_7).
   HandleAnalytics::LogEventWithString(std::string(HandleAnalytics::LEVEL_PLAY) + std::to_string(CurLevel));
@@ -180,8 +175,8 @@ void GameManager::StartGame(bool IsNextGame) {
 void GameManager::StartGameLevel() {
   if (PayHeart()) {
     if (SceneGame* sg = SceneGame::Existing()) sg->LoadScene(SceneGame::TypeScene::InGame, false);
-  } else if (TextNotify* n = TextNotify::Existing()) {
-    n->Show("Dont Enough Heart");
+  } else {
+    ShowNotice("Dont Enough Heart");
   }
 }
 
@@ -194,6 +189,28 @@ void GameManager::NextGame() {
 void GameManager::SkipLevel() {
   ++CurLevel;
   NextGame();
+}
+
+int GameManager::LevelCount() const {
+  EnsureCatalogue();
+  const DataManager* dm = DataManager::Existing();
+  const LevelsTheme* levels = dm ? dm->GetLvlDataByTheme(CurTheme) : nullptr;
+  return levels ? levels->AmountLevel() : 0;
+}
+
+void GameManager::MoveToNextLevel() {
+  m_wonLevel = CurLevel;
+  const int n = LevelCount();
+  CurLevel += 1;
+  m_hasNextLevel = CurLevel != n;
+  if (CurLevel >= n) CurLevel = n > 0 ? n - 1 : 0;
+}
+
+void GameManager::ReplayWonLevel() {
+  // The level just won, also after the theme's last level, where the level was not stepped
+  // on and one step back would replay the level before it.
+  CurLevel = m_wonLevel >= 0 ? m_wonLevel : (CurLevel > 0 ? CurLevel - 1 : 0);
+  StartGame(false);
 }
 
 void GameManager::LoadLevel(int level, std::function<void()> callBack) {
@@ -289,7 +306,7 @@ void GameManager::SetUpCamare() {
 }
 
 void GameManager::SetUpGate() {
-  if (GateCS* gate = Gate()) gate->gameObject().SetActive(!CurMap->HasBoss());
+  if (IExitGate* gate = Gate()) gate->ShowGate(!CurMap->HasBoss());
 }
 
 void GameManager::SetUpMusic() {
@@ -315,7 +332,7 @@ void GameManager::SubTrachtHeart(int dame) {
   const bool wasAlive = CurHeart > 0;
   CurHeart -= dame;
   if (InGameManager* igm = InGameManager::Existing())
-    if (InGame* hud = igm->UIInGame()) hud->UpdateHeart();
+    if (IInGameHud* hud = igm->UIInGame()) hud->UpdateHeart();
   Ball* ball = GetBall();
   if (CurHeart > 0) {
     if (ball) ball->GetProtect();
@@ -356,6 +373,7 @@ void GameManager::WinGame() {
   m_ended = true;
   if (DataManager* dm = DataManager::Existing(); dm && CurMap) dm->Win(CurMap->Theme(), CurMap->LevelMap());
   HomeType = TypeHome::Win;
+  MoveToNextLevel();
   if (SceneGame* sg = SceneGame::Existing()) sg->LoadScene(SceneGame::TypeScene::Home, true);
 }
 
@@ -370,7 +388,7 @@ void GameManager::BossDie(const EventStruct::EventBossDie&) {
   m_gate = engine::Tweens::DelayedCall(
       kGateDelay,
       [this] {
-        if (GateCS* gate = Gate()) gate->gameObject().SetActive(true);
+        if (IExitGate* gate = Gate()) gate->ShowGate(true);
       },
       true);
 }

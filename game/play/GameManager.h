@@ -19,8 +19,10 @@
 #include "game/data/ItemID.h"
 #include "game/data/Theme.h"
 #include "game/frame/EventStruct.h"
+#include "game/frame/IMaskTarget.h"
 #include "game/frame/Singleton.h"
 #include "game/play/Map.h"
+#include "game/services/ICurrentLevel.h"
 
 namespace engine {
 class CameraFollow;
@@ -29,13 +31,16 @@ class CameraFollow;
 namespace game {
 
 class Ball;
-class GateCS;
+class IExitGate;
 class MaskPage;
 
 /// Which presentation the home page shows next.
 enum class TypeHome : std::int32_t { Home = 0, Win = 1, Lose = 2 };
 
-class GameManager : public Singleton<GameManager>, public IBallLevel {
+class GameManager : public Singleton<GameManager>,
+                    public IBallLevel,
+                    public ICurrentLevel,
+                    public IMaskTarget {
  public:
   /// Real seconds from the last heart lost to the scene load home.
   static constexpr float kLoseDelay = 2.0f;
@@ -66,12 +71,24 @@ class GameManager : public Singleton<GameManager>, public IBallLevel {
   game::MaskPage* maskPage() const;
   engine::CameraFollow* Cam() const;
   game::Ball* GetBall() const;
-  game::GateCS* Gate() const;
+  game::IExitGate* Gate() const;
 
   void StartGame(bool IsNextGame);
   void StartGameLevel();
   void NextGame();
   void SkipLevel();
+  /// After a win (the win calls it): remembers the level won and moves `CurLevel` on to
+  /// the theme's next level; after the theme's last level it stays there.
+  void MoveToNextLevel();
+  /// The level of the last win; -1 before the first.
+  int WonLevel() const { return m_wonLevel; }
+  /// The theme has a level after the one won last (the win presentation offers it).
+  bool HasNextLevel() const { return m_hasNextLevel; }
+  /// Starts the level won last again, paying a heart (the win presentation's replay).
+  void ReplayWonLevel();
+  /// Levels of the current theme (its list is filled from disk when no level was loaded
+  /// yet); 0 without a data manager.
+  int LevelCount() const;
   void LoadLevel(std::function<void()> callBack) { LoadLevel(CurLevel, std::move(callBack)); }
   void LoadLevel(int level, std::function<void()> callBack);
   void SetUpMap();
@@ -88,6 +105,10 @@ class GameManager : public Singleton<GameManager>, public IBallLevel {
   void BossDie(const EventStruct::EventBossDie& e);
 
   engine::Transform* MapRoot() override;
+  /// `CurLevel`: the ads manager's level bands follow the level being played.
+  int CurrentLevel() const override { return CurLevel; }
+  /// The ball of `CurMap`: what the mask closes around.
+  bool MaskTarget(engine::Vec2& world) const override;
 
   /// The level file or template a level index of the current theme loads ("" when the theme
   /// has no level at all).
@@ -107,6 +128,8 @@ class GameManager : public Singleton<GameManager>, public IBallLevel {
   bool PayHeart();
   std::string m_loadError;
   bool m_ended = false;  // the level was won or lost: no second outcome
+  int m_wonLevel = -1;
+  bool m_hasNextLevel = false;
   engine::TweenHandle m_lose, m_open, m_gate;
 };
 

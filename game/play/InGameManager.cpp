@@ -4,8 +4,6 @@
 #include "game/audio/SupportSoundInGame.h"
 #include "game/frame/SceneGame.h"
 #include "game/play/GameManager.h"
-#include "game/ui/InGame.h"
-#include "game/ui/PausePage.h"
 
 namespace game {
 
@@ -26,9 +24,9 @@ void InGameManager::Start() {
 
 void InGameManager::SetUpInGame() {
   // Boss levels show their gate and bar here once bosses exist.
-  if (InGame* hud = uiInGame.Get()) {
+  if (IInGameHud* hud = uiInGame.Get()) {
     hud->HanderUI();
-    hud->Show();
+    hud->UpdateHeart();
   }
 }
 

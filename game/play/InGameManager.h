@@ -4,6 +4,8 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
 #include "game/frame/Singleton.h"
+#include "game/play/IInGameHud.h"
+#include "game/play/IPausePage.h"
 
 namespace engine {
 class CameraFollow;
@@ -11,16 +13,15 @@ class CameraFollow;
 
 namespace game {
 
-class InGame;
-class PausePage;
 class SupportSoundInGame;
 
 class InGameManager : public Singleton<InGameManager> {
  public:
   engine::Ref<engine::CameraFollow> cam;
-  engine::Ref<game::InGame> uiInGame;
-  /// The pause page (starts closed; the HUD's pause button opens it).
-  engine::Ref<game::PausePage> pausePage;
+  /// The HUD (`InGame`).
+  engine::Ref<game::IInGameHud> uiInGame;
+  /// The pause page (`PausePage`; starts closed, the HUD's pause button opens it).
+  engine::Ref<game::IPausePage> pausePage;
   /// The boss gate (no bosses yet).
   engine::Ref<engine::GameObject> gateBoss;
   engine::Ref<game::SupportSoundInGame> spSoundGame;
@@ -29,8 +30,8 @@ class InGameManager : public Singleton<InGameManager> {
   void Start() override;
 
   engine::CameraFollow* Cam() const { return cam.Get(); }
-  game::InGame* UIInGame() const { return uiInGame.Get(); }
-  game::PausePage* PausePage() const { return pausePage.Get(); }
+  game::IInGameHud* UIInGame() const { return uiInGame.Get(); }
+  game::IPausePage* PausePage() const { return pausePage.Get(); }
 
   /// The HUD's part of a level's set-up: the caption, and the heart bar redrawn, since a
   /// retry builds the level again with full hearts inside the same scene.

@@ -5,6 +5,7 @@
 
 #include "engine/level/LevelCatalogue.h"
 #include "engine/platform/DataPath.h"
+#include "engine/ui/Button.h"
 #include "game/ball/Ball.h"
 #include "game/ball/BallMove.h"
 #include "game/data/DataManager.h"
@@ -12,21 +13,15 @@
 #include "game/frame/GameScenes.h"
 #include "game/play/GameManager.h"
 #include "game/play/InGameManager.h"
-#include "game/ui/ButtonKey.h"
-#include "game/ui/InGame.h"
 
 namespace game {
 
 namespace {
 
-ButtonKey* HudButton(std::string_view button) {
+engine::Button* HudButton(std::string_view button) {
   InGameManager* igm = InGameManager::Existing();
-  InGame* hud = igm ? igm->UIInGame() : nullptr;
-  if (hud == nullptr) return nullptr;
-  if (button == "right") return hud->btn_Right.Get();
-  if (button == "left") return hud->btn_Left.Get();
-  if (button == "jump") return hud->btn_Jump.Get();
-  return nullptr;
+  IInGameHud* hud = igm ? igm->UIInGame() : nullptr;
+  return hud ? hud->Control(button) : nullptr;
 }
 
 BallMove* CurrentMove() {
@@ -38,7 +33,7 @@ BallMove* CurrentMove() {
 }  // namespace
 
 void ReplayTarget::Press(std::string_view button) {
-  if (ButtonKey* b = HudButton(button)) {
+  if (engine::Button* b = HudButton(button)) {
     b->Press(kSource);
     return;
   }
@@ -53,7 +48,7 @@ void ReplayTarget::Press(std::string_view button) {
 }
 
 void ReplayTarget::Release(std::string_view button) {
-  if (ButtonKey* b = HudButton(button)) {
+  if (engine::Button* b = HudButton(button)) {
     b->Release(kSource, false);
     return;
   }
@@ -114,7 +109,6 @@ LevelSession::LevelSession(std::string levelPath, const std::function<void(engin
 LevelSession::~LevelSession() {
   m_physics.reset();
   m_engine.reset();
-  BallSeams::Clear();
 }
 
 void LevelSession::Step() {

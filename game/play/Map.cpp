@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/level/LevelObject.h"
 #include "game/ball/Ball.h"
-#include "game/objects/GateCS.h"
 #include "game/play/GameManager.h"
 
 namespace game {
@@ -19,14 +18,14 @@ void Map::Fields(engine::FieldVisitor& f) {
 
 void Map::FindParts() {
   if (!ball) ball.Reset(gameObject().GetComponentInChildren<Ball>(true));
-  if (!gate) gate.Reset(gameObject().GetComponentInChildren<GateCS>(true));
+  if (!gate) gate.Reset(gameObject().GetComponentInChildren<IExitGate>(true));
   if (engine::LevelInfo* info = gameObject().GetComponent<engine::LevelInfo>()) {
     if (info->levelMap >= 0) levelMap = info->levelMap;
   }
 }
 
 void Map::SetBall(Ball* b) { ball.Reset(b); }
-void Map::SetGate(GateCS* g) { gate.Reset(g); }
+void Map::SetGate(IExitGate* g) { gate.Reset(g); }
 
 float Map::RightBoundary() const {
   if (rightBoundary != 0.0f) return rightBoundary;

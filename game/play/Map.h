@@ -8,18 +8,19 @@
 #include "engine/core/Ref.h"
 #include "engine/level/LevelRoot.h"
 #include "game/data/Theme.h"
+#include "game/play/IExitGate.h"
 
 namespace game {
 
 class Ball;
-class GateCS;
 
 class Map : public engine::LevelRoot {
  public:
   game::Theme theme = game::Theme::GrassField;
   int levelMap = 0;
   engine::Ref<game::Ball> ball;
-  engine::Ref<game::GateCS> gate;
+  /// The exit gate (`GateCS`).
+  engine::Ref<game::IExitGate> gate;
   /// The level's boss object (bosses are not built yet: always none in the shipped levels).
   engine::Ref<engine::GameObject> boss;
   /// World x of the camera view's right edge; 0 takes the map's right edge.
@@ -32,7 +33,7 @@ class Map : public engine::LevelRoot {
   game::Theme Theme() const { return theme; }
   int LevelMap() const { return levelMap; }
   game::Ball* GetBall() const { return ball.Get(); }
-  game::GateCS* GetGate() const { return gate.Get(); }
+  game::IExitGate* GetGate() const { return gate.Get(); }
   engine::GameObject* Boss() const { return boss.Get(); }
   bool HasBoss() const { return boss.Get() != nullptr; }
   /// `rightBoundary`, or the map's right edge when unset.
@@ -41,7 +42,7 @@ class Map : public engine::LevelRoot {
   void SetTheme(game::Theme t) { theme = t; }
   void SetLevelMap(int l) { levelMap = l; }
   void SetBall(game::Ball* b);
-  void SetGate(game::GateCS* g);
+  void SetGate(game::IExitGate* g);
   void SetBoss(engine::GameObject* b) { boss.Reset(b); }
   void SetRightBound(float x) { rightBoundary = x; }
   void UpLevelMap() { ++levelMap; }

@@ -7,15 +7,22 @@
 ///
 /// Every network notice may come from another thread: it is posted to the main thread
 /// before it touches anything.
+///
+/// The source is split by job: AdsManager.cpp (life and fields), AdsRequests.cpp (loading
+/// and the network's notices), AdsInterstitialGate.cpp (when an interstitial may show),
+/// AdsRemoteConfig.cpp (the frequency settings), AdsRewardedVideo.cpp (videos and their
+/// waiting overlay).
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
 #include "engine/services/AdNetwork.h"
+#include "game/frame/PersistentService.h"
 
 namespace engine {
 class Button;
@@ -23,11 +30,15 @@ class Button;
 
 namespace game {
 
-class AdsManager : public engine::Component {
+class AdsManager : public PersistentService<AdsManager> {
  public:
   static constexpr const char* kKeyTimeNormal = "AdSetting_time_normal";
   static constexpr const char* kKeyPlay = "AdSetting_play";
   static constexpr const char* kKeyLevel = "AdSetting_level";
+  /// The shipped frequency settings, also what a broken scene value falls back to.
+  static constexpr const char* kDefaultTimeNormal = "45,45,50,55,55";
+  static constexpr const char* kDefaultPlay = "3,2,2,2,2";
+  static constexpr const char* kDefaultLevel = "2,15,35,60,100";
   /// Seconds a requested video may take to load while the overlay waits.
   static constexpr double kVideoBudget = 5.0;
 
@@ -47,20 +58,21 @@ class AdsManager : public engine::Component {
   std::function<void(bool)> onComplete;
   bool isTimerAD = false;
   int replayCountIntertitical = 0;
-  std::string AdSetting_time_normal = "45,45,50,55,55";
-  std::string AdSetting_play = "3,2,2,2,2";
-  std::string AdSetting_level = "2,15,35,60,100";
+  // The frequency settings as text (scene data, then remote configuration under the same
+  // names) and as the lists they give.
+  std::string AdSetting_time_normal = kDefaultTimeNormal;
+  std::string AdSetting_play = kDefaultPlay;
+  std::string AdSetting_level = kDefaultLevel;
   std::vector<int> SettingTimeNormal, SettingPlay, SettingLevel;
 
-  static AdsManager* Instance() { return s_instance.Get(); }
-  /// Where `CurLevel` comes from (the game manager installs it); unset: level 0.
-  static void SetLevelSource(std::function<int()> source);
+  /// The level of the `ICurrentLevel` in the loaded scenes (the game manager); 0 without one.
   static int CurLevel();
   /// True when the platform reports any internet reachability.
   static bool IsConnectionNetwork();
 
   void Fields(engine::FieldVisitor& f) override;
-  void Awake() override;
+  /// Makes the waiting overlay when the scene gives none.
+  void Init() override;
   void Start() override;
   void OnDestroy() override;
 
@@ -91,6 +103,16 @@ class AdsManager : public engine::Component {
   static bool ConvertStringToInt(const std::string& text, std::vector<int>& out);
 
  private:
+  /// One frequency setting: its name (field and remote key), text, list and shipped value.
+  struct AdSetting {
+    const char* key;
+    std::string AdsManager::*text;
+    std::vector<int> AdsManager::*list;
+    const char* shipped;
+  };
+  /// The three settings, listed once for the fields, the defaults and both reads.
+  static std::span<const AdSetting> AdSettings();
+
   engine::AdRequest MakeRequest() const;
   std::string UnitId(engine::AdKind kind) const;
   void SetOverlay(bool shown);
@@ -109,7 +131,6 @@ class AdsManager : public engine::Component {
   /// Between showing the interstitial and its close: it must not be replaced meanwhile.
   bool m_interstitialOnScreen = false;
   engine::Engine* m_engine = nullptr;
-  static inline engine::Ref<AdsManager> s_instance;
 };
 
 }  // namespace game

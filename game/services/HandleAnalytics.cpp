@@ -3,14 +3,11 @@
 #include <cstdio>
 
 #include "engine/platform/Log.h"
-#include "game/frame/PersistentService.h"
 
 namespace game {
 
-void HandleAnalytics::Awake() { RegisterPersistent(s_instance, this); }
-
 void HandleAnalytics::Start() {
-  if (s_instance.Get() != this) return;
+  if (!IsRegistered()) return;
   engine::Ref<HandleAnalytics> self(this);
   engine::AnalyticsService::Current().CheckDependencies([self](engine::DependencyStatus status) {
     if (!self) return;  // gone before the answer came

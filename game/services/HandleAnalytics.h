@@ -5,13 +5,12 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Ref.h"
 #include "engine/services/Analytics.h"
+#include "game/frame/PersistentService.h"
 
 namespace game {
 
-class HandleAnalytics : public engine::Component {
+class HandleAnalytics : public PersistentService<HandleAnalytics> {
  public:
   static constexpr const char* INTERSTITIAL_ADS = "INTERSTITIAL_ADS";
   static constexpr const char* LEVEL_PLAY = "LEVEL_PLAY_";
@@ -23,21 +22,15 @@ class HandleAnalytics : public engine::Component {
   /// The provider name given to the sign-up-method user property.
   static constexpr const char* kSignUpProvider = "BallQuestDesktop";
 
-  static HandleAnalytics* Instance() { return s_instance.Get(); }
-
   /// Readiness of the service; "unavailable, other" until the first-frame check answers.
   engine::DependencyStatus dependencyStatus = engine::DependencyStatus::UnavailableOther;
 
-  void Awake() override;
   void Start() override;
 
   /// Logs an event without parameters. Needs no instance.
   static void LogEventWithString(std::string_view eventName);
   /// "LEVEL_WIN_" + 7 gives "LEVEL_WIN_007": at least three digits, zero-padded.
   static std::string WithLevel(std::string_view prefix, int level);
-
- private:
-  static inline engine::Ref<HandleAnalytics> s_instance;
 };
 
 }  // namespace game

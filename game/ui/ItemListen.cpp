@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataManager.h"
+#include "game/data/ItemExtentions.h"
 #include "game/frame/EventDispatcher.h"
 #include "game/frame/Extentions.h"
 #include "game/ui/ShopPageBase.h"

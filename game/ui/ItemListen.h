@@ -9,8 +9,8 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Signal.h"
+#include "game/data/EventItemChange.h"
 #include "game/data/ItemID.h"
-#include "game/frame/EventStruct.h"
 
 namespace engine {
 class Button;

@@ -11,7 +11,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
 #include "game/data/CountHeartTime.h"
-#include "game/frame/EventStruct.h"
+#include "game/data/EventItemChange.h"
 
 namespace engine {
 class Text;

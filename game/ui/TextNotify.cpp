@@ -6,6 +6,7 @@
 #include "engine/ui/Localization.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/frame/EventDispatcher.h"
 #include "game/frame/Extentions.h"
 
 namespace game {
@@ -19,7 +20,10 @@ void TextNotify::Start() {
   if (engine::Text* t = txt_Notify.Get()) t->gameObject().SetActive(false);
 }
 
+void TextNotify::Init() { EventDispatcher::AddListener(this, &TextNotify::OnNotice); }
+
 void TextNotify::OnDestroy() {
+  EventDispatcher::RemoveListener(this, &TextNotify::OnNotice);
   Extentions::KillTween(tween);
   Singleton<TextNotify>::OnDestroy();
 }

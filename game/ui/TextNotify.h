@@ -1,7 +1,9 @@
 #pragma once
 /// The one-line floating notice with which every subsystem reports a refused action. A
 /// notice starts at the centre of the label's anchor, floats up to the world height `y` in
-/// one second and hides; a new notice while one floats restarts from the centre.
+/// one second and hides; a new notice while one floats restarts from the centre. From its
+/// creation to its destruction it also shows every `EventNotice` (`ShowNotice`,
+/// game/frame/Notice.h), also while its own object is hidden between notices.
 
 #include <string>
 #include <string_view>
@@ -9,6 +11,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
+#include "game/frame/Notice.h"
 #include "game/frame/Singleton.h"
 
 namespace engine {
@@ -30,6 +33,7 @@ class TextNotify : public Singleton<TextNotify> {
   static constexpr float kFloat = 1.0f;
 
   void Fields(engine::FieldVisitor& f) override;
+  void Init() override;
   void Start() override;
   void OnDestroy() override;
 
@@ -42,6 +46,9 @@ class TextNotify : public Singleton<TextNotify> {
 
   /// A notice is floating.
   bool IsShowing() const;
+
+ private:
+  void OnNotice(const EventNotice& e) { Show(e.text); }
 };
 
 }  // namespace game

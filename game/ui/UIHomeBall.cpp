@@ -10,22 +10,14 @@
 #include "engine/ui/UiEffects.h"
 #include "game/data/DataManager.h"
 #include "game/frame/EventDispatcher.h"
+#include "game/frame/Notice.h"
 #include "game/services/AdsManager.h"
 #include "game/services/HandleAnalytics.h"
 #include "game/ui/DisplayObjects.h"
-#include "game/ui/HomeCS.h"
+#include "game/ui/PageBase.h"
 #include "game/ui/TextNotify.h"
 
 namespace game {
-
-namespace {
-void Notice(const std::string& text) {
-  if (TextNotify* n = TextNotify::Existing())
-    n->Show(text);
-  else
-    engine::Log::Info(text);
-}
-}  // namespace
 
 void UIHomeBall::Fields(engine::FieldVisitor& f) {
   f("skeletonGraphic", skeletonGraphic);
@@ -40,6 +32,8 @@ void UIHomeBall::Fields(engine::FieldVisitor& f) {
   f("home", home);
   f("curItemBall", curItemBall);
 }
+
+void UIHomeBall::Init(PageBase* homeCS) { home = homeCS; }
 
 void UIHomeBall::Awake() {
   m_clicks.Bind(btn_Left, [this] { NextIDBall(-1); });
@@ -128,10 +122,10 @@ void UIHomeBall::BuyBall() {
     case Price::PriceType::Spin:
     case Price::PriceType::Daily:
       // The lucky spin and daily reward pages open here once they exist.
-      HomeCS::ComingSoon();
+      ShowNotice(engine::Localization::Get().Translate("coming soon"));
       break;
     default:
-      Notice(engine::Localization::Get().Translate("can't buy"));
+      ShowNotice(engine::Localization::Get().Translate("can't buy"));
       break;
   }
 }

@@ -21,7 +21,7 @@ class UiFigure;
 namespace game {
 
 class DisplayObjects;
-class HomeCS;
+class PageBase;
 
 class UIHomeBall : public engine::Component {
  public:
@@ -36,7 +36,8 @@ class UIHomeBall : public engine::Component {
   /// Variant 0: buy and try with the price; 1: use; 2: the in-use mark.
   engine::Ref<game::DisplayObjects> managerBtn;
   engine::Ref<engine::Text> priceShow;
-  engine::Ref<game::HomeCS> home;
+  /// The home page this carousel belongs to.
+  engine::Ref<game::PageBase> home;
   game::ItemID curItemBall = game::ItemID::Ball_0;
 
   void Fields(engine::FieldVisitor& f) override;
@@ -46,7 +47,7 @@ class UIHomeBall : public engine::Component {
   void OnDisable() override;
   void OnDestroy() override;
 
-  void Init(HomeCS* homeCS) { home = homeCS; }
+  void Init(PageBase* homeCS);
   /// Shows the ball in use.
   void Show();
   /// Draws `idBall` and the buttons that fit it (in use, owned, or for sale).

@@ -6,12 +6,12 @@
 #include <optional>
 #include <vector>
 
-#include "../GameTestSupport.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/HeadlessLoop.h"
 #include "game/audio/SoundManager.h"
 #include "game/audio/SupportSoundInGame.h"
+#include "tests/game/GameTestSupport.h"
 #include "tests/support/SilentWav.h"
 
 namespace {

@@ -12,7 +12,7 @@ namespace {
 using balltest::BallWorld;
 using game::Ball;
 using game::Direct;
-using game::Extentions;
+namespace Extentions = game::Extentions;
 using Status = game::Ball::BallStatus;
 
 /// A unit vector `deg` degrees counter-clockwise from straight right.

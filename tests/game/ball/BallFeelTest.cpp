@@ -130,6 +130,7 @@ TEST_F(BallFeel, DoesNotTunnelThroughThinTerrain) {
     Steps(100);
     engine.RemoveSystem(&hud);
     EXPECT_LT(ball.transform().position().x, x + 3.0f - 0.45f);
+    RemoveBall(ball);  // the ball is a scene singleton: one at a time
   }
   game::Ball& faller = TemplateBall({100.0f, 60.0f});
   Steps(400);  // 8 s: most of the fall at terminal speed

@@ -86,6 +86,7 @@ TEST_F(BallWorld, MoveImpulseByStatusAndFooting) {
     ball.GetBallMove()->Stop();
     EXPECT_NEAR(ball.GetBallMove()->CurVelocity().x - vx, 2.0f * c.impulse, 1e-3f);
     EXPECT_EQ(Clip(ball) == "Run", c.runClip);
+    RemoveBall(ball);  // the ball is a scene singleton: one at a time
   }
 }
 
@@ -110,7 +111,7 @@ TEST_F(BallWorld, JumpNeedsGroundUnderTheBallAndNotAJumpMarker) {
     }
     Ball& ball = CodeBall({x, c.under == Under::Nothing ? 50.0f : 0.5f}, 0.6f);
     Steps(5);
-    sound->played.clear();
+    sound->Clear();
     if (touched) touched->count = 0;
     ball.GetBallMove()->Jump();
     Steps(1);

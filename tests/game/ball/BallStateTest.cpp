@@ -39,7 +39,7 @@ TEST_F(BallWorld, HitByStatusAndHeartsLeft) {
     ball.status = c.from;
     level->hearts = c.hearts;
     level->attacks = 0;
-    sound->played.clear();
+    sound->Clear();
     ball.GetAttack(1, c.sound);
     EXPECT_EQ(ball.status, c.to);
     EXPECT_EQ(level->attacks, c.events);

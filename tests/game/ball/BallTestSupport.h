@@ -1,13 +1,20 @@
 #pragma once
 // A headless world for the ball's tests: an engine with physics, the game's types
-// registered, flat edge ground, a ball from the shipped template or built in code, and
-// recording stand-ins for the seams (level controller, sound manager, effect pool).
+// registered, flat edge ground, a ball from the shipped template or built in code, a
+// headless sound system that records what played, and recording stand-ins for what the
+// ball finds in the scene (level controller, effect pool).
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessLoop.h"
 #include "engine/core/Template.h"
@@ -29,24 +36,51 @@
 #include "game/ball/BallMove.h"
 #include "game/ball/BallSound.h"
 #include "game/frame/EventDispatcher.h"
+#include "tests/support/SilentWav.h"
 
 namespace balltest {
 
 constexpr int kBallLayer = 8;
 
-/// Records what the ball asked the sound manager to play.
-class SoundLog : public engine::Component, public game::IBallSoundPlayer {
+/// What the ball played: with no sound manager in these worlds its clips go straight to
+/// the engine's sound system, here a headless one over silent clips that keeps the list.
+class SoundLog {
  public:
-  std::vector<std::string> played;
-  void PlaySound(std::string_view clip, bool isLoop) override {
-    EXPECT_FALSE(isLoop);
-    played.emplace_back(clip);
+  explicit SoundLog(engine::Engine& engine) {
+    static std::atomic<int> n{0};
+    m_folder = std::filesystem::temp_directory_path() /
+               ("bq_ball_sounds_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
+    std::filesystem::create_directories(m_folder);
+    for (const char* clip : {"jump", "hit", "win", "die"})
+      testsupport::WriteSilentWav(m_folder / (std::string(clip) + ".wav"), 0.1f);
+    auto backend = std::make_unique<engine::HeadlessAudioBackend>();
+    m_backend = backend.get();
+    m_audio = std::make_unique<engine::AudioSystem>(&engine, std::move(backend));
+    m_audio->SetClipFolder(m_folder);
   }
+  ~SoundLog() {
+    m_audio.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(m_folder, ec);
+  }
+  SoundLog(const SoundLog&) = delete;
+  SoundLog& operator=(const SoundLog&) = delete;
+
+  /// Plays of `clip` so far; a looped play fails the test.
   int Count(const std::string& clip) const {
     int n = 0;
-    for (const auto& c : played) n += c == clip;
+    for (const engine::PlayRecord& r : m_backend->played()) {
+      EXPECT_FALSE(r.loop) << r.file;
+      n += std::filesystem::path(r.file).stem() == clip;
+    }
     return n;
   }
+  void Clear() { m_backend->ClearPlayed(); }
+
+ private:
+  std::filesystem::path m_folder;
+  engine::HeadlessAudioBackend* m_backend = nullptr;
+  std::unique_ptr<engine::AudioSystem> m_audio;
 };
 
 /// Records the effects shown.
@@ -63,9 +97,9 @@ class EffectLog : public engine::Component, public game::IEffectPool {
   }
 };
 
-/// The level controller's answers to the ball, as the level lifecycle gives them: hearts
-/// counted from `EventInGame`, protection while hearts remain, death at zero, and the
-/// revive 2 units above the checkpoint.
+/// The level controller's answers to the ball, which finds it in the scene, as the level
+/// lifecycle gives them: hearts counted from `EventInGame`, protection while hearts remain,
+/// death at zero, and the revive 2 units above the checkpoint.
 class LevelStandIn : public engine::Component, public game::IBallLevel {
  public:
   int hearts = 3;
@@ -111,17 +145,13 @@ class BallWorld : public ::testing::Test {
   void SetUp() override {
     RegisterTypesOnce();
     game::EventDispatcher::ClearAllForTests();
-    game::BallSeams::Clear();
-    auto& seams = engine.CreateObject("Seams");
-    sound = &seams.AddComponent<SoundLog>();
-    effects = &seams.AddComponent<EffectLog>();
-    level = &seams.AddComponent<LevelStandIn>();
-    game::BallSeams::sound = sound;
-    game::BallSeams::effects = effects;
-    game::BallSeams::level = level;
+    sound = std::make_unique<SoundLog>(engine);
+    auto& standIns = engine.CreateObject("Stand-ins");
+    effects = &standIns.AddComponent<EffectLog>();
+    level = &standIns.AddComponent<LevelStandIn>();
   }
   void TearDown() override {
-    game::BallSeams::Clear();
+    sound.reset();
     game::EventDispatcher::ClearAllForTests();
   }
 
@@ -187,6 +217,9 @@ class BallWorld : public ::testing::Test {
     return go.AddComponent<game::Ball>();
   }
 
+  /// Destroys a ball (freed at the end of the frame), so the next one may be made.
+  void RemoveBall(game::Ball& ball) { engine.Destroy(&ball.gameObject()); }
+
   /// Runs frames until `n` more physics steps have run.
   void Steps(int n) {
     const std::uint64_t until = engine.time().fixedStepCount + static_cast<std::uint64_t>(n);
@@ -207,7 +240,7 @@ class BallWorld : public ::testing::Test {
   engine::Engine engine;
   engine::PhysicsWorld world{engine};
   engine::HeadlessLoop loop{engine};
-  SoundLog* sound = nullptr;
+  std::unique_ptr<SoundLog> sound;
   EffectLog* effects = nullptr;
   LevelStandIn* level = nullptr;
 };

@@ -5,11 +5,11 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "../GameTestSupport.h"
 #include "engine/platform/DataPath.h"
 #include "engine/platform/Log.h"
 #include "game/data/ItemID.h"
 #include "game/frame/RootManager.h"
+#include "tests/game/GameTestSupport.h"
 
 namespace {
 

@@ -4,18 +4,18 @@
 
 #include <string>
 
-#include "../GameTestSupport.h"
-#include "FrameTestSupport.h"
 #include "engine/core/HeadlessLoop.h"
 #include "engine/core/Template.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiEffects.h"
 #include "game/data/CountHeartTime.h"
 #include "game/frame/GameScenes.h"
-#include "game/frame/Loading.h"
 #include "game/frame/RootManager.h"
 #include "game/frame/SceneGame.h"
+#include "game/pages/Loading.h"
 #include "game/services/HandleAnalytics.h"
+#include "tests/game/GameTestSupport.h"
+#include "tests/game/frame/FrameTestSupport.h"
 
 namespace {
 

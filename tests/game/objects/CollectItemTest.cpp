@@ -1,18 +1,27 @@
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <filesystem>
+#include <memory>
 #include <set>
 #include <vector>
 
-#include "ObjectsTestSupport.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/audio/SoundManager.h"
 #include "game/data/DataManager.h"
 #include "game/objects/CollecItemTarget.h"
 #include "game/objects/CollectItemController.h"
 #include "game/objects/CollectItemDisplay.h"
+#include "tests/game/objects/ObjectsTestSupport.h"
+#include "tests/support/SilentWav.h"
 
 namespace {
 
@@ -22,10 +31,42 @@ using game::CollectItemDisplay;
 using game::ItemID;
 using game::ItemStack;
 
-class SoundLog final : public engine::Component, public game::ICollectSound {
+/// The sound manager over a headless sound system with silent clips; `Played()` lists the
+/// clips played so far.
+class SoundLog {
  public:
-  void PlaySound(std::string_view tag) override { tags.emplace_back(tag); }
-  std::vector<std::string> tags;
+  explicit SoundLog(engine::Engine& engine) {
+    static std::atomic<int> n{0};
+    m_folder = std::filesystem::temp_directory_path() /
+               ("bq_landing_sounds_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
+    std::filesystem::create_directories(m_folder);
+    for (const char* clip : {"getCoin", "onClaim"})
+      testsupport::WriteSilentWav(m_folder / (std::string(clip) + ".wav"), 0.05f);
+    auto backend = std::make_unique<engine::HeadlessAudioBackend>();
+    m_backend = backend.get();
+    m_audio = std::make_unique<engine::AudioSystem>(&engine, std::move(backend));
+    m_audio->SetClipFolder(m_folder);
+    auto& go = engine.CreateObjectDeferred("Sound", nullptr);
+    go.AddComponent<game::SoundManager>().soundThemeFile.clear();
+    engine.FinishConstruction(go);
+  }
+  ~SoundLog() {
+    m_audio.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(m_folder, ec);
+  }
+  std::vector<std::string> Played() const {
+    std::vector<std::string> out;
+    for (const engine::PlayRecord& r : m_backend->played())
+      out.push_back(std::filesystem::path(r.file).stem());
+    return out;
+  }
+  void Clear() { m_backend->ClearPlayed(); }
+
+ private:
+  std::filesystem::path m_folder;
+  engine::HeadlessAudioBackend* m_backend = nullptr;
+  std::unique_ptr<engine::AudioSystem> m_audio;
 };
 
 class CollectItemTest : public objtest::ObjectsWorld {
@@ -36,18 +77,17 @@ class CollectItemTest : public objtest::ObjectsWorld {
     data = &engine.CreateObject("Data").AddComponent<game::DataManager>();
     auto& canvasGo = engine.CreateObject("Overlay");
     canvas = &canvasGo.AddComponent<engine::Canvas>();
-    coin = &Counter("CoinCounter", {1700, 1000}, "Coin");
-    heart = &Counter("HeartCounter", {200, 1000}, "Heart");
+    coin = &Counter("CoinCounter", {1700, 1000}, "GetCoin");
+    heart = &Counter("HeartCounter", {200, 1000}, "OnClaim");
     auto& flightGo = engine.CreateObject("Flight", &canvasGo.transform());
     flightGo.AddComponent<engine::RectTransform>().Stretch();
     controller = &flightGo.AddComponent<CollectItemController>();
     controller->posCoin = coin->GetComponent<engine::RectTransform>();
     controller->posHeart = heart->GetComponent<engine::RectTransform>();
-    sounds = &engine.CreateObject("Sound").AddComponent<SoundLog>();
-    CollecItemTarget::sounds = sounds;
+    sounds = std::make_unique<SoundLog>(engine);
   }
   void TearDown() override {
-    CollecItemTarget::sounds.Reset();
+    sounds.reset();
     ObjectsWorld::TearDown();
   }
   CollecItemTarget& Counter(const char* name, engine::Vec2 at, const char* sound) {
@@ -73,7 +113,7 @@ class CollectItemTest : public objtest::ObjectsWorld {
   CollecItemTarget* coin = nullptr;
   CollecItemTarget* heart = nullptr;
   CollectItemController* controller = nullptr;
-  SoundLog* sounds = nullptr;
+  std::unique_ptr<SoundLog> sounds;
 };
 
 TEST_F(CollectItemTest, FiveIconRuleAndOneCallbackOnTheLastLanding) {
@@ -154,7 +194,7 @@ TEST_F(CollectItemTest, EachLandingPlaysTheSoundAndPulsesTheCounter) {
   engine::Transform& t = coin->transform();
   controller->GetCollection({ItemID::Coin, 1}, {0, 0, 0}, {});
   loop.RunUntil([&] { return coin->Landings() == 1; }, 600);
-  ASSERT_EQ(sounds->tags, std::vector<std::string>{"Coin"});
+  ASSERT_EQ(sounds->Played(), std::vector<std::string>{"getCoin"});
   float peak = 1.0f;
   for (int i = 0; i < 30; ++i) {
     peak = std::max(peak, t.localScale().x);
@@ -165,11 +205,11 @@ TEST_F(CollectItemTest, EachLandingPlaysTheSoundAndPulsesTheCounter) {
   EXPECT_EQ(t.localScale().x, 1.0f);
   EXPECT_FALSE(coin->tween.IsPlaying());
 
-  sounds->tags.clear();
+  sounds->Clear();
   controller->GetColectionUI({ItemID::Heart, 9}, {900, 500, 0}, {});
   RunUntilLanded();
   loop.RunSeconds(0.3);
-  EXPECT_EQ(sounds->tags, std::vector<std::string>(5, "Heart"));
+  EXPECT_EQ(sounds->Played(), std::vector<std::string>(5, "onClaim"));
   EXPECT_EQ(heart->Landings(), 5);
   EXPECT_EQ(heart->transform().localScale().x, 1.0f);
 }
@@ -233,7 +273,7 @@ TEST_F(CollectItemTest, CounterDestroyedMidFlightStillCreditsWithoutPulse) {
   RunUntilLanded();
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(Coins(), before + 3);
-  EXPECT_TRUE(sounds->tags.empty());
+  EXPECT_TRUE(sounds->Played().empty());
   EXPECT_EQ(controller->queueItemDisplay.size(), 3u);
   // With no counter at all the earner is still called back.
   engine::LogCapture log;

@@ -1,12 +1,12 @@
 #include <cmath>
 
-#include "ObjectsTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/level/LevelRoot.h"
 #include "engine/platform/Log.h"
 #include "engine/render/ParticleEmitter.h"
 #include "game/objects/EffectPool.h"
+#include "tests/game/objects/ObjectsTestSupport.h"
 
 namespace {
 
@@ -54,8 +54,8 @@ TEST_F(EffectPoolTest, ShippedListLoadsEveryEffectAndTemplatesInstantiate) {
         EXPECT_NEAR(e->particles()[i].position.y, 2.0f, 0.4f) << name;
       }
   }
-  EXPECT_EQ(game::BallSeams::effects.Get(), &pool);
-  EXPECT_EQ(EffectPool::Main(), &pool);
+  EXPECT_EQ(EffectPool::Existing(), &pool);
+  EXPECT_EQ(engine.FindObjectOfType<game::IEffectPool>(), &pool) << "the ball finds it as its effect pool";
 }
 
 TEST_F(EffectPoolTest, BusyCopyIsNotReusedExpiredCopyIs) {

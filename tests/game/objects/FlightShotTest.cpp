@@ -4,7 +4,6 @@
 // actually coloured the frame where they are.
 #include <filesystem>
 
-#include "ObjectsTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
@@ -17,6 +16,7 @@
 #include "game/objects/CollecItemTarget.h"
 #include "game/objects/CollectItemController.h"
 #include "game/objects/EffectPool.h"
+#include "tests/game/objects/ObjectsTestSupport.h"
 
 namespace {
 

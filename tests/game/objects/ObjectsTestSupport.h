@@ -10,7 +10,6 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "game/Registry.h"
-#include "game/ball/BallInterfaces.h"
 #include "game/frame/EventDispatcher.h"
 
 namespace objtest {
@@ -30,13 +29,9 @@ class ObjectsWorld : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterTypesOnce();
-    game::BallSeams::Clear();
     game::EventDispatcher::ClearAllForTests();
   }
-  void TearDown() override {
-    game::BallSeams::Clear();
-    game::EventDispatcher::ClearAllForTests();
-  }
+  void TearDown() override { game::EventDispatcher::ClearAllForTests(); }
   engine::Engine engine;
   engine::HeadlessLoop loop{engine};
 };

@@ -3,7 +3,6 @@
 
 #include <vector>
 
-#include "../play/PlayTestSupport.h"
 #include "engine/core/Template.h"
 #include "game/ball/AnimationController.h"
 #include "game/data/DataManager.h"
@@ -12,6 +11,7 @@
 #include "game/objects/CollecItemTarget.h"
 #include "game/objects/GateCS.h"
 #include "game/objects/HeartCS.h"
+#include "tests/game/play/PlayTestSupport.h"
 
 namespace {
 
@@ -95,7 +95,7 @@ TEST_F(PlayObjects, CheckpointCountsOnceAndTheLastReachedWins) {
 TEST_F(PlayObjects, GateOpensFirstThenFinishesTheLevel) {
   game::GameManager& gm = Play();
   Seconds(0.5f);
-  game::GateCS* gate = gm.Gate();
+  auto* gate = dynamic_cast<game::GateCS*>(gm.Gate());
   ASSERT_NE(gate, nullptr);
   EXPECT_FALSE(gate->IsOpen());
   ASSERT_TRUE(gate->anim);

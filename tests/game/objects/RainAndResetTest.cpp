@@ -3,11 +3,11 @@
 
 #include <vector>
 
-#include "../play/PlayTestSupport.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/objects/CoinCS.h"
 #include "game/objects/ListenToReLife.h"
 #include "game/objects/SpawnerCoin.h"
+#include "tests/game/play/PlayTestSupport.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 // checkpoint, and the set-up of a loaded level.
 #include <gtest/gtest.h>
 
-#include "PlayTestSupport.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/CameraFollow.h"
 #include "engine/ui/Text.h"
@@ -12,6 +11,7 @@
 #include "game/objects/GateCS.h"
 #include "game/play/InGameManager.h"
 #include "game/ui/TextNotify.h"
+#include "tests/game/play/PlayTestSupport.h"
 
 namespace {
 
@@ -80,14 +80,15 @@ TEST_F(Lifecycle, LoadedLevelIsSetUp) {
   EXPECT_TRUE(cam->useRightBoundary);
   EXPECT_FLOAT_EQ(cam->rightBoundary, gm.CurMap->RightBoundary());
   EXPECT_GT(gm.CurMap->RightBoundary(), 30.0f) << "the map's right edge";
-  ASSERT_NE(gm.Gate(), nullptr);
-  EXPECT_TRUE(gm.Gate()->gameObject().activeSelf()) << "no boss: the gate shows";
+  auto* gate = dynamic_cast<game::GateCS*>(gm.Gate());
+  ASSERT_NE(gate, nullptr);
+  EXPECT_TRUE(gate->gameObject().activeSelf()) << "no boss: the gate shows";
   EXPECT_EQ(&gm.CurMap->transform().parent()->gameObject(), &game::InGameManager::Existing()->gameObject());
 }
 
 TEST_F(Lifecycle, ThreeHitsLoseAndPlayerLoserIsDispatchedOnce) {
   GameManager& gm = Play();
-  struct Counter {
+  struct Counter : engine::Object {
     int n = 0;
     void On(const game::EventStruct::PlayerLoser&) { ++n; }
   } losers;
@@ -116,7 +117,8 @@ TEST_F(Lifecycle, FallRevivesTwoUnitsAboveTheCheckpointUntilTheLastHeart) {
   gm.CheckPoint = {24.0f, 3.0f, 0.0f};
   ball.GetBallMove()->Rigi2D()->SetVelocity({0.0f, -9.0f});
   int relifes = 0;
-  struct Counter {
+  struct Counter : engine::Object {
+    explicit Counter(int* count) : n(count) {}
     int* n;
     void On(const game::EventStruct::ReLife&) { ++*n; }
   } counter{&relifes};
@@ -159,6 +161,32 @@ TEST_F(Lifecycle, SkipRecordsTheWinAndGoesOnWithoutAHeart) {
   EXPECT_EQ(dm->PlayerData().GetItemStackByID(ItemID::Heart).Amount, hearts);
   ASSERT_FALSE(analytics->events.empty());
   EXPECT_EQ(analytics->events.back(), "LEVEL_PLAY_1");
+}
+
+TEST_F(Lifecycle, TheWinMovesOnToTheNextLevelAndTheReplayGoesBack) {
+  GameManager& gm = Play();
+  const int n = gm.LevelCount();
+  ASSERT_GT(n, 1);
+  struct Case {
+    int won, next;
+    bool hasNext;
+  };
+  for (const Case c : {Case{0, 1, true}, Case{n - 2, n - 1, true}, Case{n - 1, n - 1, false}}) {
+    SCOPED_TRACE(c.won);
+    gm.CurLevel = c.won;
+    gm.MoveToNextLevel();
+    EXPECT_EQ(gm.CurLevel, c.next);
+    EXPECT_EQ(gm.WonLevel(), c.won);
+    EXPECT_EQ(gm.HasNextLevel(), c.hasNext) << "the last level of the theme has none";
+    gm.ReplayWonLevel();
+    EXPECT_EQ(gm.CurLevel, c.won) << "the replay starts the level won, not the one before it";
+  }
+  gm.CurLevel = 0;
+  Seconds(0.5f);
+  gm.WinGame();
+  EXPECT_EQ(gm.HomeType, game::TypeHome::Win);
+  EXPECT_EQ(gm.CurLevel, 1) << "the game manager moves on at the win, before the home page shows";
+  EXPECT_EQ(gm.WonLevel(), 0);
 }
 
 }  // namespace

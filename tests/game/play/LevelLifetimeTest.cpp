@@ -17,12 +17,12 @@
 #include "engine/core/Time.h"
 #include "engine/level/LevelRoot.h"
 #include "engine/tween/Tweens.h"
+#include "game/audio/PlayClip.h"
 #include "game/audio/SoundManager.h"
 #include "game/ball/BallMove.h"
 #include "game/objects/CoinCS.h"
 #include "game/objects/EffectPool.h"
 #include "game/objects/SpawnerCoin.h"
-#include "game/play/PlayClip.h"
 #include "tests/support/SilentWav.h"
 
 namespace {
@@ -45,7 +45,7 @@ class Turret final : public engine::Component {
         transform().position() + engine::Vec3{static_cast<float>(shots++ % 8), 0.0f, 0.0f};
     engine::InstantiateResult made = engine::LevelRoot::Spawn("templates/Coin.json", at, &gameObject());
     if (!made.ok()) ADD_FAILURE() << made.ErrorText();
-    game::EffectPool* pool = game::EffectPool::Main();
+    game::EffectPool* pool = game::EffectPool::Existing();
     engine::GameObject* fx = pool ? pool->ShowEffectNamed("CoinCollect", at) : nullptr;
     if (fx == nullptr || !fx->transform().IsChildOf(engine::LevelRoot::Of(gameObject())->transform()))
       ADD_FAILURE() << "the shot's effect is not in the level";

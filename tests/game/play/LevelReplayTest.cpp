@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "PlayTestSupport.h"
 #include "engine/platform/DataPath.h"
+#include "tests/game/play/PlayTestSupport.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // its scene and level exist, and see every frame from then on.
 #include <gtest/gtest.h>
 
-#include "PlayTestSupport.h"
+#include "tests/game/play/PlayTestSupport.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 
 #include <memory>
 
-#include "../GameTestSupport.h"
-#include "../frame/FrameTestSupport.h"
 #include "engine/services/Analytics.h"
 #include "game/ball/Ball.h"
 #include "game/frame/EventDispatcher.h"
 #include "game/play/GameManager.h"
 #include "game/play/LevelSession.h"
+#include "tests/game/GameTestSupport.h"
+#include "tests/game/frame/FrameTestSupport.h"
 
 namespace playtest {
 

@@ -2,12 +2,12 @@
 // under the mask, the mask open, then a loss back home with the lose presentation.
 #include <gtest/gtest.h>
 
-#include "PlayTestSupport.h"
 #include "engine/core/HeadlessLoop.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/data/DataManager.h"
 #include "game/frame/GameScenes.h"
 #include "game/frame/SceneGame.h"
+#include "tests/game/play/PlayTestSupport.h"
 
 namespace {
 

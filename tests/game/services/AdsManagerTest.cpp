@@ -18,6 +18,7 @@
 #include "engine/ui/UiTypes.h"
 #include "game/frame/RootManager.h"
 #include "game/services/AdsManager.h"
+#include "game/services/ICurrentLevel.h"
 
 namespace {
 
@@ -29,6 +30,13 @@ class NetDevice final : public engine::Device {
   engine::Reachability InternetReachability() const override { return reach; }
   std::string SystemLanguage() const override { return "en"; }
   engine::Reachability reach = engine::Reachability::ViaCarrierData;
+};
+
+/// The level the ads manager reads, as the game manager would give it.
+class LevelStandIn final : public engine::Component, public game::ICurrentLevel {
+ public:
+  int level = 10;
+  int CurrentLevel() const override { return level; }
 };
 
 /// Answers a fetch with the values given, on the next frame.
@@ -61,10 +69,9 @@ class Ads : public ::testing::Test {
     s.videoSeconds = 3.0;
     house = std::make_shared<engine::HouseAdNetwork>(s);
     oldNetwork = engine::AdNetwork::Set(house);
-    AdsManager::SetLevelSource([this] { return level; });
+    levels = &e.CreateObject("Level").AddComponent<LevelStandIn>();
   }
   void TearDown() override {
-    AdsManager::SetLevelSource(nullptr);
     engine::AdNetwork::Set(oldNetwork);
     engine::RemoteConfigService::Set(oldRemote);
     engine::AnalyticsService::Set(oldAnalytics);
@@ -81,7 +88,7 @@ class Ads : public ::testing::Test {
     return [this](bool ok) { answers.push_back(ok); };
   }
 
-  int level = 10;
+  LevelStandIn* levels = nullptr;
   std::vector<bool> answers;
   engine::Engine e;
   engine::HeadlessLoop loop{e};
@@ -159,7 +166,7 @@ TEST_F(Ads, CheckedShowADFollowsLevelReplayCountAndCoolDown) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level) + (c.inGame ? " in game" : " back"));
-    level = c.level;
+    levels->level = c.level;
     m.isTimerAD = c.timerDone;
     m.replayCountIntertitical = c.countBefore;
     EXPECT_EQ(m.CheckedShowAD(c.inGame, c.replay), c.shows);

@@ -4,8 +4,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "../GameTestSupport.h"
-#include "../frame/FrameTestSupport.h"
 #include "engine/core/HeadlessLoop.h"
 #include "engine/core/Template.h"
 #include "engine/platform/DataPath.h"
@@ -17,6 +15,8 @@
 #include "game/ui/DisplayObjects.h"
 #include "game/ui/TextNotify.h"
 #include "game/ui/UIManager.h"
+#include "tests/game/GameTestSupport.h"
+#include "tests/game/frame/FrameTestSupport.h"
 
 namespace {
 

@@ -5,8 +5,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "../GameTestSupport.h"
-#include "../frame/FrameTestSupport.h"
 #include "engine/core/HeadlessLoop.h"
 #include "engine/core/Template.h"
 #include "engine/platform/DataPath.h"
@@ -26,6 +24,8 @@
 #include "game/ui/SliderSetting.h"
 #include "game/ui/TextHeartCountDown.h"
 #include "game/ui/UIManager.h"
+#include "tests/game/GameTestSupport.h"
+#include "tests/game/frame/FrameTestSupport.h"
 
 namespace {
 

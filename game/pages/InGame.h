@@ -1,0 +1,73 @@
+#pragma once
+/// The in-game HUD: the three move controls (hold left, hold right, jump), the heart bar,
+/// the level caption and the coin counter the coins fly to. Every control goes to the
+/// current ball's `BallMove` through the game manager; keyboard and gamepad press the same
+/// buttons through their `actionName` ("Left", "Right", "Jump"), so they light up too. The
+/// pause button (action "Pause": Escape, Back, Start) opens the pause page; the page also
+/// opens by itself when the game loses focus mid-level. While the page is open the controls
+/// do not move the ball.
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
+#include "game/data/EventItemChange.h"
+#include "game/play/IInGameHud.h"
+#include "game/ui/PageBase.h"
+
+namespace engine {
+class Button;
+class RectTransform;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class ButtonKey;
+class BallMove;
+
+class InGame : public PageBase, public IInGameHud {
+ public:
+  /// Bar scale per level heart (three hearts fill it).
+  static constexpr float kHeartScale = 0.334f;
+  static constexpr float kBarTime = 0.2f;
+
+  engine::Ref<game::ButtonKey> btn_Right;
+  engine::Ref<game::ButtonKey> btn_Left;
+  engine::Ref<game::ButtonKey> btn_Jump;
+  engine::Ref<engine::Button> btn_pause;
+  engine::Ref<engine::RectTransform> bar_Active;
+  engine::Ref<engine::Text> txtLevel;
+  /// The coin counter: its label and the rect the coin icons land on.
+  engine::Ref<engine::Text> txt_Coin;
+  engine::Ref<engine::RectTransform> posCoin;
+  engine::TweenHandle tween;
+
+  void Fields(engine::FieldVisitor& f) override;
+  void Awake() override;
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  void OnApplicationFocus(bool hasFocus) override;
+  void OnApplicationPause(bool paused) override;
+
+  void Show() override { UpdateHeart(); }
+  void HanderUI() override;
+  void UpdateHeart() override;
+  engine::Button* Control(std::string_view name) override;
+  void UpdateCoin();
+  /// Lets go of every held control (focus lost, app in the background).
+  void ReleaseControls();
+  /// The pause button: lets go of the controls and opens the pause page; pressed again
+  /// (its key while the page is up) it closes the page.
+  void OnClickPause();
+  /// Opens the pause page if a level is being played and the page is closed.
+  void PauseIfPlaying();
+  /// The pause page is open.
+  static bool Paused();
+
+ private:
+  static BallMove* Move();
+  void OnItemChange(const EventStruct::EventItemChange& e);
+};
+
+}  // namespace game

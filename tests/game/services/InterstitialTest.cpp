@@ -1,0 +1,158 @@
+// First start, level 1 won with its replay, then next level from the win presentation: the
+// house network's interstitial shows when the cool-down given by remote configuration has
+// run out (and not while it runs), covers the game until its close button is tapped, and
+// the next level is then played to its win.
+#include <algorithm>
+
+#include "engine/services/AdNetwork.h"
+#include "engine/services/HouseAds.h"
+#include "engine/services/HouseAdsView.h"
+#include "engine/services/RemoteConfig.h"
+#include "game/play/NextLevelReplay.h"
+#include "game/services/AdsManager.h"
+#include "game/services/HandleAnalytics.h"
+#include "tests/game/play/ScenarioSupport.h"
+
+namespace {
+
+using game::AdsManager;
+
+/// A server that answers every fetch with the same values, on the next frame.
+class ServedConfig final : public engine::RemoteConfigBase {
+ public:
+  explicit ServedConfig(Values v) : m_values(std::move(v)) {}
+  void Fetch(double, std::function<void(bool)> done) override {
+    ++fetches;
+    StoreFetched(m_values);
+    if (engine::Engine* e = engine::Engine::Current()) e->mainThread().Post([done] { done(true); });
+  }
+  int fetches = 0;
+
+ private:
+  Values m_values;
+};
+
+class Interstitial : public scenario::Scenario {
+ protected:
+  void SetUp() override {
+    Scenario::SetUp();
+    engine::Device::Set(std::make_shared<scenario::OnlineDevice>());  // the fixture restores its own
+    house = std::make_shared<engine::HouseAdNetwork>(engine::HouseAdNetwork::Defaults());
+    oldNetwork = engine::AdNetwork::Set(house);
+  }
+  void TearDown() override {
+    Close();
+    engine::AdNetwork::Set(oldNetwork);
+    engine::RemoteConfigService::Set(oldConfig);
+    Scenario::TearDown();
+  }
+  /// Remote values: in-game interstitials from level index 0 on, `coolDown` seconds apart.
+  void Serve(const std::string& coolDown) {
+    config = std::make_shared<ServedConfig>(ServedConfig::Values{{AdsManager::kKeyLevel, "0,15,35,60,100"},
+                                                                 {AdsManager::kKeyPlay, "3,2,2,2,2"},
+                                                                 {AdsManager::kKeyTimeNormal, coolDown}});
+    oldConfig = engine::RemoteConfigService::Set(config);
+  }
+
+  int Won() {
+    game::ThemeSave* s = Data().PlayerData().GetThemeSaveByTheme(game::Theme::GrassField);
+    return s ? s->Level : 0;
+  }
+  /// One physics step per frame (as the replays were recorded) until the level's win is in
+  /// the record or `seconds` of play ran.
+  bool PlayUntilWon(int wonBefore, double seconds) {
+    const double step = engine->time().fixedDeltaTime;
+    for (double t = 0; t < seconds; t += step) {
+      engine->Frame(step);
+      if (Won() > wonBefore) return true;
+    }
+    return false;
+  }
+  /// Boots, taps Play and wins level 1; ends on the win presentation.
+  void WinLevelOne() {
+    ASSERT_TRUE(Boot());
+    ASSERT_EQ(config->fetches, 1) << "the ads manager fetched its settings at start";
+    AdsManager* ads = AdsManager::Instance();
+    ASSERT_NE(ads, nullptr);
+    ASSERT_FALSE(ads->SettingLevel.empty());
+    EXPECT_EQ(ads->SettingLevel[0], 0) << "the remote values replaced the shipped ones";
+    ASSERT_TRUE(WaitClickable("btn_StartGame"));
+    game::NextLevelReplay replay(*engine, ReadReplay("levels/grassfield/00.replay"));
+    ASSERT_TRUE(Click("btn_StartGame"));
+    ASSERT_TRUE(WaitFor([&] { return replay.started(); }, 1200)) << "level 1 is built";
+    ASSERT_TRUE(PlayUntilWon(0, 20.0)) << "level 1 won with its replay";
+    ASSERT_TRUE(WaitFor([&] { return Scene() == "Home"; }, 1200));
+    ASSERT_TRUE(WaitClickable("btn_NextLevel"));
+    EXPECT_EQ(Manager().CurLevel, 1) << "the win presentation moved on to level 2";
+  }
+  int Shown(const char* event) const {
+    return static_cast<int>(std::count(analytics->events.begin(), analytics->events.end(), event));
+  }
+  engine::HouseAdView* Showing() const { return house->showing(); }
+
+  std::shared_ptr<engine::HouseAdNetwork> house;
+  std::shared_ptr<engine::AdNetwork> oldNetwork;
+  std::shared_ptr<ServedConfig> config;
+  std::shared_ptr<engine::RemoteConfigService> oldConfig;
+};
+
+TEST_F(Interstitial, AfterTheCoolDownNextLevelShowsOneThatClosesOnATapAndTheLevelPlays) {
+  Serve("20,45,50,55,55");
+  ASSERT_NO_FATAL_FAILURE(WinLevelOne());
+  AdsManager* ads = AdsManager::Instance();
+  ASSERT_TRUE(WaitFor([&] { return ads->isTimerAD; }, 60 * 25)) << "the 20 s cool-down runs out";
+  ASSERT_TRUE(ads->interstitial && ads->interstitial->IsLoaded());
+  EXPECT_EQ(Shown(game::HandleAnalytics::INTERSTITIAL_ADS), 0);
+
+  game::NextLevelReplay replay(*engine, ReadReplay("levels/grassfield/01.replay"));
+  ASSERT_TRUE(Click("btn_NextLevel"));
+  ASSERT_NE(Showing(), nullptr) << "the interstitial is up";
+  EXPECT_EQ(Showing()->kind(), engine::AdKind::Interstitial);
+  EXPECT_FALSE(ads->isTimerAD) << "showing one starts the next cool-down";
+  loop->RunFrames(2);
+  EXPECT_EQ(Shown(game::HandleAnalytics::INTERSTITIAL_ADS), 1) << "reported once";
+
+  // The level loads behind the spot, which stays on top until the player closes it; the
+  // game stands still meanwhile, as on a phone that pauses the app for the ad.
+  ASSERT_TRUE(WaitFor([&] { return Scene() == "InGame" && Manager().CurMap.Get() != nullptr; }, 1200))
+      << "level 2 is built";
+  ASSERT_NE(Showing(), nullptr);
+  const std::uint64_t steps = engine->time().fixedStepCount;
+  loop->RunFrames(30);
+  EXPECT_EQ(engine->time().fixedStepCount, steps) << "no physics step behind the spot";
+  EXPECT_FALSE(replay.started());
+  EXPECT_FALSE(Showing()->closeVisible()) << "not closable before its minimum time";
+  EXPECT_FALSE(static_cast<bool>(Click("btn_Close"))) << "the countdown covers the close button";
+  const double minimum = house->settings().interstitialCloseAfter;
+  ASSERT_TRUE(
+      WaitFor([&] { return Showing()->closeVisible(); }, static_cast<std::uint64_t>(60 * (minimum + 1))));
+  EXPECT_GE(Showing()->shownSeconds(), minimum - 1e-6);
+  ASSERT_TRUE(Click("btn_Close"));
+  EXPECT_EQ(Showing(), nullptr) << "closed by the tap";
+  loop->RunFrames(2);
+  EXPECT_TRUE(ads->interstitial && !ads->interstitial->IsLoaded()) << "the next one is being loaded";
+
+  ASSERT_TRUE(WaitFor([&] { return replay.started(); }, 120)) << "the level runs once the spot is gone";
+  EXPECT_TRUE(PlayUntilWon(1, 40.0)) << "level 2 plays to its win after the close";
+  EXPECT_EQ(Shown(game::HandleAnalytics::INTERSTITIAL_ADS), 1);
+}
+
+TEST_F(Interstitial, WhileTheCoolDownRunsNextLevelShowsNone) {
+  Serve("600,600,600,600,600");
+  ASSERT_NO_FATAL_FAILURE(WinLevelOne());
+  AdsManager* ads = AdsManager::Instance();
+  ASSERT_TRUE(ads->interstitial && ads->interstitial->IsLoaded())
+      << "one is ready: only the cool-down holds it";
+  EXPECT_FALSE(ads->isTimerAD);
+
+  game::NextLevelReplay replay(*engine, ReadReplay("levels/grassfield/01.replay"));
+  ASSERT_TRUE(Click("btn_NextLevel"));
+  ASSERT_TRUE(WaitFor([&] { return replay.started(); }, 1200)) << "level 2 is built";
+  EXPECT_EQ(Showing(), nullptr);
+  EXPECT_TRUE(PlayUntilWon(1, 40.0));
+  EXPECT_EQ(Showing(), nullptr);
+  EXPECT_EQ(Shown(game::HandleAnalytics::INTERSTITIAL_ADS), 0);
+  EXPECT_TRUE(ads->interstitial->IsLoaded()) << "still waiting for its turn";
+}
+
+}  // namespace
