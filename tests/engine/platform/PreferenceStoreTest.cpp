@@ -97,7 +97,8 @@ TEST_F(Prefs, AFileSavedByAnEarlierBuildStillChecks) {
   EXPECT_EQ(s.GetFloat("Volume"), 0.35f);
   EXPECT_EQ(s.GetString("Language"), "KOREAN");
   EXPECT_EQ(s.GetString("PlayerData"),
-            "{\"coin\":1250,\"heart\":4,\"skins\":[\"Ball_Red\",\"Ball_Moon\"],\"name\":\"Zo\xc3\xab \xe2\x98\x85\"}");
+            "{\"coin\":1250,\"heart\":4,\"skins\":[\"Ball_Red\",\"Ball_Moon\"],\"name\":\"Zo\xc3\xab "
+            "\xe2\x98\x85\"}");
   EXPECT_TRUE(s.HasKey("Empty"));
 }
 
