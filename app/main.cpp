@@ -30,6 +30,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/ui/InputInternal.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTypes.h"
@@ -232,7 +233,7 @@ int main(int argc, char** argv) {
       SDL_Event ev;
       while (SDL_PollEvent(&ev)) {
         // A key that presses a visible button (Escape on a pause button) is the interface's.
-        const bool taken = ui.HandleEvent(ev);
+        const bool taken = ui.HandleEvent(engine::NativeEvent{ev});
         if (ev.type == SDL_QUIT || ev.type == SDL_APP_TERMINATING) running = false;
         if (ev.type == SDL_APP_WILLENTERBACKGROUND) engine.SendApplicationPause(true);
         if (ev.type == SDL_APP_DIDENTERFOREGROUND) engine.SendApplicationPause(false);

@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DebugShapes.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/RenderInternal.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/render/TinyFont.h"
 
@@ -99,7 +100,7 @@ void RenderSystem::OnDraw() {
 
 void RenderSystem::DrawFrame() {
   const auto t0 = std::chrono::steady_clock::now();
-  SDL_Renderer* r = m_graphics.renderer();
+  SDL_Renderer* r = ToSdl(m_graphics.renderer());
   const int w = m_graphics.pixelWidth(), h = m_graphics.pixelHeight();
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
   SDL_RenderClear(r);
@@ -131,14 +132,14 @@ void RenderSystem::DrawFrame() {
       rd->Draw(ctx);
       ++m_stats.renderers;
     }
-    m_stats.world = m_list.Flush(r);
+    m_stats.world = m_list.Flush(m_graphics.renderer());
     if (letterboxed) SDL_RenderSetClipRect(r, nullptr);
   }
 
   m_stats.screen = {};
   for (ScreenLayer* layer : m_layers) layer->DrawScreen(m_list, m_sprites.get(), w, h);
   if (m_overlay) DrawOverlay(w, h);
-  m_stats.screen = m_list.Flush(r);
+  m_stats.screen = m_list.Flush(m_graphics.renderer());
 
   if (m_shotPending) {
     m_shotPending = false;

@@ -125,13 +125,13 @@ class Text : public Graphic {
     std::uint32_t generation = 0;
     bool operator==(const Key&) const = default;
   };
-  void Rebuild(const Key& key, SDL_Renderer* renderer, float sx, Rect r);
+  void Rebuild(const Key& key, NativeRenderer* renderer, float sx, Rect r);
   void FreeTexture();
 
   Key m_key;
   bool m_built = false;
   TextLayout m_layout;
-  SDL_Texture* m_texture = nullptr;
+  NativeTexture* m_texture = nullptr;
   int m_texW = 0, m_texH = 0;
   float m_shownSize = 0;
   int m_renders = 0;
