@@ -5,7 +5,7 @@
 #include <map>
 #include <memory>
 
-#include "engine/level/TinyXml.h"
+#include "engine/level/TiledTemplateXml.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataPath.h"
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/level/TinyXml.h"
+#include "engine/level/TiledTemplateXml.h"
 
 using nlohmann::json;
 
