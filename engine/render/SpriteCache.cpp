@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <pugixml.hpp>
 #include <sstream>
 
 #include "engine/platform/Crc32.h"
@@ -30,54 +31,36 @@ SpriteCache* g_current = nullptr;
 constexpr std::uint32_t kDiskMagic = 0x31525142;  // "BQR1"
 constexpr int kPad = 4;  // gutter between atlas entries: 1 px extruded each side, the rest clear
 
-bool ReadAttr(std::string_view tag, std::string_view name, float& out) {
-  std::size_t pos = 0;
-  while ((pos = tag.find(name, pos)) != std::string_view::npos) {
-    const bool boundary = pos == 0 || tag[pos - 1] == ' ' || tag[pos - 1] == '\n' || tag[pos - 1] == '\t';
-    std::size_t p = pos + name.size();
-    while (p < tag.size() && tag[p] == ' ') ++p;
-    if (boundary && p < tag.size() && tag[p] == '=') {
-      ++p;
-      while (p < tag.size() && tag[p] == ' ') ++p;
-      if (p < tag.size() && (tag[p] == '"' || tag[p] == '\'')) ++p;
-      const std::string num(tag.substr(p, 32));
-      char* end = nullptr;
-      const float v = std::strtof(num.c_str(), &end);
-      if (end != num.c_str() && v > 0) {
-        out = v;
-        return true;
-      }
-    }
-    pos += name.size();
-  }
-  return false;
+// A length attribute of the root ("64", "64px"); false when missing or not above 0.
+bool ReadLength(const pugi::xml_node& svg, const char* name, float& out) {
+  const char* text = svg.attribute(name).value();
+  char* end = nullptr;
+  const float v = std::strtof(text, &end);
+  if (end == text || !(v > 0)) return false;
+  out = v;
+  return true;
 }
 }  // namespace
 
 bool ParseSvgSize(std::string_view svg, Vec2& size) {
-  const std::size_t open = svg.find("<svg");
-  if (open == std::string_view::npos) return false;
-  const std::size_t close = svg.find('>', open);
-  const std::string_view tag =
-      svg.substr(open, close == std::string_view::npos ? svg.size() - open : close - open);
+  // Only the root element counts, so art with a fault further down (which the rasteriser
+  // may still draw) keeps its size: pugixml keeps what it read before an error.
+  pugi::xml_document doc;
+  doc.load_buffer(svg.data(), svg.size());
+  const pugi::xml_node root = doc.child("svg");
+  if (!root) return false;
   float w = 0, h = 0;
-  if (ReadAttr(tag, "width", w) && ReadAttr(tag, "height", h)) {
+  if (ReadLength(root, "width", w) && ReadLength(root, "height", h)) {
     size = {w, h};
     return true;
   }
-  const std::size_t vb = tag.find("viewBox");
-  if (vb != std::string_view::npos) {
-    const std::size_t q = tag.find_first_of("\"'", vb);
-    if (q != std::string_view::npos) {
-      float x = 0, y = 0;
-      std::string rest(tag.substr(q + 1, 80));
-      std::replace(rest.begin(), rest.end(), ',', ' ');
-      std::istringstream in2(rest);
-      if (in2 >> x >> y >> w >> h && w > 0 && h > 0) {
-        size = {w, h};
-        return true;
-      }
-    }
+  std::string box = root.attribute("viewBox").value();
+  std::replace(box.begin(), box.end(), ',', ' ');
+  std::istringstream in(box);
+  float x = 0, y = 0;
+  if (in >> x >> y >> w >> h && w > 0 && h > 0) {
+    size = {w, h};
+    return true;
   }
   return false;
 }
