@@ -111,6 +111,9 @@ def check_tree(root, table_path):
 
     for rel in sources(root, "engine"):
         module = folder_of(rel)
+        if module is None:
+            fail(rel, 1, "engine sources live in a module folder")
+            continue
         if module not in engine:
             fail(rel, 1, f"engine/{module} is no module of {table_path}")
             continue
