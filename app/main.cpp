@@ -31,6 +31,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/ui/InputInternal.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/PlatformEvents.h"
 #include "engine/ui/UiSystem.h"

@@ -59,8 +59,8 @@ void BM_Frame1000Tweens(benchmark::State& state) {
     engine::Tweens::To<engine::Color>([&c] { return c; }, [&c](engine::Color x) { c = x; }, {0, 1, 0, 1},
                                       0.5f)
         .SetLoops(-1);
-  for (auto _ : state) e.tweens().Update(1.0f / 60, 1.0f / 60);
-  state.counters["tweens"] = static_cast<double>(e.tweens().ActiveCount());
+  for (auto _ : state) e.Service<engine::TweenManager>().Update(1.0f / 60, 1.0f / 60);
+  state.counters["tweens"] = static_cast<double>(e.Service<engine::TweenManager>().ActiveCount());
 }
 BENCHMARK(BM_Frame1000Tweens)->Unit(benchmark::kMicrosecond);
 

@@ -18,6 +18,7 @@
 #include "PlayBench.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/InputInternal.h"
 #include "engine/ui/UiSystem.h"
 
 namespace {
@@ -111,7 +112,7 @@ bool PlayOnce(engine::Graphics& gfx, const engine::Replay& replay, Samples* out,
       if (!shot.empty() && n + 1 == kShotFrame) d.render->RequestScreenshot(shot);
       const std::int64_t w0 = WallNs(), c0 = ThreadNs();
       SDL_Event ev;
-      while (SDL_PollEvent(&ev)) d.ui->HandleEvent(ev);
+      while (SDL_PollEvent(&ev)) d.ui->HandleEvent(engine::NativeEvent{ev});
       // One physics step a frame, as the replay was recorded.
       eng.Frame(step);
       const std::int64_t w1 = WallNs(), c1 = ThreadNs();

@@ -12,6 +12,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/EdgeCollider2D.h"
+#include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Log.h"
@@ -107,7 +108,7 @@ struct LayerWorld {
     physics.OnPhysicsStep(kStep);  // what the engine runs after FixedUpdate
     ++driver.step;
   }
-  b2World& box2d() { return physics.box2d(); }
+  b2World& box2d() { return *physics.box2d(); }
   engine::Engine engine;
   engine::PhysicsWorld physics{engine};
   engine::Rigidbody2D* ball = nullptr;

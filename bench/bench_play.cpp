@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "PlayBench.h"
+#include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/ball/Ball.h"
 #include "game/play/GameManager.h"
@@ -204,7 +205,7 @@ LevelTrace TraceLevel(int level) {
     return tr;
   }
   engine::PhysicsWorld& world = *engine::PhysicsWorld::Current();
-  b2World& w = world.box2d();
+  b2World& w = *world.box2d();
   tr.gravity = w.GetGravity();
   tr.sleeping = w.GetAllowSleeping();
   tr.warm = w.GetWarmStarting();

@@ -19,6 +19,7 @@
 #include "engine/platform/DataPath.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/RenderInternal.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/SpriteCache.h"
@@ -78,7 +79,7 @@ void BM_SpritesCopyEx(benchmark::State& state) {
   SpriteSetup s = Setup(state, static_cast<int>(state.range(1)));
   if (!s.g) return;
   const int n = static_cast<int>(state.range(0));
-  SDL_Renderer* r = s.g->renderer();
+  SDL_Renderer* r = engine::ToSdl(s.g->renderer());
   const int tw = engine::SpriteCache::kPageSize;
   const SDL_Rect src{static_cast<int>(s.frame->u0 * tw), static_cast<int>(s.frame->v0 * tw),
                      s.frame->pixelWidth, s.frame->pixelHeight};
@@ -88,7 +89,7 @@ void BM_SpritesCopyEx(benchmark::State& state) {
       float x, y, a;
       Positions(i, x, y, a);
       const SDL_FRect dst{x, y, 64, 64};
-      SDL_RenderCopyExF(r, s.frame->texture, &src, &dst, a, nullptr, SDL_FLIP_NONE);
+      SDL_RenderCopyExF(r, engine::ToSdl(s.frame->texture), &src, &dst, a, nullptr, SDL_FLIP_NONE);
     }
     Finish(r);
   }
@@ -99,7 +100,7 @@ void BM_SpritesBatched(benchmark::State& state) {
   SpriteSetup s = Setup(state, static_cast<int>(state.range(1)));
   if (!s.g) return;
   const int n = static_cast<int>(state.range(0));
-  SDL_Renderer* r = s.g->renderer();
+  SDL_Renderer* r = engine::ToSdl(s.g->renderer());
   engine::DrawList list;
   int calls = 0;
   for (auto _ : state) {
@@ -112,7 +113,7 @@ void BM_SpritesBatched(benchmark::State& state) {
       const engine::Affine2 m{64 * c, 64 * sn, -64 * sn, 64 * c, x + 32, y + 32};
       engine::DrawSpriteQuad(list, {}, *s.frame, m, {1, 1}, {0.5f, 0.5f}, engine::Color::White());
     }
-    calls = list.Flush(r).drawCalls;
+    calls = list.Flush(engine::ToNative(r)).drawCalls;
     Finish(r);
   }
   state.counters["drawCalls"] = calls;
@@ -125,7 +126,7 @@ void BM_Mesh2000Triangles(benchmark::State& state) {
     state.SkipWithError("no display for the accelerated renderer");
     return;
   }
-  SDL_Renderer* r = g->renderer();
+  SDL_Renderer* r = engine::ToSdl(g->renderer());
   engine::DrawList list;
   for (auto _ : state) {
     SDL_RenderClear(r);
@@ -140,7 +141,7 @@ void BM_Mesh2000Triangles(benchmark::State& state) {
         list.Triangle(a, a + 1, a + 52);
         list.Triangle(a, a + 52, a + 51);
       }
-    list.Flush(r);
+    list.Flush(engine::ToNative(r));
     Finish(r);
   }
 }

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "engine/platform/Log.h"
-#include "engine/tween/TweenManager.h"
 
 namespace engine {
 
@@ -15,8 +14,7 @@ Engine* g_current = nullptr;
 
 Engine* Engine::Current() { return g_current; }
 
-Engine::Engine()
-    : m_scenes(std::make_unique<SceneManager>(*this)), m_tweens(std::make_unique<TweenManager>()) {
+Engine::Engine() : m_scenes(std::make_unique<SceneManager>(*this)) {
   m_previous = g_current;
   g_current = this;
 }
@@ -24,7 +22,7 @@ Engine::Engine()
 Engine::~Engine() {
   m_shuttingDown = true;
   while (!m_roots.empty()) DestroyImmediate(*m_roots.back());
-  m_tweens->KillAll(false);
+  for (auto& [type, service] : m_services) service->OnEngineEnd();
   // Systems may outlive the engine: they must not call back into it.
   for (EngineSystem* s : m_systems) s->m_joined = nullptr;
   m_systems.clear();
@@ -42,6 +40,17 @@ void Engine::RemoveSystem(EngineSystem* system) {
   if (system == nullptr) return;
   m_systems.erase(std::remove(m_systems.begin(), m_systems.end(), system), m_systems.end());
   if (system->m_joined == this) system->m_joined = nullptr;
+}
+
+EngineService* Engine::FindService(std::type_index type) const {
+  for (const auto& [t, service] : m_services)
+    if (t == type) return service.get();
+  return nullptr;
+}
+
+EngineService& Engine::AddService(std::type_index type, std::unique_ptr<EngineService> service) {
+  m_services.emplace_back(type, std::move(service));
+  return *m_services.back().second;
 }
 
 void EngineSystem::LeaveEngine() {
@@ -90,7 +99,9 @@ void Engine::Frame(double realDelta) {
 
   // 4. Routines, tweens and delayed calls.
   m_routines.Tick(scaled, realDelta, t.frameCount);
-  m_tweens->Update(static_cast<float>(scaled), static_cast<float>(realDelta));
+  // By index: a tween's callback may ask for a service made now.
+  for (std::size_t i = 0; i < m_services.size(); ++i)
+    m_services[i].second->Advance(static_cast<float>(scaled), static_cast<float>(realDelta));
 
   // 5. LateUpdate.
   ForEachRunning([](Component& c) { c.LateUpdate(); });

@@ -1,6 +1,7 @@
 #pragma once
 /// The engine: owns every game object, runs the frame and hands out the services of the
-/// core (time, scenes, tweens, routines, the main-thread queue).
+/// core (time, scenes, routines, the main-thread queue) and those the modules above it hang
+/// on it (`Service<T>()`: the tweens).
 ///
 /// One frame (`Frame`) runs, in this order:
 ///  1. main-thread queue, then `EngineSystem::OnFrameBegin` (platform events, input);
@@ -9,7 +10,7 @@
 ///     then `OnPhysicsStep` of the systems (step the world, deliver contacts). No step runs
 ///     while the time scale is 0;
 ///  3. `Start` of newly enabled components, then every `Update`;
-///  4. routines resume; tweens and delayed calls advance;
+///  4. routines resume; the services advance (tweens and delayed calls);
 ///  5. every `LateUpdate`;
 ///  6. deferred destruction; a pending scene load completes and is announced;
 ///  7. `EngineSystem::OnDraw` (world, interface, present).
@@ -19,6 +20,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -30,8 +34,6 @@
 #include "engine/platform/Random.h"
 
 namespace engine {
-
-class TweenManager;
 
 /// A subsystem that joins the frame at fixed points (input, physics, drawing). It leaves the
 /// engine when destroyed; an engine destroyed first lets go of its systems, so the two may
@@ -53,6 +55,19 @@ class EngineSystem {
   Engine* m_joined = nullptr;
 };
 
+/// A per-engine service of a module above the core (the tweens): made by
+/// `Engine::Service<T>()` on first use, advanced every frame right after the routines, told
+/// when the engine ends (its objects are gone by then). Core cannot name these modules, so
+/// they come to it.
+class EngineService {
+ public:
+  virtual ~EngineService() = default;
+  /// Step 4 of the frame: seconds of game time (scaled) and of real time.
+  virtual void Advance(float scaledDelta, float realDelta) = 0;
+  /// The engine is ending and every object is destroyed.
+  virtual void OnEngineEnd() {}
+};
+
 class Engine {
  public:
   Engine();
@@ -65,7 +80,10 @@ class Engine {
 
   Time& time() { return m_time; }
   SceneManager& scenes() { return *m_scenes; }
-  TweenManager& tweens() { return *m_tweens; }
+  /// The engine's service of type T (an `EngineService` with a default constructor),
+  /// made on first use. Services advance in the order they were first asked for.
+  template <class T>
+  T& Service();
   RoutineScheduler& routines() { return m_routines; }
   MainThreadQueue& mainThread() { return m_mainThread; }
   /// The one seeded random source of the game.
@@ -135,10 +153,12 @@ class Engine {
   void DestroyTree(GameObject& object, std::vector<GameObject*>& order);
   void Release(GameObject& object);
   void DropFromStartQueue(Component& c);
+  EngineService* FindService(std::type_index type) const;
+  EngineService& AddService(std::type_index type, std::unique_ptr<EngineService> service);
 
   Time m_time;
   std::unique_ptr<SceneManager> m_scenes;
-  std::unique_ptr<TweenManager> m_tweens;
+  std::vector<std::pair<std::type_index, std::unique_ptr<EngineService>>> m_services;
   RoutineScheduler m_routines;
   MainThreadQueue m_mainThread;
   Random m_random;
@@ -154,6 +174,13 @@ class Engine {
   bool m_shuttingDown = false;
   Engine* m_previous = nullptr;
 };
+
+template <class T>
+T& Engine::Service() {
+  static_assert(std::is_base_of_v<EngineService, T>, "a service derives from EngineService");
+  if (EngineService* s = FindService(typeid(T))) return static_cast<T&>(*s);
+  return static_cast<T&>(AddService(typeid(T), std::make_unique<T>()));
+}
 
 template <class T>
 T* Engine::FindObjectOfType(bool includeInactive) const {

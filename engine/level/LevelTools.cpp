@@ -18,9 +18,9 @@
 #include "engine/platform/DataPath.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DebugFont.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/TinyFont.h"
 
 namespace engine {
 
@@ -96,8 +96,8 @@ void Line(DrawList& list, SortKey key, Vec2 a, Vec2 b, float width, Color color)
 /// Collider outlines and object labels over the world, in screen pixels.
 class LevelOverlay final : public ScreenLayer, public PhysicsDebugDraw {
  public:
-  LevelOverlay(PhysicsWorld& world, std::vector<LevelObject*> objects)
-      : m_world(world), m_objects(std::move(objects)) {}
+  LevelOverlay(PhysicsWorld& world, DebugFont& font, std::vector<LevelObject*> objects)
+      : m_world(world), m_font(font), m_objects(std::move(objects)) {}
 
   void DrawScreen(DrawList& list, SpriteCache*, int, int) override {
     Camera* cam = Camera::main();
@@ -109,9 +109,8 @@ class LevelOverlay final : public ScreenLayer, public PhysicsDebugDraw {
     std::vector<Rect> placed;
     for (LevelObject* lo : m_objects) {
       const Vec2 p = cam->WorldToScreen(lo->transform().position());
-      std::string text = std::to_string(lo->tiledId) + " " + lo->gameObject().name();
-      for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-      const float w = static_cast<float>(text.size()) * 4 * s + 2 * s;
+      const std::string text = std::to_string(lo->tiledId) + " " + lo->gameObject().name();
+      const float w = m_font.Measure(text, 7 * s) + 2 * s;
       const Color back{0.1f, 0.08f, 0.2f, 0.75f};
       // Below-right of the mark, else the first free row further down or up.
       Vec2 at{p.x + 4, p.y + 4};
@@ -130,7 +129,7 @@ class LevelOverlay final : public ScreenLayer, public PhysicsDebugDraw {
       list.Begin({0, 1}, nullptr);
       list.Quad(MakeVertex(at, back), MakeVertex({at.x + w, at.y}, back),
                 MakeVertex({at.x + w, at.y + 7 * s}, back), MakeVertex({at.x, at.y + 7 * s}, back));
-      DrawTinyText(list, {0, 2}, text, {at.x + s, at.y + s}, s, Color{1, 1, 1, 1});
+      m_font.Draw(list, {0, 2}, text, {at.x + s, at.y}, 7 * s, Color{1, 1, 1, 1});
       const Color mark{1, 0.2f, 0.6f, 1};
       Line(list, {0, 2}, {p.x - 5, p.y}, {p.x + 5, p.y}, 2, mark);
       Line(list, {0, 2}, {p.x, p.y - 5}, {p.x, p.y + 5}, 2, mark);
@@ -156,6 +155,7 @@ class LevelOverlay final : public ScreenLayer, public PhysicsDebugDraw {
 
  private:
   PhysicsWorld& m_world;
+  DebugFont& m_font;
   std::vector<LevelObject*> m_objects;
   DrawList* m_list = nullptr;
   Camera* m_cam = nullptr;
@@ -224,7 +224,7 @@ int RenderLevelToPng(const std::string& levelPath, const std::string& outPng, co
   std::vector<LevelObject*> objects;
   for (const auto& [id, go] : r.objects)
     if (auto* lo = go->GetComponent<LevelObject>()) objects.push_back(lo);
-  LevelOverlay overlay(world, objects);
+  LevelOverlay overlay(world, render.debugFont(), objects);
   render.AddScreenLayer(&overlay);
   engine.time().timeScale = 0;  // a still picture: nothing falls or moves
   HeadlessLoop(engine).RunFrames(1);

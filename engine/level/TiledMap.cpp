@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/core/JsonRead.h"
-#include "engine/level/TinyXml.h"
+#include "engine/level/TiledTemplateXml.h"
 #include "engine/platform/DataFile.h"
 
 namespace engine {

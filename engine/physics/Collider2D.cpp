@@ -28,7 +28,7 @@ namespace {
 class FixtureSink final : public ShapeSink {
  public:
   FixtureSink(Collider2D& c, b2Body& body, const Affine2& toWorld, Vec2 offset, b2FixtureDef def,
-              std::vector<b2Fixture*>& out)
+              std::vector<Box2dFixturePtr>& out)
       : m_collider(c), m_body(body), m_toWorld(toWorld), m_offset(offset), m_def(def), m_out(out) {}
 
   void Circle(Vec2 center, float radius) override {
@@ -105,7 +105,7 @@ class FixtureSink final : public ShapeSink {
   const Affine2& m_toWorld;
   Vec2 m_offset;
   b2FixtureDef m_def;
-  std::vector<b2Fixture*>& m_out;
+  std::vector<Box2dFixturePtr>& m_out;
 };
 
 }  // namespace
@@ -164,7 +164,7 @@ void Collider2D::Attach() {
       def.type = b2_staticBody;
       def.position.Set(t.position().x, t.position().y);
       def.angle = t.eulerAngles().z * kDegToRad;
-      m_staticBody = m_world->box2d().CreateBody(&def);
+      m_staticBody = m_world->box2d()->CreateBody(&def);
       m_poseVersion = t.poseVersion();
       m_world->m_staticColliders.push_back(this);
     }

@@ -11,10 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Math.h"
-
-class b2Body;
-class b2Fixture;
-struct b2Transform;
+#include "engine/physics/PhysicsHandles.h"
 
 namespace engine {
 
@@ -79,7 +76,8 @@ class Collider2D : public Component {
 
   /// Creation order in its world; orders contacts and query results.
   std::uint32_t sequence() const { return m_sequence; }
-  const std::vector<b2Fixture*>& fixtures() const { return m_fixtures; }
+  /// The Box2D fixtures of the shapes (PhysicsInternal.h sees into them).
+  const std::vector<Box2dFixturePtr>& fixtures() const { return m_fixtures; }
 
   /// Object path and field for load errors: "object 'Level/Box' field 'BoxCollider2D.size'".
   std::string Describe(std::string_view field) const;
@@ -106,9 +104,9 @@ class Collider2D : public Component {
 
   PhysicsWorld* m_world = nullptr;
   Rigidbody2D* m_attached = nullptr;
-  b2Body* m_b2Body = nullptr;      // the body the fixtures are on
-  b2Body* m_staticBody = nullptr;  // owned when there is no Rigidbody2D
-  std::vector<b2Fixture*> m_fixtures;
+  Box2dBodyPtr m_b2Body;      // the body the fixtures are on
+  Box2dBodyPtr m_staticBody;  // owned when there is no Rigidbody2D
+  std::vector<Box2dFixturePtr> m_fixtures;
   std::uint32_t m_sequence = 0;
   std::uint32_t m_poseVersion = 0;  // of the own static body
   int m_layer = 0;

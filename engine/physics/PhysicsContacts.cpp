@@ -4,9 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BuoyancyEffector2D.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsCallbacksInternal.h"
 #include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/PhysicsWorldCallbacks.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace engine {

@@ -1,5 +1,6 @@
 #pragma once
-// Shared by the physics sources only: conversions and the Box2D callback objects.
+// Box2D behind the physics components: for the physics sources, tests and benchmarks. No
+// public header and nothing in game/ includes it.
 
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
@@ -8,6 +9,29 @@
 
 #include "engine/core/Math.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsHandles.h"
+
+namespace engine {
+
+// The types behind the handles of PhysicsHandles.h.
+template <>
+struct NativeTypeOf<Box2dWorldTag> {
+  using type = b2World;
+};
+template <>
+struct NativeTypeOf<Box2dBodyTag> {
+  using type = b2Body;
+};
+template <>
+struct NativeTypeOf<Box2dFixtureTag> {
+  using type = b2Fixture;
+};
+template <>
+struct NativeTypeOf<Box2dContactTag> {
+  using type = b2Contact;
+};
+
+}  // namespace engine
 
 namespace engine::physics_detail {
 

@@ -60,10 +60,10 @@ class Gather final : public b2QueryCallback {
 };
 }  // namespace
 
-bool PhysicsWorld::Passes(const b2Fixture& f, LayerMask mask, bool hitTriggers) const {
-  const Collider2D* c = ColliderOf(&f);
+bool PhysicsWorld::Passes(Box2dFixturePtr f, LayerMask mask, bool hitTriggers) const {
+  const Collider2D* c = ColliderOf(f);
   if (c == nullptr) return false;
-  if (!hitTriggers && f.IsSensor()) return false;
+  if (!hitTriggers && f->IsSensor()) return false;
   return (mask >> c->gameObject().layer()) & 1u;  // the live layer: queries may run before a step
 }
 
@@ -76,7 +76,7 @@ RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, 
     Callback(const PhysicsWorld& w, LayerMask m, bool t, float len, RaycastHit2D& out)
         : world(w), mask(m), triggers(t), length(len), best(out) {}
     float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
-      if (!world.Passes(*f, mask, triggers)) return -1.0f;
+      if (!world.Passes(f, mask, triggers)) return -1.0f;
       const RaycastHit2D h = MakeHit(ColliderOf(f), FromB2(p), FromB2(n), fraction * length, length);
       if (!best || Nearer(h, best)) best = h;
       return fraction;  // clip: only nearer hits from now on
@@ -100,7 +100,7 @@ int PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, std::s
     Callback(const PhysicsWorld& w, LayerMask m, bool t, float len, std::span<RaycastHit2D> out)
         : world(w), mask(m), triggers(t), length(len), hits(out) {}
     float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
-      if (!world.Passes(*f, mask, triggers)) return -1.0f;
+      if (!world.Passes(f, mask, triggers)) return -1.0f;
       const RaycastHit2D h = MakeHit(ColliderOf(f), FromB2(p), FromB2(n), fraction * length, length);
       // One hit per collider (a chain reports each edge): keep its nearest.
       for (int i = 0; i < count; ++i) {
@@ -157,7 +157,7 @@ RaycastHit2D PhysicsWorld::CircleCast(Vec2 origin, float radius, Vec2 direction,
   in.transformB.Set(ToB2(origin), 0.0f);
   in.translationB = ToB2(direction * distance);
   for (b2Fixture* f : candidates) {
-    if (!Passes(*f, mask, hitTriggers)) continue;
+    if (!Passes(f, mask, hitTriggers)) continue;
     Collider2D* c = ColliderOf(f);
     in.transformA = f->GetBody()->GetTransform();
     for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
@@ -211,7 +211,7 @@ int PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, std::span<Collider
   static thread_local std::vector<Collider2D*> found;
   found.clear();
   for (b2Fixture* f : candidates) {
-    if (!Passes(*f, mask, hitTriggers)) continue;
+    if (!Passes(f, mask, hitTriggers)) continue;
     Collider2D* c = ColliderOf(f);
     if (std::find(found.begin(), found.end(), c) != found.end()) continue;
     for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {

@@ -6,8 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BuoyancyEffector2D.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsCallbacksInternal.h"
 #include "engine/physics/PhysicsInternal.h"
-#include "engine/physics/PhysicsWorldCallbacks.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Log.h"
 
@@ -27,7 +27,7 @@ PhysicsWorld* PhysicsWorld::Current() { return g_current; }
 
 PhysicsWorld::PhysicsWorld(Engine& engine)
     : m_engine(engine),
-      m_world(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
+      m_world(new b2World(b2Vec2(0.0f, -9.81f))),
       m_listener(std::make_unique<Listener>(*this)),
       m_filter(std::make_unique<Filter>(*this)) {
   m_matrix.fill(0xffffffffu);
@@ -57,7 +57,8 @@ PhysicsWorld::~PhysicsWorld() {
   }
   for (BuoyancyEffector2D* e : m_effectors) e->m_world = nullptr;
   m_pairs.clear();
-  m_world.reset();
+  delete m_world.get();
+  m_world = nullptr;
   if (g_current == this) g_current = m_previous;
 }
 

@@ -25,11 +25,7 @@
 #include "engine/core/Math.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/PhysicsDebugDraw.h"
-
-class b2World;
-class b2Body;
-class b2Fixture;
-class b2Contact;
+#include "engine/physics/PhysicsHandles.h"
 
 namespace engine {
 
@@ -112,8 +108,8 @@ class PhysicsWorld final : public EngineSystem {
   int ColliderCount() const { return static_cast<int>(m_colliders.size()); }
   int ContactPairCount() const;
 
-  /// The Box2D world (tests and tools; do not keep its bodies).
-  b2World& box2d() { return *m_world; }
+  /// The Box2D world (tests and tools, through PhysicsInternal.h; do not keep its bodies).
+  Box2dWorldPtr box2d() const { return m_world; }
 
   // EngineSystem.
   void OnPhysicsStep(float dt) override;
@@ -130,9 +126,9 @@ class PhysicsWorld final : public EngineSystem {
     std::uint64_t key = 0;
     Collider2D* a = nullptr;  // lower sequence
     Collider2D* b = nullptr;
-    std::vector<b2Contact*> contacts;  // touching Box2D contacts
-    b2Fixture* manualA = nullptr;      // overlap found by the layer itself
-    b2Fixture* manualB = nullptr;
+    std::vector<Box2dContactPtr> contacts;  // touching Box2D contacts
+    Box2dFixturePtr manualA;                // overlap found by the layer itself
+    Box2dFixturePtr manualB;
     bool manual = false;
     bool announced = false;  // enter delivered, exit not yet
     bool dead = false;       // ended; removed when no delivery is running
@@ -164,10 +160,10 @@ class PhysicsWorld final : public EngineSystem {
   void FillContacts(const Pair& pair, bool forA, int& count, ContactPoint2D* points) const;
   void FillExit(Collider2D* self, Collider2D* other, Collision2D& out) const;
   void RecordCast(Vec2 from, Vec2 to, float radius, const RaycastHit2D& hit) const;
-  bool Passes(const b2Fixture& f, LayerMask mask, bool hitTriggers) const;
+  bool Passes(Box2dFixturePtr f, LayerMask mask, bool hitTriggers) const;
 
   Engine& m_engine;
-  std::unique_ptr<b2World> m_world;
+  Box2dWorldPtr m_world;  // owned
   std::unique_ptr<Listener> m_listener;
   std::unique_ptr<Filter> m_filter;
   std::vector<Rigidbody2D*> m_bodies;

@@ -75,7 +75,7 @@ void Rigidbody2D::OnEnable() {
   def.fixedRotation = m_freezeRotation;
   def.bullet = m_continuous;
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
-  m_body = m_world->box2d().CreateBody(&def);
+  m_body = m_world->box2d()->CreateBody(&def);
   m_poseVersion = t.poseVersion();
   m_world->AddBody(*this);
 

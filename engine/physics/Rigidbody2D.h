@@ -12,8 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Math.h"
-
-class b2Body;
+#include "engine/physics/PhysicsHandles.h"
 
 namespace engine {
 
@@ -122,8 +121,9 @@ class Rigidbody2D final : public Component {
 
   /// Colliders whose shapes are on this body, in attach order.
   const std::vector<Collider2D*>& attachedColliders() const { return m_colliders; }
-  /// The Box2D body while the component is enabled in a world, else null.
-  b2Body* body() const { return m_body; }
+  /// The Box2D body while the component is enabled in a world, else null (PhysicsInternal.h
+  /// sees into it).
+  Box2dBodyPtr body() const { return m_body; }
 
  private:
   friend class PhysicsWorld;
@@ -142,7 +142,7 @@ class Rigidbody2D final : public Component {
   bool m_fullKinematicContacts = false;
 
   PhysicsWorld* m_world = nullptr;
-  b2Body* m_body = nullptr;
+  Box2dBodyPtr m_body;
   std::vector<Collider2D*> m_colliders;
   std::uint32_t m_poseVersion = 0;  // transform version last read or written
   bool m_written = false;           // written this step (second pass fixes children)

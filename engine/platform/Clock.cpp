@@ -1,32 +1,27 @@
 #include "engine/platform/Clock.h"
 
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 
 namespace engine {
 
 namespace {
-// Days from 0001-01-01 to the given civil date (Howard Hinnant's days-from-civil, shifted).
+namespace chr = std::chrono;
+constexpr chr::sys_days kDayZero = chr::year(1) / chr::January / 1;
+
+// Days from 0001-01-01 to the given civil date. A day past the month's end counts on into
+// the next month (31 April is 1 May), which `IsValid` relies on.
 std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
-  y -= m <= 2;
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const auto yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<std::int64_t>(doe) - 306;  // 0 at 0001-01-01
+  const chr::sys_days day = chr::year(static_cast<int>(y)) / chr::month(m) / chr::day(d);
+  return (day - kDayZero).count();
 }
 
 void CivilFromDays(std::int64_t z, int& y, int& m, int& d) {
-  z += 306;
-  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const auto doe = static_cast<unsigned>(z - era * 146097);
-  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const std::int64_t yy = static_cast<std::int64_t>(yoe) + era * 400;
-  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const unsigned mp = (5 * doy + 2) / 153;
-  d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  y = static_cast<int>(yy + (m <= 2));
+  const chr::year_month_day ymd{kDayZero + chr::days(z)};
+  y = static_cast<int>(ymd.year());
+  m = static_cast<int>(static_cast<unsigned>(ymd.month()));
+  d = static_cast<int>(static_cast<unsigned>(ymd.day()));
 }
 
 std::shared_ptr<Clock>& Installed() {

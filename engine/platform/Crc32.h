@@ -1,5 +1,5 @@
 #pragma once
-/// CRC-32 (IEEE 802.3 polynomial, as zlib and PNG use), for checking saved files.
+/// CRC-32 (IEEE 802.3 polynomial, as PNG uses), for checking saved files; zlib computes it.
 
 #include <cstdint>
 #include <string_view>

@@ -2,25 +2,36 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstddef>
+
+#include "engine/render/RenderInternal.h"
 
 namespace engine {
 
+// The device reads the vertices in place: the colour bytes must be SDL's.
+static_assert(sizeof(Rgba8) == sizeof(SDL_Color) && offsetof(Rgba8, a) == offsetof(SDL_Color, a));
+
+Rgba8 ToRgba8(Color c) {
+  auto b = [](float v) { return static_cast<std::uint8_t>(Clamp01(v) * 255.0f + 0.5f); };
+  return Rgba8{b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
 SDL_Color ToSdlColor(Color c) {
-  auto b = [](float v) { return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f); };
-  return SDL_Color{b(c.r), b(c.g), b(c.b), b(c.a)};
+  const Rgba8 b = ToRgba8(c);
+  return SDL_Color{b.r, b.g, b.b, b.a};
 }
 
-SDL_Vertex MakeVertex(Vec2 screen, Color color, float u, float v) {
-  return SDL_Vertex{SDL_FPoint{screen.x, screen.y}, ToSdlColor(color), SDL_FPoint{u, v}};
+DrawVertex MakeVertex(Vec2 screen, Color color, float u, float v) {
+  return DrawVertex{screen, ToRgba8(color), {u, v}};
 }
 
-void DrawList::Begin(SortKey key, SDL_Texture* texture) {
+void DrawList::Begin(SortKey key, NativeTexture* texture) {
   m_items.push_back(Item{key, static_cast<std::uint32_t>(m_items.size()), texture,
                          static_cast<std::uint32_t>(m_vertices.size()),
                          static_cast<std::uint32_t>(m_indices.size()), 0});
 }
 
-int DrawList::Vertex(const SDL_Vertex& v) {
+int DrawList::Vertex(const DrawVertex& v) {
   assert(!m_items.empty() && "DrawList::Begin first");
   m_vertices.push_back(v);
   return static_cast<int>(m_vertices.size() - m_items.back().firstVertex - 1);
@@ -36,7 +47,7 @@ void DrawList::Triangle(int a, int b, int c) {
   it.indexCount += 3;
 }
 
-void DrawList::Quad(const SDL_Vertex& v0, const SDL_Vertex& v1, const SDL_Vertex& v2, const SDL_Vertex& v3) {
+void DrawList::Quad(const DrawVertex& v0, const DrawVertex& v1, const DrawVertex& v2, const DrawVertex& v3) {
   const int a = Vertex(v0), b = Vertex(v1), c = Vertex(v2), d = Vertex(v3);
   Triangle(a, b, c);
   Triangle(a, c, d);
@@ -48,7 +59,7 @@ void DrawList::Clear() {
   m_items.clear();
 }
 
-DrawStats DrawList::Flush(SDL_Renderer* renderer) {
+DrawStats DrawList::Flush(NativeRenderer* renderer) {
   DrawStats stats;
   stats.items = static_cast<int>(m_items.size());
   m_orderScratch.resize(m_items.size());
@@ -65,7 +76,7 @@ DrawStats DrawList::Flush(SDL_Renderer* renderer) {
   std::size_t i = 0;
   const int vcount = static_cast<int>(m_vertices.size());
   while (i < m_orderScratch.size()) {
-    SDL_Texture* tex = m_items[m_orderScratch[i]].texture;
+    NativeTexture* tex = m_items[m_orderScratch[i]].texture;
     const std::size_t start = m_merged.size();
     while (i < m_orderScratch.size() && m_items[m_orderScratch[i]].texture == tex) {
       const Item& it = m_items[m_orderScratch[i]];
@@ -75,7 +86,12 @@ DrawStats DrawList::Flush(SDL_Renderer* renderer) {
     }
     const int count = static_cast<int>(m_merged.size() - start);
     if (count == 0) continue;
-    SDL_RenderGeometry(renderer, tex, m_vertices.data(), vcount, m_merged.data() + start, count);
+    // Strided reads of our own vertex layout; the colour bytes are SDL's (checked above).
+    const DrawVertex* v = m_vertices.data();
+    constexpr int kStride = static_cast<int>(sizeof(DrawVertex));
+    SDL_RenderGeometryRaw(ToSdl(renderer), ToSdl(tex), &v->position.x, kStride,
+                          reinterpret_cast<const SDL_Color*>(&v->color), kStride, &v->uv.x, kStride, vcount,
+                          m_merged.data() + start, count, static_cast<int>(sizeof(int)));
     ++stats.drawCalls;
     stats.triangles += count / 3;
   }

@@ -1,15 +1,14 @@
 #pragma once
-/// One frame's triangles, sorted by sorting layer and order, then sent to SDL in as few
-/// `SDL_RenderGeometry` calls as possible: neighbours in draw order that use the same
-/// texture (sprites of one atlas page, untextured shapes) share one call.
-
-#include <SDL_render.h>
+/// One frame's triangles, sorted by sorting layer and order, then sent to the device in as
+/// few geometry calls as possible: neighbours in draw order that use the same texture
+/// (sprites of one atlas page, untextured shapes) share one call.
 
 #include <cstdint>
 #include <span>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/NativeHandles.h"
 
 namespace engine {
 
@@ -23,27 +22,40 @@ struct SortKey {
 /// Counters of the last `Flush`.
 struct DrawStats {
   int items = 0;      ///< submitted items
-  int drawCalls = 0;  ///< SDL_RenderGeometry calls
+  int drawCalls = 0;  ///< geometry calls to the device
   int triangles = 0;
 };
 
-/// SDL vertex from a screen position (pixels, y down), colour and texture coordinate.
-SDL_Vertex MakeVertex(Vec2 screen, Color color, float u = 0.0f, float v = 0.0f);
-SDL_Color ToSdlColor(Color c);
+/// A colour as four bytes, 0..255 each.
+struct Rgba8 {
+  std::uint8_t r = 255, g = 255, b = 255, a = 255;
+};
+
+/// One corner of a triangle: screen position (pixels, y down), colour, texture coordinate.
+struct DrawVertex {
+  Vec2 position;
+  Rgba8 color;
+  Vec2 uv;
+};
+
+/// A vertex from a screen position (pixels, y down), colour and texture coordinate.
+DrawVertex MakeVertex(Vec2 screen, Color color, float u = 0.0f, float v = 0.0f);
+/// A colour as bytes (each channel clamped to 0..1, rounded).
+Rgba8 ToRgba8(Color c);
 
 class DrawList {
  public:
   /// Starts an item of triangles; the following `Vertex`/`Index` calls belong to it.
   /// `texture` may be null (untextured, vertex colours only).
-  void Begin(SortKey key, SDL_Texture* texture);
+  void Begin(SortKey key, NativeTexture* texture);
   /// Adds a vertex; returns its index relative to the item's first vertex.
-  int Vertex(const SDL_Vertex& v);
+  int Vertex(const DrawVertex& v);
   /// Adds a triangle of item-relative vertex indices.
   void Triangle(int a, int b, int c);
   /// Adds a quad (two triangles) from four corners in order.
-  void Quad(const SDL_Vertex& v0, const SDL_Vertex& v1, const SDL_Vertex& v2, const SDL_Vertex& v3);
-  /// Sorts, batches and draws everything, then empties the list.
-  DrawStats Flush(SDL_Renderer* renderer);
+  void Quad(const DrawVertex& v0, const DrawVertex& v1, const DrawVertex& v2, const DrawVertex& v3);
+  /// Sorts, batches and draws everything with `renderer`, then empties the list.
+  DrawStats Flush(NativeRenderer* renderer);
   void Clear();
   std::size_t vertexCount() const { return m_vertices.size(); }
 
@@ -51,12 +63,12 @@ class DrawList {
   struct Item {
     SortKey key;
     std::uint32_t seq;
-    SDL_Texture* texture;
+    NativeTexture* texture;
     std::uint32_t firstVertex;
     std::uint32_t firstIndex;
     std::uint32_t indexCount;
   };
-  std::vector<SDL_Vertex> m_vertices;
+  std::vector<DrawVertex> m_vertices;
   std::vector<int> m_indices;
   std::vector<int> m_merged;
   std::vector<Item> m_items;

@@ -4,8 +4,20 @@
 #include <SDL_image.h>
 
 #include "engine/platform/Log.h"
+#include "engine/render/RenderInternal.h"
 
 namespace engine {
+
+struct Graphics::Sdl {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Surface* target = nullptr;  // headless only
+};
+
+Graphics::Graphics() : m_sdl(std::make_unique<Sdl>()) {}
+
+NativeRenderer* Graphics::renderer() const { return ToNative(m_sdl->renderer); }
+bool Graphics::headless() const { return m_sdl->window == nullptr; }
 
 std::unique_ptr<Graphics> Graphics::Create(const GraphicsDef& def, std::string* error) {
   auto fail = [&](std::string why) -> std::unique_ptr<Graphics> {
@@ -16,10 +28,10 @@ std::unique_ptr<Graphics> Graphics::Create(const GraphicsDef& def, std::string* 
   // Linear filtering: art is rasterised near the size it is shown, rotation needs smoothing.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   if (def.headless) {
-    g->m_target = SDL_CreateRGBSurfaceWithFormat(0, def.width, def.height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!g->m_target) return fail("off-screen surface");
-    g->m_renderer = SDL_CreateSoftwareRenderer(g->m_target);
-    if (!g->m_renderer) return fail("software renderer");
+    g->m_sdl->target = SDL_CreateRGBSurfaceWithFormat(0, def.width, def.height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!g->m_sdl->target) return fail("off-screen surface");
+    g->m_sdl->renderer = SDL_CreateSoftwareRenderer(g->m_sdl->target);
+    if (!g->m_sdl->renderer) return fail("software renderer");
   } else {
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
       if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("video");
@@ -28,52 +40,52 @@ std::unique_ptr<Graphics> Graphics::Create(const GraphicsDef& def, std::string* 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (def.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     g->m_fullscreen = def.fullscreen;
-    g->m_window = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   def.width, def.height, flags);
-    if (!g->m_window) return fail("window");
-    SDL_SetWindowMinimumSize(g->m_window, 320, 180);
+    g->m_sdl->window = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        def.width, def.height, flags);
+    if (!g->m_sdl->window) return fail("window");
+    SDL_SetWindowMinimumSize(g->m_sdl->window, 320, 180);
     Uint32 rflags = SDL_RENDERER_ACCELERATED;
     if (def.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
-    g->m_renderer = SDL_CreateRenderer(g->m_window, -1, rflags);
-    if (!g->m_renderer) {
+    g->m_sdl->renderer = SDL_CreateRenderer(g->m_sdl->window, -1, rflags);
+    if (!g->m_sdl->renderer) {
       Log::Warning("Graphics: no accelerated renderer, falling back to software");
-      g->m_renderer = SDL_CreateRenderer(g->m_window, -1, SDL_RENDERER_SOFTWARE);
+      g->m_sdl->renderer = SDL_CreateRenderer(g->m_sdl->window, -1, SDL_RENDERER_SOFTWARE);
     }
-    if (!g->m_renderer) return fail("renderer");
+    if (!g->m_sdl->renderer) return fail("renderer");
   }
-  SDL_SetRenderDrawBlendMode(g->m_renderer, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawBlendMode(g->m_sdl->renderer, SDL_BLENDMODE_BLEND);
   return g;
 }
 
 Graphics::~Graphics() {
-  if (m_renderer) SDL_DestroyRenderer(m_renderer);
-  if (m_target) SDL_FreeSurface(m_target);
-  if (m_window) SDL_DestroyWindow(m_window);
+  if (m_sdl->renderer) SDL_DestroyRenderer(m_sdl->renderer);
+  if (m_sdl->target) SDL_FreeSurface(m_sdl->target);
+  if (m_sdl->window) SDL_DestroyWindow(m_sdl->window);
   if (m_ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 std::string Graphics::rendererName() const {
   SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(m_renderer, &info) != 0 || !info.name) return "unknown";
+  if (SDL_GetRendererInfo(m_sdl->renderer, &info) != 0 || !info.name) return "unknown";
   return info.name;
 }
 
 int Graphics::pixelWidth() const {
   int w = 0, h = 0;
-  SDL_GetRendererOutputSize(m_renderer, &w, &h);
+  SDL_GetRendererOutputSize(m_sdl->renderer, &w, &h);
   return w;
 }
 
 int Graphics::pixelHeight() const {
   int w = 0, h = 0;
-  SDL_GetRendererOutputSize(m_renderer, &w, &h);
+  SDL_GetRendererOutputSize(m_sdl->renderer, &w, &h);
   return h;
 }
 
 void Graphics::Resize(int width, int height) {
   if (width <= 0 || height <= 0) return;
-  if (m_window) {
-    SDL_SetWindowSize(m_window, width, height);
+  if (m_sdl->window) {
+    SDL_SetWindowSize(m_sdl->window, width, height);
     return;
   }
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
@@ -85,20 +97,21 @@ void Graphics::Resize(int width, int height) {
     return;
   }
   Log::Warning("Graphics: headless resize re-creates the renderer; textures made before are lost");
-  SDL_DestroyRenderer(m_renderer);
-  SDL_FreeSurface(m_target);
-  m_renderer = r;
-  m_target = s;
-  SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+  SDL_DestroyRenderer(m_sdl->renderer);
+  SDL_FreeSurface(m_sdl->target);
+  m_sdl->renderer = r;
+  m_sdl->target = s;
+  SDL_SetRenderDrawBlendMode(m_sdl->renderer, SDL_BLENDMODE_BLEND);
 }
 
 void Graphics::ToggleFullscreen() {
-  if (!m_window) return;
+  if (!m_sdl->window) return;
   m_fullscreen = !m_fullscreen;
-  SDL_SetWindowFullscreen(m_window, m_fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u);
+  SDL_SetWindowFullscreen(m_sdl->window,
+                          m_fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u);
 }
 
-void Graphics::Present() { SDL_RenderPresent(m_renderer); }
+void Graphics::Present() { SDL_RenderPresent(m_sdl->renderer); }
 
 bool Graphics::ReadPixels(std::vector<std::uint32_t>& rgba, int& width, int& height) const {
   width = pixelWidth();
@@ -106,7 +119,8 @@ bool Graphics::ReadPixels(std::vector<std::uint32_t>& rgba, int& width, int& hei
   if (width <= 0 || height <= 0) return false;
   rgba.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0u);
   // RGBA8888 packs R in the high byte of a 32-bit word, whatever the byte order.
-  return SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA8888, rgba.data(), width * 4) == 0;
+  return SDL_RenderReadPixels(m_sdl->renderer, nullptr, SDL_PIXELFORMAT_RGBA8888, rgba.data(), width * 4) ==
+         0;
 }
 
 bool Graphics::SaveScreenshot(const std::filesystem::path& file, std::string* error) const {

@@ -9,9 +9,7 @@
 #include <string>
 #include <vector>
 
-struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Surface;
+#include "engine/render/NativeHandles.h"
 
 namespace engine {
 
@@ -33,10 +31,10 @@ class Graphics {
   Graphics(const Graphics&) = delete;
   Graphics& operator=(const Graphics&) = delete;
 
-  SDL_Renderer* renderer() const { return m_renderer; }
-  /// Null for the headless back end.
-  SDL_Window* window() const { return m_window; }
-  bool headless() const { return m_window == nullptr; }
+  /// The device's renderer, for the drawing sources (RenderInternal.h turns it into SDL's).
+  NativeRenderer* renderer() const;
+  /// No window: the software renderer draws off screen.
+  bool headless() const;
   /// Name SDL gives the renderer ("opengl", "software", ...).
   std::string rendererName() const;
 
@@ -60,10 +58,9 @@ class Graphics {
   bool SaveScreenshot(const std::filesystem::path& file, std::string* error = nullptr) const;
 
  private:
-  Graphics() = default;
-  SDL_Window* m_window = nullptr;
-  SDL_Renderer* m_renderer = nullptr;
-  SDL_Surface* m_target = nullptr;  // headless only
+  struct Sdl;  // the window, its renderer and (headless) the off-screen surface
+  Graphics();
+  std::unique_ptr<Sdl> m_sdl;
   bool m_fullscreen = false;
   bool m_ownsVideo = false;
 };

@@ -2,6 +2,8 @@
 
 #include <unordered_set>
 
+#include "engine/render/RenderInternal.h"
+
 namespace engine {
 
 namespace {
@@ -18,22 +20,23 @@ OwnedTexture::~OwnedTexture() {
   Holders().erase(this);
 }
 
-SDL_Texture* OwnedTexture::Upload(SDL_Renderer* renderer, SDL_Surface* surface) {
+NativeTexture* OwnedTexture::Upload(NativeRenderer* renderer, NativeSurface* surface) {
   Reset();
   if (renderer == nullptr || surface == nullptr) return nullptr;
-  m_texture = SDL_CreateTextureFromSurface(renderer, surface);
-  if (m_texture == nullptr) return nullptr;
-  SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_BLEND);
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(ToSdl(renderer), ToSdl(surface));
+  if (texture == nullptr) return nullptr;
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  m_texture = ToNative(texture);
   m_renderer = renderer;
   return m_texture;
 }
 
-SDL_Texture* OwnedTexture::Get(SDL_Renderer* renderer) const {
+NativeTexture* OwnedTexture::Get(NativeRenderer* renderer) const {
   return renderer != nullptr && renderer == m_renderer ? m_texture : nullptr;
 }
 
 void OwnedTexture::Reset() {
-  if (m_texture) SDL_DestroyTexture(m_texture);
+  if (m_texture) SDL_DestroyTexture(ToSdl(m_texture));
   m_texture = nullptr;
   m_renderer = nullptr;
 }

@@ -4,7 +4,7 @@
 /// the system frees them while the renderer still exists and a holder that outlives it never
 /// touches a dead one. Holders make a new texture when they next draw.
 
-#include <SDL_render.h>
+#include "engine/render/NativeHandles.h"
 
 namespace engine {
 
@@ -17,17 +17,17 @@ class OwnedTexture {
 
   /// Replaces the texture with a copy of `surface` made on `renderer`; null surface or
   /// renderer: none. Returns the new texture (null when it could not be made).
-  SDL_Texture* Upload(SDL_Renderer* renderer, SDL_Surface* surface);
+  NativeTexture* Upload(NativeRenderer* renderer, NativeSurface* surface);
   /// The texture when it was made on `renderer` and still exists, else null.
-  SDL_Texture* Get(SDL_Renderer* renderer) const;
+  NativeTexture* Get(NativeRenderer* renderer) const;
   void Reset();
 
   /// Frees every owned texture (a drawing system is closing; its renderer still exists).
   static void ReleaseAll();
 
  private:
-  SDL_Texture* m_texture = nullptr;
-  SDL_Renderer* m_renderer = nullptr;
+  NativeTexture* m_texture = nullptr;
+  NativeRenderer* m_renderer = nullptr;
 };
 
 }  // namespace engine

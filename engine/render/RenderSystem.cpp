@@ -13,8 +13,8 @@
 #include "engine/render/DebugShapes.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/OwnedTexture.h"
+#include "engine/render/RenderInternal.h"
 #include "engine/render/Renderer2D.h"
-#include "engine/render/TinyFont.h"
 
 namespace engine {
 
@@ -63,7 +63,8 @@ class ListDebugDraw : public DebugDraw {
 RenderSystem::RenderSystem(Engine& engine, Graphics& graphics, std::filesystem::path artCacheDir)
     : m_engine(engine),
       m_graphics(graphics),
-      m_sprites(std::make_unique<SpriteCache>(graphics.renderer(), std::move(artCacheDir))) {
+      m_sprites(std::make_unique<SpriteCache>(graphics.renderer(), std::move(artCacheDir))),
+      m_debugFont(graphics) {
   m_previous = g_current;
   g_current = this;
   SpriteCache::SetCurrent(m_sprites.get());
@@ -101,7 +102,7 @@ void RenderSystem::OnDraw() {
 
 void RenderSystem::DrawFrame() {
   const auto t0 = std::chrono::steady_clock::now();
-  SDL_Renderer* r = m_graphics.renderer();
+  SDL_Renderer* r = ToSdl(m_graphics.renderer());
   const int w = m_graphics.pixelWidth(), h = m_graphics.pixelHeight();
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
   SDL_RenderClear(r);
@@ -134,14 +135,15 @@ void RenderSystem::DrawFrame() {
       rd->Draw(ctx);
       ++m_stats.renderers;
     }
-    m_stats.world = m_list.Flush(r);
+    m_stats.world = m_list.Flush(m_graphics.renderer());
     if (letterboxed) SDL_RenderSetClipRect(r, nullptr);
   }
 
   m_stats.screen = {};
   for (ScreenLayer* layer : m_layers) layer->DrawScreen(m_list, m_sprites.get(), w, h);
   if (m_overlay) DrawOverlay(w, h);
-  m_stats.screen = m_list.Flush(r);
+  m_stats.screen = m_list.Flush(m_graphics.renderer());
+  m_debugFont.EndFrame();
 
   if (m_shotPending) {
     m_shotPending = false;
@@ -167,23 +169,24 @@ void RenderSystem::DrawOverlay(int w, int h) {
   const float s = std::max(2.0f, std::round(static_cast<float>(h) / 240.0f));
   const SpriteCacheStats& sc = m_sprites->stats();
   char lines[4][96];
-  std::snprintf(lines[0], sizeof lines[0], "FRAME %.1f MS  FPS %.0f  DRAW %.2f MS", m_stats.frameMs,
+  std::snprintf(lines[0], sizeof lines[0], "frame %.1f ms  fps %.0f  draw %.2f ms", m_stats.frameMs,
                 m_stats.frameMs > 0 ? 1000.0 / m_stats.frameMs : 0.0, m_stats.drawMs);
-  std::snprintf(lines[1], sizeof lines[1], "CALLS %d  TRIS %d  ITEMS %d", m_stats.world.drawCalls,
+  std::snprintf(lines[1], sizeof lines[1], "calls %d  triangles %d  items %d", m_stats.world.drawCalls,
                 m_stats.world.triangles, m_stats.world.items);
-  std::snprintf(lines[2], sizeof lines[2], "ART RASTER %d DISK %d PAGES %d MISSING %d", sc.rasterised,
+  std::snprintf(lines[2], sizeof lines[2], "art rasterised %d  disk %d  pages %d  missing %d", sc.rasterised,
                 sc.diskHits, sc.atlasPages, sc.placeholders);
-  std::snprintf(lines[3], sizeof lines[3], "%s %dX%d", m_graphics.rendererName().c_str(), w, h);
+  std::snprintf(lines[3], sizeof lines[3], "%s %d x %d", m_graphics.rendererName().c_str(), w, h);
   const float lineH = 7 * s;
-  const float panelW = 60 * 4 * s, panelH = lineH * 4 + 2 * s;
+  float textW = 0;
+  for (const char* line : lines) textW = std::max(textW, m_debugFont.Measure(line, lineH));
+  const float panelW = textW + 4 * s, panelH = lineH * 4 + 2 * s;
   const Color panel{0, 0, 0, 0.6f};
   m_list.Begin({kOverlayKey.layer, -1}, nullptr);
   m_list.Quad(MakeVertex({0, 0}, panel), MakeVertex({panelW, 0}, panel), MakeVertex({panelW, panelH}, panel),
               MakeVertex({0, panelH}, panel));
   for (int i = 0; i < 4; ++i)
-    DrawTinyText(m_list, kOverlayKey, lines[i], {2 * s, 2 * s + lineH * static_cast<float>(i)}, s,
-                 Color{1, 1, 0.6f, 1});
-  (void)w;
+    m_debugFont.Draw(m_list, kOverlayKey, lines[i], {2 * s, s + lineH * static_cast<float>(i)}, lineH,
+                     Color{1, 1, 0.6f, 1});
 }
 
 }  // namespace engine

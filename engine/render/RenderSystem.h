@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/render/DebugFont.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SpriteCache.h"
 
@@ -67,12 +68,16 @@ class RenderSystem : public EngineSystem {
   const FrameStats& lastFrame() const { return m_stats; }
   SpriteCache& sprites() { return *m_sprites; }
   Graphics& graphics() { return m_graphics; }
+  /// Text for debug drawing (the overlay, screen layers of tools); its strings are freed
+  /// after each frame that did not draw them.
+  DebugFont& debugFont() { return m_debugFont; }
 
  private:
   void DrawOverlay(int w, int h);
   Engine& m_engine;
   Graphics& m_graphics;
   std::unique_ptr<SpriteCache> m_sprites;
+  DebugFont m_debugFont;
   DrawList m_list;
   std::vector<ScreenLayer*> m_layers;
   FrameStats m_stats;

@@ -7,73 +7,65 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <pugixml.hpp>
 #include <sstream>
 
 #include "engine/platform/Crc32.h"
 #include "engine/platform/DataFile.h"
 #include "engine/platform/DataPath.h"
 #include "engine/platform/Log.h"
+#include "engine/render/RenderInternal.h"
 
 namespace engine {
+
+struct SpriteCache::Raster {
+  explicit Raster(SDL_Surface* s) : surface(s) {}
+  ~Raster() { SDL_FreeSurface(surface); }
+  Raster(const Raster&) = delete;
+  Raster& operator=(const Raster&) = delete;
+  SDL_Surface* surface;
+};
 
 namespace {
 SpriteCache* g_current = nullptr;
 constexpr std::uint32_t kDiskMagic = 0x31525142;  // "BQR1"
 constexpr int kPad = 4;  // gutter between atlas entries: 1 px extruded each side, the rest clear
 
-bool ReadAttr(std::string_view tag, std::string_view name, float& out) {
-  std::size_t pos = 0;
-  while ((pos = tag.find(name, pos)) != std::string_view::npos) {
-    const bool boundary = pos == 0 || tag[pos - 1] == ' ' || tag[pos - 1] == '\n' || tag[pos - 1] == '\t';
-    std::size_t p = pos + name.size();
-    while (p < tag.size() && tag[p] == ' ') ++p;
-    if (boundary && p < tag.size() && tag[p] == '=') {
-      ++p;
-      while (p < tag.size() && tag[p] == ' ') ++p;
-      if (p < tag.size() && (tag[p] == '"' || tag[p] == '\'')) ++p;
-      const std::string num(tag.substr(p, 32));
-      char* end = nullptr;
-      const float v = std::strtof(num.c_str(), &end);
-      if (end != num.c_str() && v > 0) {
-        out = v;
-        return true;
-      }
-    }
-    pos += name.size();
-  }
-  return false;
+// A length attribute of the root ("64", "64px"); false when missing or not above 0.
+bool ReadLength(const pugi::xml_node& svg, const char* name, float& out) {
+  const char* text = svg.attribute(name).value();
+  char* end = nullptr;
+  const float v = std::strtof(text, &end);
+  if (end == text || !(v > 0)) return false;
+  out = v;
+  return true;
 }
 }  // namespace
 
 bool ParseSvgSize(std::string_view svg, Vec2& size) {
-  const std::size_t open = svg.find("<svg");
-  if (open == std::string_view::npos) return false;
-  const std::size_t close = svg.find('>', open);
-  const std::string_view tag =
-      svg.substr(open, close == std::string_view::npos ? svg.size() - open : close - open);
+  // Only the root element counts, so art with a fault further down (which the rasteriser
+  // may still draw) keeps its size: pugixml keeps what it read before an error.
+  pugi::xml_document doc;
+  doc.load_buffer(svg.data(), svg.size());
+  const pugi::xml_node root = doc.child("svg");
+  if (!root) return false;
   float w = 0, h = 0;
-  if (ReadAttr(tag, "width", w) && ReadAttr(tag, "height", h)) {
+  if (ReadLength(root, "width", w) && ReadLength(root, "height", h)) {
     size = {w, h};
     return true;
   }
-  const std::size_t vb = tag.find("viewBox");
-  if (vb != std::string_view::npos) {
-    const std::size_t q = tag.find_first_of("\"'", vb);
-    if (q != std::string_view::npos) {
-      float x = 0, y = 0;
-      std::string rest(tag.substr(q + 1, 80));
-      std::replace(rest.begin(), rest.end(), ',', ' ');
-      std::istringstream in2(rest);
-      if (in2 >> x >> y >> w >> h && w > 0 && h > 0) {
-        size = {w, h};
-        return true;
-      }
-    }
+  std::string box = root.attribute("viewBox").value();
+  std::replace(box.begin(), box.end(), ',', ' ');
+  std::istringstream in(box);
+  float x = 0, y = 0;
+  if (in >> x >> y >> w >> h && w > 0 && h > 0) {
+    size = {w, h};
+    return true;
   }
   return false;
 }
 
-SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path diskDir)
+SpriteCache::SpriteCache(NativeRenderer* renderer, std::filesystem::path diskDir)
     : m_renderer(renderer), m_diskDir(std::move(diskDir)) {
   if (!m_diskDir.empty()) {
     std::error_code ec;
@@ -90,8 +82,8 @@ SpriteCache* SpriteCache::Current() { return g_current; }
 void SpriteCache::SetCurrent(SpriteCache* cache) { g_current = cache; }
 
 void SpriteCache::Clear() {
-  for (Page& p : m_pages) SDL_DestroyTexture(p.texture);
-  for (SDL_Texture* t : m_ownTextures) SDL_DestroyTexture(t);
+  for (Page& p : m_pages) SDL_DestroyTexture(ToSdl(p.texture));
+  for (NativeTexture* t : m_ownTextures) SDL_DestroyTexture(ToSdl(t));
   m_pages.clear();
   m_ownTextures.clear();
   m_frames.clear();
@@ -141,7 +133,9 @@ const ArtInfo& SpriteCache::Info(std::string_view path) {
   return m_infos.emplace(std::string(path), std::move(info)).first->second;
 }
 
-SDL_Surface* SpriteCache::ReadDisk(const std::filesystem::path& file, int w, int h) {
+namespace {
+
+SDL_Surface* ReadDisk(const std::filesystem::path& file, int w, int h) {
   std::FILE* f = std::fopen(file.string().c_str(), "rb");
   if (!f) return nullptr;
   std::uint32_t head[3] = {};
@@ -164,7 +158,7 @@ SDL_Surface* SpriteCache::ReadDisk(const std::filesystem::path& file, int w, int
   return s;
 }
 
-void SpriteCache::WriteDisk(const std::filesystem::path& file, SDL_Surface* s) {
+void WriteDisk(const std::filesystem::path& file, SDL_Surface* s) {
   const std::filesystem::path tmp = file.string() + ".tmp";
   std::FILE* f = std::fopen(tmp.string().c_str(), "wb");
   if (!f) return;
@@ -180,8 +174,10 @@ void SpriteCache::WriteDisk(const std::filesystem::path& file, SDL_Surface* s) {
   if (!ok || ec) std::filesystem::remove(tmp, ec);
 }
 
-SDL_Surface* SpriteCache::Rasterise(std::string_view path, const ArtInfo& info, int w, int h,
-                                    std::string& error) {
+}  // namespace
+
+std::unique_ptr<SpriteCache::Raster> SpriteCache::Rasterise(std::string_view path, const ArtInfo& info, int w,
+                                                            int h, std::string& error) {
   const auto full = ResolveDataPath(path);
   char name[96];
   std::snprintf(name, sizeof name, "%08x_%zu_%dx%d.rgba", info.hash, info.bytes, w, h);
@@ -189,7 +185,7 @@ SDL_Surface* SpriteCache::Rasterise(std::string_view path, const ArtInfo& info, 
   if (!cached.empty()) {
     if (SDL_Surface* s = ReadDisk(cached, w, h)) {
       ++m_stats.diskHits;
-      return s;
+      return std::make_unique<Raster>(s);
     }
   }
   SDL_RWops* rw = SDL_RWFromFile(full->string().c_str(), "rb");
@@ -211,21 +207,23 @@ SDL_Surface* SpriteCache::Rasterise(std::string_view path, const ArtInfo& info, 
   }
   ++m_stats.rasterised;
   if (!cached.empty()) WriteDisk(cached, s);
-  return s;
+  return std::make_unique<Raster>(s);
 }
 
-SpriteFrame SpriteCache::Upload(SDL_Surface* s, Vec2 artSize) {
+SpriteFrame SpriteCache::Upload(const Raster& rgba, Vec2 artSize) {
+  SDL_Surface* s = rgba.surface;
+  SDL_Renderer* renderer = ToSdl(m_renderer);
   SpriteFrame fr;
   fr.artSize = artSize;
   fr.pixelWidth = s->w;
   fr.pixelHeight = s->h;
   const int need_w = s->w + kPad, need_h = s->h + kPad;
   if (need_w > kPageSize || need_h > kPageSize) {
-    SDL_Texture* t = SDL_CreateTextureFromSurface(m_renderer, s);
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
     if (!t) return fr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    m_ownTextures.push_back(t);
-    fr.texture = t;
+    m_ownTextures.push_back(ToNative(t));
+    fr.texture = ToNative(t);
     return fr;
   }
   Page* page = nullptr;
@@ -241,14 +239,15 @@ SpriteFrame SpriteCache::Upload(SDL_Surface* s, Vec2 artSize) {
     }
   }
   if (!page) {
-    Page p;
-    p.texture =
-        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
-    if (!p.texture) return fr;
-    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
+    if (!t) return fr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     // A fresh texture holds garbage on some back ends: clear it once.
     std::vector<std::uint32_t> zero(static_cast<std::size_t>(kPageSize) * kPageSize, 0u);
-    SDL_UpdateTexture(p.texture, nullptr, zero.data(), kPageSize * 4);
+    SDL_UpdateTexture(t, nullptr, zero.data(), kPageSize * 4);
+    Page p;
+    p.texture = ToNative(t);
     m_pages.push_back(p);
     m_stats.atlasPages = static_cast<int>(m_pages.size());
     page = &m_pages.back();
@@ -266,10 +265,10 @@ SpriteFrame SpriteCache::Upload(SDL_Surface* s, Vec2 artSize) {
       for (int x = 0; x < ex->w; ++x) o[x] = row[std::clamp(x - 1, 0, s->w - 1)];
     }
     SDL_Rect big{dst.x - 1, dst.y - 1, ex->w, ex->h};
-    SDL_UpdateTexture(page->texture, &big, ex->pixels, ex->pitch);
+    SDL_UpdateTexture(ToSdl(page->texture), &big, ex->pixels, ex->pitch);
     SDL_FreeSurface(ex);
   } else {
-    SDL_UpdateTexture(page->texture, &dst, s->pixels, s->pitch);
+    SDL_UpdateTexture(ToSdl(page->texture), &dst, s->pixels, s->pitch);
   }
   page->shelfX += need_w;
   page->shelfH = std::max(page->shelfH, need_h);
@@ -290,9 +289,8 @@ const SpriteFrame& SpriteCache::Placeholder() {
     const std::uint32_t black = SDL_MapRGBA(s->format, 0, 0, 0, 255);
     for (int y = 0; y < 16; ++y)
       for (int x = 0; x < 16; ++x) px[y * (s->pitch / 4) + x] = ((x / 4 + y / 4) % 2) ? magenta : black;
-    m_placeholder = std::make_unique<SpriteFrame>(Upload(s, {64, 64}));
+    m_placeholder = std::make_unique<SpriteFrame>(Upload(Raster(s), {64, 64}));
     m_placeholder->placeholder = true;
-    SDL_FreeSurface(s);
   }
   return *m_placeholder;
 }
@@ -301,8 +299,7 @@ const SpriteFrame& SpriteCache::White() {
   if (!m_white) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
-    m_white = std::make_unique<SpriteFrame>(Upload(s, {4, 4}));
-    SDL_FreeSurface(s);
+    m_white = std::make_unique<SpriteFrame>(Upload(Raster(s), {4, 4}));
     // Sample the middle only, so filtering never reaches the gutter.
     const float du = (m_white->u1 - m_white->u0) * 0.5f, dv = (m_white->v1 - m_white->v0) * 0.5f;
     m_white->u0 += du * 0.5f;
@@ -331,9 +328,8 @@ const SpriteFrame& SpriteCache::Get(std::string_view path, float scale) {
   if (info.ok) {
     const int w = std::max(1, static_cast<int>(std::lround(info.artSize.x * step)));
     const int h = std::max(1, static_cast<int>(std::lround(info.artSize.y * step)));
-    if (SDL_Surface* s = Rasterise(path, info, w, h, error)) {
-      frame = Upload(s, info.artSize);
-      SDL_FreeSurface(s);
+    if (const std::unique_ptr<Raster> raster = Rasterise(path, info, w, h, error)) {
+      frame = Upload(*raster, info.artSize);
       if (!frame.texture) error = std::string("texture: ") + SDL_GetError();
     }
   }

@@ -16,16 +16,13 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-
-struct SDL_Renderer;
-struct SDL_Texture;
-struct SDL_Surface;
+#include "engine/render/NativeHandles.h"
 
 namespace engine {
 
 /// A drawable image: a texture and the part of it that holds the art.
 struct SpriteFrame {
-  SDL_Texture* texture = nullptr;
+  NativeTexture* texture = nullptr;
   float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  ///< texture coordinates, v down
   Vec2 artSize{64, 64};                  ///< nominal size in art pixels (the SVG's width, height)
   int pixelWidth = 0, pixelHeight = 0;   ///< raster size
@@ -56,7 +53,7 @@ class SpriteCache {
   static constexpr int kPageSize = 1024;
 
   /// `diskDir` empty: no disk cache.
-  SpriteCache(SDL_Renderer* renderer, std::filesystem::path diskDir = {});
+  SpriteCache(NativeRenderer* renderer, std::filesystem::path diskDir = {});
   ~SpriteCache();
   SpriteCache(const SpriteCache&) = delete;
   SpriteCache& operator=(const SpriteCache&) = delete;
@@ -83,23 +80,23 @@ class SpriteCache {
   void Clear();
   const std::filesystem::path& diskDir() const { return m_diskDir; }
   /// The renderer the textures are made on (renderers that rasterise their own use it too).
-  SDL_Renderer* renderer() const { return m_renderer; }
+  NativeRenderer* renderer() const { return m_renderer; }
 
  private:
   struct Page {
-    SDL_Texture* texture = nullptr;
+    NativeTexture* texture = nullptr;
     int shelfX = 0, shelfY = 0, shelfH = 0;
   };
-  SpriteFrame Upload(SDL_Surface* rgba, Vec2 artSize);
-  SDL_Surface* Rasterise(std::string_view path, const ArtInfo& info, int w, int h, std::string& error);
-  SDL_Surface* ReadDisk(const std::filesystem::path& file, int w, int h);
-  void WriteDisk(const std::filesystem::path& file, SDL_Surface* s);
+  struct Raster;  // RGBA pixels in memory (an SDL surface), freed with it
+  SpriteFrame Upload(const Raster& rgba, Vec2 artSize);
+  std::unique_ptr<Raster> Rasterise(std::string_view path, const ArtInfo& info, int w, int h,
+                                    std::string& error);
   void LogOnce(const std::string& path, const std::string& message);
 
-  SDL_Renderer* m_renderer;
+  NativeRenderer* m_renderer;
   std::filesystem::path m_diskDir;
   std::vector<Page> m_pages;
-  std::vector<SDL_Texture*> m_ownTextures;
+  std::vector<NativeTexture*> m_ownTextures;
   std::unordered_map<std::string, SpriteFrame> m_frames;
   std::unordered_map<std::string, ArtInfo> m_infos;
   std::unordered_set<std::string> m_logged;

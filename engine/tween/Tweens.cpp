@@ -85,7 +85,7 @@ TweenHandle Linked(Transform& t, std::function<T()> get, std::function<void(T)> 
 TweenHandle Tweens::Add(std::shared_ptr<Tween> tween) {
   Engine* e = Engine::Current();
   assert(e != nullptr && "tweens need a live engine");
-  return e->tweens().Add(std::move(tween));
+  return e->Service<TweenManager>().Add(std::move(tween));
 }
 
 TweenHandle Tweens::DelayedCall(float delay, std::function<void()> callback, bool ignoreTimeScale) {

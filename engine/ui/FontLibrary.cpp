@@ -1,11 +1,11 @@
 #include "engine/ui/FontLibrary.h"
 
-#include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
 #include <cstring>
 
 #include "engine/platform/Log.h"
+#include "engine/ui/FontInternal.h"
 
 namespace engine {
 
@@ -67,7 +67,7 @@ FontLibrary::~FontLibrary() { CloseAll(); }
 
 void FontLibrary::CloseAll() {
   if (TTF_WasInit())
-    for (auto& [key, font] : m_open) TTF_CloseFont(font);
+    for (auto& [key, font] : m_open) TTF_CloseFont(ToTtf(font));
   m_open.clear();
 }
 
@@ -121,7 +121,7 @@ const std::vector<const FontFace*>& FontLibrary::Chain(std::string_view language
   return m_chains.emplace(key, std::move(chain)).first->second;
 }
 
-TTF_Font* FontLibrary::Open(const FontFace& face, int px) {
+NativeFont* FontLibrary::Open(const FontFace& face, int px) {
   if (!m_ttfReady) {
     if (!TTF_WasInit() && TTF_Init() != 0) {
       Log::Error(std::string("Fonts: SDL_ttf cannot start: ") + TTF_GetError());
@@ -138,15 +138,15 @@ TTF_Font* FontLibrary::Open(const FontFace& face, int px) {
   } else if (!face.script.empty()) {
     TTF_SetFontScriptName(font, face.script.c_str());
   }
-  m_open.emplace(key, font);
-  return font;
+  m_open.emplace(key, ToNative(font));
+  return ToNative(font);
 }
 
 bool FontLibrary::HasGlyph(const FontFace& face, std::uint32_t cp) {
   const auto key = std::make_pair(&face, cp);
   auto it = m_glyphs.find(key);
   if (it != m_glyphs.end()) return it->second;
-  TTF_Font* f = Open(face, 16);
+  TTF_Font* f = ToTtf(Open(face, 16));
   const bool has = f && TTF_GlyphIsProvided32(f, cp) != 0;
   m_glyphs.emplace(key, has);
   return has;

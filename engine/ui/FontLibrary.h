@@ -13,9 +13,10 @@
 #include <tuple>
 #include <vector>
 
-typedef struct _TTF_Font TTF_Font;
-
 namespace engine {
+
+/// A face opened at one size by the font back end (an SDL_ttf font; FontInternal.h).
+struct NativeFont;
 
 /// One face of a font file.
 struct FontFace {
@@ -34,7 +35,7 @@ class FontLibrary {
   /// chain. Faces fontconfig cannot find are left out (logged once).
   const std::vector<const FontFace*>& Chain(std::string_view language);
   /// The face opened at `pixelSize`, cached; null when the file cannot be opened.
-  TTF_Font* Open(const FontFace& face, int pixelSize);
+  NativeFont* Open(const FontFace& face, int pixelSize);
   /// True when `face` has a glyph for the code point.
   bool HasGlyph(const FontFace& face, std::uint32_t codepoint);
   /// Drops every opened font (before TTF_Quit).
@@ -45,7 +46,7 @@ class FontLibrary {
   const FontFace* Find(const std::string& family, const std::string& script);
   std::map<std::string, std::unique_ptr<FontFace>> m_faces;  // by family
   std::map<std::string, std::vector<const FontFace*>> m_chains;
-  std::map<std::tuple<std::string, int, int>, TTF_Font*> m_open;
+  std::map<std::tuple<std::string, int, int>, NativeFont*> m_open;
   std::map<std::pair<const FontFace*, std::uint32_t>, bool> m_glyphs;
   bool m_ttfReady = false;
 };

@@ -18,7 +18,7 @@ void Graphic::Fields(FieldVisitor& f) { GraphicFields(f); }
 
 RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
 
-void AddUiQuad(UiDrawContext& ctx, SDL_Texture* texture, const Affine2& m, Rect r, float u0, float v0,
+void AddUiQuad(UiDrawContext& ctx, NativeTexture* texture, const Affine2& m, Rect r, float u0, float v0,
                float u1, float v1, Color color) {
   if (color.a <= 0.0f || r.w == 0.0f || r.h == 0.0f) return;
   Vec2 p0 = m.Apply({r.x, r.y + r.h});        // top left

@@ -3,12 +3,11 @@
 /// the canvas hands them. A widget draws its object's `RectTransform` rectangle; with
 /// `raycastTarget` set it also catches pointers there, hiding whatever lies below it.
 
-#include <SDL_render.h>
-
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/NativeHandles.h"
 
 namespace engine {
 
@@ -19,12 +18,12 @@ class UiSystem;
 /// One canvas's drawing pass.
 struct UiDrawContext {
   DrawList& list;
-  SpriteCache* sprites;    ///< null without a screen
-  SDL_Renderer* renderer;  ///< null without a screen (labels measure but do not render)
-  float scale = 1;         ///< screen pixels per canvas unit
-  Affine2 canvasToScreen;  ///< canvas units (y up) to screen pixels (y down)
-  int layer = 0;           ///< the canvas's sort order
-  int order = 0;           ///< grows with every item: sibling order is draw order
+  SpriteCache* sprites;      ///< null without a screen
+  NativeRenderer* renderer;  ///< null without a screen (labels measure but do not render)
+  float scale = 1;           ///< screen pixels per canvas unit
+  Affine2 canvasToScreen;    ///< canvas units (y up) to screen pixels (y down)
+  int layer = 0;             ///< the canvas's sort order
+  int order = 0;             ///< grows with every item: sibling order is draw order
   bool clipping = false;
   Rect clip{};  ///< screen pixels (y down) that descendants of a mask keep
   SortKey NextKey() { return {layer, order++}; }
@@ -55,7 +54,7 @@ class InputBlocker final : public Graphic {
 
 /// Adds a quad of a local rect (y up) with texture coordinates (v down) to the list,
 /// clipped to `ctx.clip` when it is axis-aligned on screen.
-void AddUiQuad(UiDrawContext& ctx, SDL_Texture* texture, const Affine2& toScreen, Rect local, float u0,
+void AddUiQuad(UiDrawContext& ctx, NativeTexture* texture, const Affine2& toScreen, Rect local, float u0,
                float v0, float u1, float v1, Color color);
 /// Whether a local rect can be seen at all (inside the clip and on screen).
 bool UiVisible(const UiDrawContext& ctx, const Affine2& toScreen, Rect local, int screenW, int screenH);

@@ -56,7 +56,7 @@ void Image::DrawUi(UiDrawContext& ctx, const Affine2& m) {
       frame = &ctx.sprites->Get(sprite.path, want);
     }
   }
-  SDL_Texture* tex = frame ? frame->texture : nullptr;
+  NativeTexture* tex = frame ? frame->texture : nullptr;
   float u0 = frame ? frame->u0 : 0, v0 = frame ? frame->v0 : 0, u1 = frame ? frame->u1 : 1,
         v1 = frame ? frame->v1 : 1;
   if (sprite.empty() && frame) {
@@ -103,7 +103,7 @@ void Image::DrawSliced(UiDrawContext& ctx, const Affine2& m, Rect r, float sx) {
                 us[i + 1], vs[j + 1], color);
 }
 
-void Image::DrawRadial(UiDrawContext& ctx, SDL_Texture* tex, const Affine2& m, Rect r, float u0, float v0,
+void Image::DrawRadial(UiDrawContext& ctx, NativeTexture* tex, const Affine2& m, Rect r, float u0, float v0,
                        float u1, float v1) {
   const Vec2 c{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
   const float hw = r.w * 0.5f, hh = r.h * 0.5f;

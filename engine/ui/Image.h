@@ -57,7 +57,7 @@ class Image : public Graphic {
 
  private:
   void DrawSliced(UiDrawContext& ctx, const Affine2& m, Rect r, float sx);
-  void DrawRadial(UiDrawContext& ctx, SDL_Texture* tex, const Affine2& m, Rect r, float u0, float v0,
+  void DrawRadial(UiDrawContext& ctx, NativeTexture* tex, const Affine2& m, Rect r, float u0, float v0,
                   float u1, float v1);
 };
 

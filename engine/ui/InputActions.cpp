@@ -11,6 +11,14 @@
 
 namespace engine {
 
+static_assert(sizeof(KeyCode) == sizeof(SDL_Keycode), "a key code is SDL's");
+
+KeyCode KeyFromName(std::string_view name) {
+  return SDL_GetKeyFromName(std::string(name).c_str());  // SDLK_UNKNOWN is 0
+}
+
+std::string KeyName(KeyCode key) { return SDL_GetKeyName(static_cast<SDL_Keycode>(key)); }
+
 InputActions::InputActions() { ResetToDefaults(); }
 
 void InputActions::ResetToDefaults() {
@@ -47,13 +55,13 @@ std::string InputActions::Feed(int index, bool down) {
   return a.name;
 }
 
-std::string InputActions::ActionForKey(SDL_Keycode key) const {
+std::string InputActions::ActionForKey(KeyCode key) const {
   for (const Action& a : m_actions)
     if (std::find(a.keys.begin(), a.keys.end(), key) != a.keys.end()) return a.name;
   return {};
 }
 
-std::string InputActions::OnKey(SDL_Keycode key, bool down) {
+std::string InputActions::OnKey(KeyCode key, bool down) {
   for (std::size_t i = 0; i < m_actions.size(); ++i) {
     const Action& a = m_actions[i];
     if (std::find(a.keys.begin(), a.keys.end(), key) == a.keys.end()) continue;
@@ -137,11 +145,10 @@ bool InputActions::LoadText(std::string_view json, std::string_view fileName, st
     }
     Action& a = m_actions[static_cast<std::size_t>(index)];
     if (entry.contains("keys")) {
-      std::vector<SDL_Keycode> keys;
+      std::vector<KeyCode> keys;
       bool ok = entry["keys"].is_array();
       for (const auto& k : ok ? entry["keys"] : nlohmann::json::array()) {
-        const SDL_Keycode code =
-            k.is_string() ? SDL_GetKeyFromName(k.get<std::string>().c_str()) : SDLK_UNKNOWN;
+        const KeyCode code = k.is_string() ? KeyFromName(k.get<std::string>()) : SDLK_UNKNOWN;
         if (code == SDLK_UNKNOWN) {
           problems.push_back("action \"" + name + "\": unknown key " + k.dump());
           ok = false;
@@ -169,7 +176,7 @@ std::string InputActions::ToText() const {
   nlohmann::json actions = nlohmann::json::object();
   for (const Action& a : m_actions) {
     nlohmann::json keys = nlohmann::json::array();
-    for (SDL_Keycode k : a.keys) keys.push_back(SDL_GetKeyName(k));
+    for (KeyCode k : a.keys) keys.push_back(KeyName(k));
     actions[a.name] = {{"keys", keys}, {"pad", a.pad}};
   }
   return nlohmann::json{{"actions", actions}}.dump(2);

@@ -10,8 +10,7 @@
 /// Actions the file leaves out keep their defaults. A broken file or an unknown key name is
 /// reported with the file and the name, and the defaults stay for what could not be read.
 
-#include <SDL_keycode.h>
-
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -21,11 +20,19 @@
 
 namespace engine {
 
+/// A key as the platform numbers it (SDL's key codes); 0 is no key.
+using KeyCode = std::int32_t;
+
+/// The key of a platform key name ("Space", "Escape", "A"), 0 when there is none.
+KeyCode KeyFromName(std::string_view name);
+/// The platform's name of a key ("" for none).
+std::string KeyName(KeyCode key);
+
 class InputActions {
  public:
   struct Action {
     std::string name;
-    std::vector<SDL_Keycode> keys;
+    std::vector<KeyCode> keys;
     std::vector<std::string> pad;  ///< gamepad button or stick-direction names
     int held = 0;                  ///< bindings held now
   };
@@ -42,7 +49,7 @@ class InputActions {
   void ResetToDefaults();
 
   /// Feeds a key; returns the action it belongs to ("" none).
-  std::string OnKey(SDL_Keycode key, bool down);
+  std::string OnKey(KeyCode key, bool down);
   /// Feeds a gamepad binding name ("a", "leftx+"); returns the action ("" none).
   std::string OnPad(std::string_view binding, bool down);
   /// Lets go of every binding (focus lost); `up` is reported for each held action.
@@ -50,7 +57,7 @@ class InputActions {
 
   bool IsHeld(std::string_view action) const;
   /// The action a key belongs to ("" none), without changing any state.
-  std::string ActionForKey(SDL_Keycode key) const;
+  std::string ActionForKey(KeyCode key) const;
   const std::vector<Action>& actions() const { return m_actions; }
   /// Index of an action (its pressing source id is derived from it), -1 for none.
   int IndexOf(std::string_view action) const;
@@ -63,7 +70,7 @@ class InputActions {
   std::string Feed(int index, bool down);
   std::vector<Action> m_actions;
   std::vector<std::pair<std::string, bool>> m_padHeld;  // binding name, held
-  std::vector<std::pair<SDL_Keycode, bool>> m_keyHeld;
+  std::vector<std::pair<KeyCode, bool>> m_keyHeld;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <SDL_events.h>
 
+#include "engine/ui/InputInternal.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -13,7 +14,7 @@ PlatformEvents::~PlatformEvents() { LeaveEngine(); }
 void PlatformEvents::OnFrameBegin() {
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
-    const bool answered = m_ui != nullptr && m_ui->HandleEvent(ev);
+    const bool answered = m_ui != nullptr && m_ui->HandleEvent(NativeEvent{ev});
     switch (ev.type) {
       case SDL_QUIT:
       case SDL_APP_TERMINATING:

@@ -1,16 +1,15 @@
 #include "engine/ui/Text.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
 #include <unordered_set>
 
+#include "engine/render/RenderInternal.h"
 #include "engine/render/SpriteCache.h"
-#include "engine/ui/FontLibrary.h"
+#include "engine/ui/FontInternal.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextInternal.h"
 
 namespace engine {
 
@@ -46,7 +45,7 @@ struct Atom {
 
 float Measure(const FontFace* face, int px, const std::string& s) {
   if (!face || s.empty()) return 0;
-  TTF_Font* f = FontLibrary::Get().Open(*face, px);
+  TTF_Font* f = ToTtf(FontLibrary::Get().Open(*face, px));
   int w = 0, h = 0;
   if (!f || TTF_SizeUTF8(f, s.c_str(), &w, &h) != 0) return 0;
   return static_cast<float>(w);
@@ -154,7 +153,7 @@ TextLayout LayoutRichText(const std::vector<RichSpan>& spans, std::string_view l
   }
 
   // 3. Runs: neighbours of one face and colour merge so HarfBuzz shapes them together.
-  TTF_Font* base = first ? lib.Open(*first, px) : nullptr;
+  TTF_Font* base = first ? ToTtf(lib.Open(*first, px)) : nullptr;
   const float baseSkip = base ? static_cast<float>(TTF_FontLineSkip(base)) : static_cast<float>(px) * 1.3f;
   float top = 0;
   for (std::size_t li = 0; li < lines.size(); ++li) {
@@ -184,7 +183,7 @@ TextLayout LayoutRichText(const std::vector<RichSpan>& spans, std::string_view l
         out.runs.push_back({a->text, a->face, a->color, static_cast<int>(li), lx, a->width});
         lx += a->width;
       }
-      if (TTF_Font* f = a->face ? lib.Open(*a->face, px) : nullptr) {
+      if (TTF_Font* f = a->face ? ToTtf(lib.Open(*a->face, px)) : nullptr) {
         ascent = std::max(ascent, static_cast<float>(TTF_FontAscent(f)));
         descent = std::max(descent, static_cast<float>(-TTF_FontDescent(f)));
       }
@@ -230,7 +229,7 @@ SDL_Surface* RasterizeTextLayout(const TextLayout& layout, TextAlign alignment) 
   if (!sheet) return nullptr;
   SDL_FillRect(sheet, nullptr, 0);
   for (const TextLayout::Run& run : layout.runs) {
-    TTF_Font* font = run.face ? FontLibrary::Get().Open(*run.face, layout.pixelSize) : nullptr;
+    TTF_Font* font = run.face ? ToTtf(FontLibrary::Get().Open(*run.face, layout.pixelSize)) : nullptr;
     if (!font) continue;
     const SDL_Color c{static_cast<Uint8>(std::lround(Clamp01(run.color.r) * 255)),
                       static_cast<Uint8>(std::lround(Clamp01(run.color.g) * 255)),
@@ -255,14 +254,14 @@ Text::~Text() { FreeTexture(); }
 void Text::OnDestroy() { FreeTexture(); }
 
 void Text::FreeTexture() {
-  if (m_texture) SDL_DestroyTexture(m_texture);
+  if (m_texture) SDL_DestroyTexture(ToSdl(m_texture));
   m_texture = nullptr;
   WithTexture().erase(this);
 }
 
 void Text::DropAllTextures() {
   for (Text* t : WithTexture()) {
-    if (t->m_texture) SDL_DestroyTexture(t->m_texture);
+    if (t->m_texture) SDL_DestroyTexture(ToSdl(t->m_texture));
     t->m_texture = nullptr;
     t->m_built = false;
   }
@@ -283,7 +282,7 @@ void Text::Fields(FieldVisitor& f) {
   f("spriteFolder", spriteFolder);
 }
 
-void Text::Rebuild(const Key& key, SDL_Renderer* renderer, float sx, Rect r) {
+void Text::Rebuild(const Key& key, NativeRenderer* renderer, float sx, Rect r) {
   ++m_renders;
   const std::vector<RichSpan> spans = LabelSpans(text, richText);
   const Color opaque{color.r, color.g, color.b, 1.0f};
@@ -297,17 +296,18 @@ void Text::Rebuild(const Key& key, SDL_Renderer* renderer, float sx, Rect r) {
     size = std::max(minFontSize, size * 0.9f);
   }
   m_shownSize = size;
-  if (m_texture) SDL_DestroyTexture(m_texture);
+  if (m_texture) SDL_DestroyTexture(ToSdl(m_texture));
   m_texture = nullptr;
   m_texW = static_cast<int>(std::ceil(m_layout.width));
   m_texH = static_cast<int>(std::ceil(m_layout.height));
   if (!renderer || m_texW <= 0 || m_texH <= 0) return;
   SDL_Surface* sheet = RasterizeTextLayout(m_layout, alignment);
   if (!sheet) return;
-  m_texture = SDL_CreateTextureFromSurface(renderer, sheet);
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(ToSdl(renderer), sheet);
   SDL_FreeSurface(sheet);
-  if (m_texture) {
-    SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_BLEND);
+  m_texture = ToNative(texture);
+  if (texture) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     WithTexture().insert(this);
   }
 }

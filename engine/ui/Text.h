@@ -79,9 +79,6 @@ TextLayout LayoutRichText(const std::vector<RichSpan>& spans, std::string_view l
 std::vector<RichSpan> LabelSpans(std::string_view text, bool rich);
 /// Pixels a line is moved right inside its block by `alignment`'s horizontal part.
 float LineShift(const TextLayout& layout, const TextLayout::Line& line, TextAlign alignment);
-/// Draws the glyph runs of `layout` (icons are left to the caller) into a new ARGB surface of
-/// the layout's size, lines placed by `alignment`. Null for an empty layout; the caller frees it.
-SDL_Surface* RasterizeTextLayout(const TextLayout& layout, TextAlign alignment);
 
 class Text : public Graphic {
  public:
@@ -133,13 +130,13 @@ class Text : public Graphic {
     std::uint32_t generation = 0;
     bool operator==(const Key&) const = default;
   };
-  void Rebuild(const Key& key, SDL_Renderer* renderer, float sx, Rect r);
+  void Rebuild(const Key& key, NativeRenderer* renderer, float sx, Rect r);
   void FreeTexture();
 
   Key m_key;
   bool m_built = false;
   TextLayout m_layout;
-  SDL_Texture* m_texture = nullptr;
+  NativeTexture* m_texture = nullptr;
   int m_texW = 0, m_texH = 0;
   float m_shownSize = 0;
   int m_renders = 0;

@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InputInternal.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -33,7 +34,12 @@ Component* HandlerAbove(GameObject& go) {
 }
 }  // namespace
 
-UiSystem::UiSystem(Engine& engine, RenderSystem* render) : m_engine(engine), m_render(render) {
+struct UiSystem::Pads {
+  std::vector<SDL_GameController*> open;
+};
+
+UiSystem::UiSystem(Engine& engine, RenderSystem* render)
+    : m_engine(engine), m_render(render), m_pads(std::make_unique<Pads>()) {
   m_engine.AddSystem(this);
   if (m_render) m_render->AddScreenLayer(this);
   m_downSub = m_actions.actionDown.Subscribe([this](const std::string& a) { ActionDown(a); });
@@ -45,7 +51,7 @@ UiSystem::UiSystem(Engine& engine, RenderSystem* render) : m_engine(engine), m_r
 UiSystem::~UiSystem() {
   LeaveEngine();
   if (m_render) m_render->RemoveScreenLayer(this);
-  for (SDL_GameController* pad : m_pads) SDL_GameControllerClose(pad);
+  for (SDL_GameController* pad : m_pads->open) SDL_GameControllerClose(pad);
   // The textures belong to the renderer, which may go before the labels do.
   Text::DropAllTextures();
   if (g_current == this) g_current = m_previous;
@@ -93,8 +99,9 @@ Graphic* UiSystem::Raycast(Vec2 px) const {
   return nullptr;
 }
 
-bool UiSystem::HandleEvent(const SDL_Event& e) {
-  m_queue.push_back(e);
+bool UiSystem::HandleEvent(const NativeEvent& event) {
+  m_queue.push_back(event);
+  const SDL_Event& e = event.sdl;
   if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) {
     const std::string action = m_actions.ActionForKey(e.key.keysym.sym);
     if (action.empty()) return false;
@@ -106,12 +113,13 @@ bool UiSystem::HandleEvent(const SDL_Event& e) {
 
 void UiSystem::OnFrameBegin() {
   LayoutAll();
-  std::vector<SDL_Event> events;
+  std::vector<NativeEvent> events;
   events.swap(m_queue);
-  for (const SDL_Event& e : events) Process(e);
+  for (const NativeEvent& e : events) Process(e);
 }
 
-void UiSystem::Process(const SDL_Event& e) {
+void UiSystem::Process(const NativeEvent& event) {
+  const SDL_Event& e = event.sdl;
   const float w = static_cast<float>(screenWidth()), h = static_cast<float>(screenHeight());
   switch (e.type) {
     case SDL_FINGERDOWN:
@@ -137,7 +145,7 @@ void UiSystem::Process(const SDL_Event& e) {
       m_actions.OnKey(e.key.keysym.sym, false);
       break;
     case SDL_CONTROLLERDEVICEADDED:
-      if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) m_pads.push_back(pad);
+      if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) m_pads->open.push_back(pad);
       break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
@@ -289,7 +297,7 @@ void UiSystem::OnFixedStepBegin(float dt) {
 }
 
 void UiSystem::DrawScreen(DrawList& list, SpriteCache* sprites, int width, int height) {
-  SDL_Renderer* renderer = m_render ? m_render->graphics().renderer() : nullptr;
+  NativeRenderer* renderer = m_render ? m_render->graphics().renderer() : nullptr;
   for (Canvas* c : Canvas::Enabled()) {
     c->Layout(width, height);
     UiDrawContext ctx{list, sprites, renderer, 1.0f, Affine2{}, 0, 0, false, Rect{}};

@@ -16,9 +16,8 @@
 /// `actionName` matches; the up of an action clicks them. While a gamepad is in use the
 /// `OnScreenControl` objects hide; touching the screen shows them again.
 
-#include <SDL_events.h>
-
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -30,6 +29,8 @@
 namespace engine {
 
 class Graphic;
+/// An event of the platform (an SDL event; InputInternal.h), as `app/` feeds them.
+struct NativeEvent;
 
 class UiSystem : public EngineSystem, public ScreenLayer {
  public:
@@ -48,7 +49,7 @@ class UiSystem : public EngineSystem, public ScreenLayer {
 
   /// Takes a platform event for the next `OnFrameBegin`. Returns true when a key belongs to
   /// an action that a visible button answers (the app then leaves the key alone).
-  bool HandleEvent(const SDL_Event& e);
+  bool HandleEvent(const NativeEvent& e);
 
   // The pointer path in screen pixels (y down); SDL events end up here, tests call it too.
   void PointerDown(std::int64_t id, Vec2 px);
@@ -97,14 +98,15 @@ class UiSystem : public EngineSystem, public ScreenLayer {
   };
   Pointer* Find(std::int64_t id);
   PointerEvent MakeEvent(const Pointer& p, Vec2 px, Vec2 prevPx) const;
-  void Process(const SDL_Event& e);
+  void Process(const NativeEvent& event);
+  struct Pads;  // the gamepads opened so far
 
   Engine& m_engine;
   RenderSystem* m_render;
   InputActions m_actions;
   std::vector<Pointer> m_pointers;
-  std::vector<SDL_Event> m_queue;
-  std::vector<SDL_GameController*> m_pads;
+  std::vector<NativeEvent> m_queue;
+  std::unique_ptr<Pads> m_pads;
   SubscriptionId m_downSub = 0, m_upSub = 0;
   int m_screenW = 1280, m_screenH = 720;
   bool m_gamepad = false;

@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "engine/render/Camera.h"
+#include "engine/render/RenderInternal.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Localization.h"
+#include "engine/ui/TextInternal.h"
 
 namespace engine {
 
@@ -95,7 +97,7 @@ void WorldText::Draw(RenderContext& ctx) {
   key.rich = richText;
   key.lineSpacing = lineSpacing;
   key.language = language.empty() ? Localization::Get().currentLanguage() : language;
-  SDL_Renderer* renderer = ctx.sprites->renderer();
+  NativeRenderer* renderer = ctx.sprites->renderer();
   const bool lost = m_texW > 0 && m_texH > 0 && m_texture.Get(renderer) == nullptr;
   if (!m_built || !(key == m_key) || lost) {
     m_key = std::move(key);
@@ -106,7 +108,7 @@ void WorldText::Draw(RenderContext& ctx) {
     m_texH = static_cast<int>(std::ceil(m_layout.height));
     m_texture.Reset();
     if (SDL_Surface* sheet = RasterizeTextLayout(m_layout, alignment)) {
-      m_texture.Upload(renderer, sheet);
+      m_texture.Upload(renderer, ToNative(sheet));
       SDL_FreeSurface(sheet);
     }
     m_built = true;
@@ -115,7 +117,7 @@ void WorldText::Draw(RenderContext& ctx) {
   const Rect r = LocalRect();
   const Affine2 m = ctx.worldToScreen * world;
   const Color tint{1, 1, 1, color.a};
-  if (SDL_Texture* tex = m_texture.Get(renderer)) {
+  if (NativeTexture* tex = m_texture.Get(renderer)) {
     ctx.list.Begin(sortKey(), tex);
     ctx.list.Quad(MakeVertex(m.Apply({r.x, r.y + r.h}), tint, 0, 0),
                   MakeVertex(m.Apply({r.x + r.w, r.y + r.h}), tint, 1, 0),

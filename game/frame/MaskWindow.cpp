@@ -31,7 +31,7 @@ void MaskWindow::DrawUi(engine::UiDrawContext& ctx, const engine::Affine2& m) {
   auto clampY = [&](float y) { return std::clamp(std::round(y), 0.0f, H); };
   const float x0 = clampX(std::min(a.x, b.x)), x1 = clampX(std::max(a.x, b.x));
   const float y0 = clampY(std::min(a.y, b.y)), y1 = clampY(std::max(a.y, b.y));
-  SDL_Texture* tex = nullptr;
+  engine::NativeTexture* tex = nullptr;
   float u = 0, v = 0;
   if (ctx.sprites) {
     const engine::SpriteFrame& white = ctx.sprites->White();

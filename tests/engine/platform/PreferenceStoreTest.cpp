@@ -84,6 +84,24 @@ INSTANTIATE_TEST_SUITE_P(
                       Damage{"DataNotObject", R"({"format":1,"crc32":"00000000","data":[1]})"}),
     [](const ::testing::TestParamInfo<Damage>& info) { return info.param.name; });
 
+// A store saved by an earlier build (tests/data/prefs/saved_by_0.1) must still load: the
+// checksum of a player's existing save may never change under them.
+TEST_F(Prefs, AFileSavedByAnEarlierBuildStillChecks) {
+  fs::copy_file(fs::path(BQ_TEST_DATA_DIR) / "prefs/saved_by_0.1/prefs.json", dir / "prefs.json");
+  engine::LogCapture log;
+  PreferenceStore s(dir);
+  EXPECT_EQ(s.loadedFrom(), PreferenceStore::Source::Main) << "the checksum no longer matches";
+  EXPECT_TRUE(s.setAside().empty());
+  EXPECT_EQ(s.GetInt("Runs"), 37);
+  EXPECT_EQ(s.GetInt("Negative"), -12);
+  EXPECT_EQ(s.GetFloat("Volume"), 0.35f);
+  EXPECT_EQ(s.GetString("Language"), "KOREAN");
+  EXPECT_EQ(s.GetString("PlayerData"),
+            "{\"coin\":1250,\"heart\":4,\"skins\":[\"Ball_Red\",\"Ball_Moon\"],\"name\":\"Zo\xc3\xab "
+            "\xe2\x98\x85\"}");
+  EXPECT_TRUE(s.HasKey("Empty"));
+}
+
 TEST_F(Prefs, BothFilesDamagedGivesAnEmptyStoreAndKeepsBoth) {
   Write(dir / "prefs.json", "nonsense");
   Write(dir / "prefs.json.bak", "{}");

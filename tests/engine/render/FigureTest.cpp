@@ -9,6 +9,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Figure.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/RenderInternal.h"
 
 namespace {
 
@@ -165,8 +166,8 @@ TEST(Figure, OverallAlphaAndSlotAlphaMultiplyIntoThePixels) {
     f.Update(c.clipTime);
     f.Apply();
     f.alpha = c.alpha;
-    SDL_SetRenderDrawColor(gfx->renderer(), 0, 0, 0, 255);
-    SDL_RenderClear(gfx->renderer());
+    SDL_SetRenderDrawColor(engine::ToSdl(gfx->renderer()), 0, 0, 0, 255);
+    SDL_RenderClear(engine::ToSdl(gfx->renderer()));
     engine::DrawList list;
     // Units to pixels: 32 px per unit, figure origin at the screen centre, y up.
     f.Draw(list, {}, engine::Affine2{32, 0, 0, -32, 32, 32}, 32, nullptr);

@@ -29,7 +29,7 @@ TEST_F(TweenTest, LinearOneSecondIsAQuarterAtAQuarterSecond) {
   EXPECT_FLOAT_EQ(v, 0.75f);
   Frames(1);
   EXPECT_FLOAT_EQ(v, 1.0f);
-  EXPECT_EQ(e.tweens().ActiveCount(), 0u);
+  EXPECT_EQ(e.Service<engine::TweenManager>().ActiveCount(), 0u);
 }
 
 struct EaseCase {

@@ -9,6 +9,7 @@
 #include "engine/core/HeadlessLoop.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputInternal.h"
 #include "engine/ui/ScrollRect.h"
 
 namespace {
@@ -125,7 +126,7 @@ TEST_F(InputTest, FocusLossReleasesEveryPointerAndAction) {
   SDL_Event ev{};
   ev.type = SDL_WINDOWEVENT;
   ev.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-  ui.HandleEvent(ev);
+  ui.HandleEvent(engine::NativeEvent{ev});
   ui.OnFrameBegin();
   EXPECT_FALSE(left.isHeld());
   EXPECT_FALSE(jump.isHeld());

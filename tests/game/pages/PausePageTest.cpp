@@ -6,6 +6,7 @@
 
 #include "engine/platform/DataPath.h"
 #include "engine/platform/Log.h"
+#include "engine/ui/InputInternal.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -65,10 +66,10 @@ class Pause : public scenario::Scenario {
     SDL_Event ev{};
     ev.type = SDL_KEYDOWN;
     ev.key.keysym.sym = key;
-    EXPECT_TRUE(ui->HandleEvent(ev)) << "a button answers the key";
+    EXPECT_TRUE(ui->HandleEvent(engine::NativeEvent{ev})) << "a button answers the key";
     loop->RunFrames(1);
     ev.type = SDL_KEYUP;
-    ui->HandleEvent(ev);
+    ui->HandleEvent(engine::NativeEvent{ev});
     loop->RunFrames(1);
   }
   engine::Vec2 BallAt() { return Manager().GetBall()->transform().position().xy(); }

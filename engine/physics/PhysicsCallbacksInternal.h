@@ -4,6 +4,7 @@
 
 #include <box2d/box2d.h>
 
+#include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {

@@ -1,7 +1,6 @@
 #pragma once
 /// Tiled's XML object templates (.tx) read into the shape of its JSON templates (.tj), so
-/// one merge serves both. Only the part of XML Tiled writes is understood: elements,
-/// attributes, text, comments and the five named entities.
+/// one merge serves both. pugixml parses the XML.
 
 #include <nlohmann/json.hpp>
 #include <string>
