@@ -27,7 +27,7 @@ void AudioSource::Update() {
 }
 
 void AudioSource::Play() {
-  AudioSystem* audio = AudioSystem::Current();
+  auto* audio = gameObject().engine().GetSystem<AudioSystem>();
   if (!audio) return;
   const AudioClip& c = audio->Clip(clip);
   if (!c.valid()) return;
@@ -42,7 +42,7 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
-  AudioSystem* audio = AudioSystem::Current();
+  auto* audio = gameObject().engine().GetSystem<AudioSystem>();
   if (!audio || m_channel < 0) {
     m_channel = -1;
     return;
@@ -55,19 +55,19 @@ void AudioSource::Stop() {
 }
 
 bool AudioSource::isPlaying() const {
-  AudioSystem* audio = AudioSystem::Current();
+  auto* audio = gameObject().engine().GetSystem<AudioSystem>();
   return audio && m_channel >= 0 && audio->IsPlaying(m_channel);
 }
 
 void AudioSource::PlayOneShot(const std::string& clipName, float volumeScale) {
-  if (AudioSystem* audio = AudioSystem::Current()) {
+  if (auto* audio = gameObject().engine().GetSystem<AudioSystem>()) {
     if (mute) return;
     audio->PlayOneShot(clipName, volume * volumeScale, pitch);
   }
 }
 
 void AudioSource::RefreshVolume() {
-  if (AudioSystem* audio = AudioSystem::Current(); audio && m_channel >= 0)
+  if (auto* audio = gameObject().engine().GetSystem<AudioSystem>(); audio && m_channel >= 0)
     audio->SetChannelVolume(m_channel, EffectiveVolume());
 }
 

@@ -9,17 +9,10 @@
 
 namespace engine {
 
-namespace {
-Engine* g_current = nullptr;
-}
-
-Engine* Engine::Current() { return g_current; }
-
 Engine::Engine()
-    : m_scenes(std::make_unique<SceneManager>(*this)), m_tweens(std::make_unique<TweenManager>()) {
-  m_previous = g_current;
-  g_current = this;
-}
+    : m_scenes(std::make_unique<SceneManager>(*this)),
+      m_tweens(std::make_unique<TweenManager>()),
+      m_life(std::make_shared<Engine*>(this)) {}
 
 Engine::~Engine() {
   m_shuttingDown = true;
@@ -28,7 +21,34 @@ Engine::~Engine() {
   // Systems may outlive the engine: they must not call back into it.
   for (EngineSystem* s : m_systems) s->m_joined = nullptr;
   m_systems.clear();
-  if (g_current == this) g_current = m_previous;
+  // Services go last, newest first: objects used them up to their OnDestroy. One may still
+  // post work or ask for another service while it goes, so each leaves its slot first.
+  while (!m_services.empty()) {
+    std::shared_ptr<void> last = std::move(m_services.back().second);
+    m_services.pop_back();
+    last.reset();
+  }
+  *m_life = nullptr;
+}
+
+void* Engine::FindService(std::type_index type) const {
+  for (const auto& [key, service] : m_services)
+    if (key == type) return service.get();
+  return nullptr;
+}
+
+std::shared_ptr<void> Engine::PutService(std::type_index type, std::shared_ptr<void> service) {
+  for (auto it = m_services.begin(); it != m_services.end(); ++it) {
+    if (it->first != type) continue;
+    std::shared_ptr<void> old = std::move(it->second);
+    if (service)
+      it->second = std::move(service);
+    else
+      m_services.erase(it);
+    return old;
+  }
+  if (service) m_services.emplace_back(type, std::move(service));
+  return nullptr;
 }
 
 void Engine::AddSystem(EngineSystem* system) {

@@ -13,12 +13,29 @@
 ///  5. every `LateUpdate`;
 ///  6. deferred destruction; a pending scene load completes and is announced;
 ///  7. `EngineSystem::OnDraw` (world, interface, present).
-/// Only one engine is current at a time (the last one made); `Engine::Current()` finds it.
+///
+/// Everything a game object reaches lives in its engine, so several engines can run side by
+/// side in one process without seeing each other. A component reaches the rest of its engine
+/// through its object, `gameObject().engine()`, and from there:
+///  - a system joined to the frame with `GetSystem<T>()` (physics, drawing, interface,
+///    sound; null when the engine has none):
+///      if (auto* world = gameObject().engine().GetSystem<PhysicsWorld>()) world->Raycast(...);
+///  - a service or a module's per-engine state with `Service<T>()`, made on first use; tests
+///    install doubles with `SetService<T>()` on the engine they make:
+///      engine.SetService<Clock>(std::make_shared<ManualClock>(when));
+///      engine.Service<Clock>().Now();
+/// There is no current engine: code without an object (the application, a test) is handed
+/// the engine it works on.
 
+#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -27,6 +44,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Signal.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/platform/Random.h"
 
 namespace engine {
@@ -53,6 +71,19 @@ class EngineSystem {
   Engine* m_joined = nullptr;
 };
 
+/// A weak reference to an engine: reads null once that engine is gone. For the few
+/// holders that may outlive the engine they point at (the game's singletons).
+class EngineRef {
+ public:
+  EngineRef() = default;
+  Engine* Get() const { return m_life ? *m_life : nullptr; }
+
+ private:
+  friend class Engine;
+  explicit EngineRef(std::shared_ptr<Engine*> life) : m_life(std::move(life)) {}
+  std::shared_ptr<Engine*> m_life;
+};
+
 class Engine {
  public:
   Engine();
@@ -60,8 +91,8 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  /// The engine made last and still alive, or null.
-  static Engine* Current();
+  /// A reference that reads null after this engine is destroyed.
+  EngineRef Weak() const { return EngineRef(m_life); }
 
   Time& time() { return m_time; }
   SceneManager& scenes() { return *m_scenes; }
@@ -70,6 +101,30 @@ class Engine {
   MainThreadQueue& mainThread() { return m_mainThread; }
   /// The one seeded random source of the game.
   Random& random() { return m_random; }
+  /// Component types by name for this engine's templates and levels; whoever makes the
+  /// engine adds the types it uses (`RegisterPhysicsTypes(engine.types())`, ...).
+  TypeRegistry& types() { return m_types; }
+  const TypeRegistry& types() const { return m_types; }
+
+  /// The system of type T joined to this engine (the latest joined when several are), or
+  /// null. Systems join when they are made and leave when they are destroyed.
+  template <class T>
+  T* GetSystem() const;
+
+  /// This engine's own object of type T: a service behind an interface (`Clock`, `Device`,
+  /// `AdNetwork`, `AnalyticsService`, `RemoteConfigService`, `LocalNotificationService`, the
+  /// `Localization` table, ...) or the per-engine state of a module (the enabled cameras,
+  /// canvases and buttons, document caches). Made on first use by `T::MakeDefault(Engine&)`
+  /// or `T::MakeDefault()` when T declares one, else by `T(Engine&)` or `T()`. One slot per
+  /// type asked for (`Service<Clock>` is not `Service<ManualClock>`). Main thread only. The
+  /// reference stays good until the slot is set again or the engine ends; services are
+  /// destroyed after every object, newest first.
+  template <class T>
+  T& Service();
+  /// Installs `service` in T's slot (null: the default is made again on next use) and returns
+  /// what was there (null when nothing was made yet).
+  template <class T>
+  std::shared_ptr<T> SetService(std::shared_ptr<T> service);
 
   /// Runs one frame of `realDelta` seconds (see the order above).
   void Frame(double realDelta);
@@ -136,7 +191,11 @@ class Engine {
   void Release(GameObject& object);
   void DropFromStartQueue(Component& c);
 
+  void* FindService(std::type_index type) const;
+  std::shared_ptr<void> PutService(std::type_index type, std::shared_ptr<void> service);
+
   Time m_time;
+  TypeRegistry m_types;
   std::unique_ptr<SceneManager> m_scenes;
   std::unique_ptr<TweenManager> m_tweens;
   RoutineScheduler m_routines;
@@ -152,8 +211,43 @@ class Engine {
   std::vector<std::shared_ptr<ObjectLife>> m_destroyLives;
   double m_accumulator = 0.0;
   bool m_shuttingDown = false;
-  Engine* m_previous = nullptr;
+  // One slot per type, in the order made; cleared after every object is gone.
+  std::vector<std::pair<std::type_index, std::shared_ptr<void>>> m_services;
+  std::shared_ptr<Engine*> m_life;
 };
+
+template <class T>
+T* Engine::GetSystem() const {
+  for (auto it = m_systems.rbegin(); it != m_systems.rend(); ++it)
+    if (T* s = dynamic_cast<T*>(*it)) return s;
+  return nullptr;
+}
+
+template <class T>
+T& Engine::Service() {
+  if (void* found = FindService(typeid(T))) return *static_cast<T*>(found);
+  std::shared_ptr<T> made;
+  if constexpr (requires(Engine & e) {
+                  { T::MakeDefault(e) } -> std::convertible_to<std::shared_ptr<T>>;
+                })
+    made = T::MakeDefault(*this);
+  else if constexpr (requires {
+                       { T::MakeDefault() } -> std::convertible_to<std::shared_ptr<T>>;
+                     })
+    made = T::MakeDefault();
+  else if constexpr (std::is_constructible_v<T, Engine&>)
+    made = std::make_shared<T>(*this);
+  else
+    made = std::make_shared<T>();
+  T& ref = *made;
+  PutService(typeid(T), std::shared_ptr<void>(std::move(made)));
+  return ref;
+}
+
+template <class T>
+std::shared_ptr<T> Engine::SetService(std::shared_ptr<T> service) {
+  return std::static_pointer_cast<T>(PutService(typeid(T), std::shared_ptr<void>(std::move(service))));
+}
 
 template <class T>
 T* Engine::FindObjectOfType(bool includeInactive) const {

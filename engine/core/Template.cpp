@@ -18,20 +18,17 @@ namespace {
 
 constexpr int kMaxNesting = 16;
 
-TypeRegistry* g_registry = nullptr;
-TypeRegistry& Registry() { return g_registry ? *g_registry : TypeRegistry::Global(); }
-
 struct CachedDoc {
   std::shared_ptr<const json> doc;
   std::string error;  // why it could not be read or parsed
 };
-std::map<std::string, CachedDoc, std::less<>>& Cache() {
-  static std::map<std::string, CachedDoc, std::less<>> cache;
-  return cache;
-}
+/// The parsed documents of one engine, by data path.
+struct DocumentCache {
+  std::map<std::string, CachedDoc, std::less<>> docs;
+};
 
-const CachedDoc& LoadDoc(std::string_view path) {
-  auto& cache = Cache();
+const CachedDoc& LoadDoc(Engine& engine, std::string_view path) {
+  auto& cache = engine.Service<DocumentCache>().docs;
   if (auto it = cache.find(path); it != cache.end()) return it->second;
   CachedDoc entry;
   std::string why;
@@ -121,7 +118,7 @@ class Builder {
         Error(p.object, p.field, "missing reference: no object with id \"" + p.id + "\"");
         continue;
       }
-      if (!p.type.empty() && !Registry().Has(p.type) && p.type != "Transform") {
+      if (!p.type.empty() && !m_engine.types().Has(p.type) && p.type != "Transform") {
         Error(p.object, p.field, "unknown component type \"" + p.type + "\"");
         continue;
       }
@@ -150,7 +147,7 @@ class Builder {
       Error(path, "template", "templates nest too deep (does \"" + ref + "\" include itself?)");
       return nullptr;
     }
-    const CachedDoc& cached = LoadDoc(ref);
+    const CachedDoc& cached = LoadDoc(m_engine, ref);
     if (!cached.doc) {
       Error(path, "template", "template \"" + ref + "\" " + cached.error);
       return nullptr;
@@ -233,7 +230,7 @@ class Builder {
       if (key != "type" && key != "fields" && key != "enabled")
         Error(path, type, "unknown key \"" + key + "\" in a component entry");
     }
-    std::unique_ptr<Component> comp = Registry().Create(type);
+    std::unique_ptr<Component> comp = m_engine.types().Create(type);
     if (!comp) {
       Error(path, "", "unknown component type \"" + type + "\"");
       return;
@@ -314,12 +311,12 @@ std::string InstantiateResult::ErrorText() const {
   return s;
 }
 
-InstantiateResult Templates::InstantiateDocument(const json& doc, std::string_view file, Transform* parent) {
+InstantiateResult Templates::InstantiateDocument(Engine& engine, const json& doc, std::string_view file,
+                                                 Transform* parent) {
   InstantiateResult result;
-  Engine* engine = Engine::Current();
   const std::string fileName(file);
-  if (!engine) {
-    result.errors.push_back({fileName, "", "", "no engine to instantiate into"});
+  if (parent != nullptr && &parent->gameObject().engine() != &engine) {
+    result.errors.push_back({fileName, "", "", "the parent belongs to another engine"});
     return result;
   }
   if (!doc.is_object()) {
@@ -343,23 +340,23 @@ InstantiateResult Templates::InstantiateDocument(const json& doc, std::string_vi
   if (nodes.empty() && result.errors.empty())
     result.errors.push_back({fileName, "", "", "the document has no \"root\" and no \"objects\""});
 
-  Builder builder(*engine, fileName, result.errors, 0);
+  Builder builder(engine, fileName, result.errors, 0);
   for (const json* n : nodes)
     if (GameObject* go = builder.Build(*n, parent, "")) result.roots.push_back(go);
   builder.ResolveRefs();
 
   if (!result.errors.empty()) {
     // Nothing woke, so destroying runs no hook of the half-built objects.
-    for (GameObject* go : result.roots) engine->DestroyImmediate(*go);
+    for (GameObject* go : result.roots) engine.DestroyImmediate(*go);
     result.roots.clear();
     return result;
   }
-  for (GameObject* go : result.roots) engine->FinishConstruction(*go);
+  for (GameObject* go : result.roots) engine.FinishConstruction(*go);
   result.root = result.roots.empty() ? nullptr : result.roots.front();
   return result;
 }
 
-InstantiateResult Templates::InstantiateText(std::string_view text, std::string_view file,
+InstantiateResult Templates::InstantiateText(Engine& engine, std::string_view text, std::string_view file,
                                              Transform* parent) {
   json doc = json::parse(text, nullptr, false);
   if (doc.is_discarded()) {
@@ -367,18 +364,18 @@ InstantiateResult Templates::InstantiateText(std::string_view text, std::string_
     r.errors.push_back({std::string(file), "", "", "not valid JSON"});
     return r;
   }
-  return InstantiateDocument(doc, file, parent);
+  return InstantiateDocument(engine, doc, file, parent);
 }
 
-InstantiateResult Templates::Instantiate(std::string_view path, Transform* parent) {
-  const CachedDoc& cached = LoadDoc(path);
+InstantiateResult Templates::Instantiate(Engine& engine, std::string_view path, Transform* parent) {
+  const CachedDoc& cached = LoadDoc(engine, path);
   if (!cached.doc) {
     InstantiateResult r;
     r.errors.push_back({std::string(path), "", "", cached.error});
     Log::Error(r.ErrorText());
     return r;
   }
-  InstantiateResult r = InstantiateDocument(*cached.doc, path, parent);
+  InstantiateResult r = InstantiateDocument(engine, *cached.doc, path, parent);
   if (!r.errors.empty()) Log::Error(r.ErrorText());
   return r;
 }
@@ -433,7 +430,6 @@ json Templates::Describe(const GameObject& root) {
   return json{{"root", node(root)}};
 }
 
-void Templates::ClearCache() { Cache().clear(); }
-void Templates::SetRegistry(TypeRegistry* registry) { g_registry = registry; }
+void Templates::ClearCache(Engine& engine) { engine.Service<DocumentCache>().docs.clear(); }
 
 }  // namespace engine

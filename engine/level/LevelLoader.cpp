@@ -37,10 +37,10 @@ struct TemplateInfo {
   }
 };
 
-std::map<std::string, TemplateInfo>& InfoCache() {
-  static std::map<std::string, TemplateInfo> cache;
-  return cache;
-}
+/// The templates one engine read for planning, by data folder and path.
+struct TemplateInfoCache {
+  std::map<std::string, TemplateInfo> infos;
+};
 
 void CollectComponents(const std::string& path, int depth, TemplateInfo& info) {
   std::string why;
@@ -72,10 +72,9 @@ void CollectComponents(const std::string& path, int depth, TemplateInfo& info) {
   info.found = true;
 }
 
-const TemplateInfo& Info(const std::string& path) {
+const TemplateInfo& Info(std::map<std::string, TemplateInfo>& cache, const std::string& path) {
   // Keyed by data folder and path: no file system call once known.
   const std::string key = DataRoot().string() + "|" + path;
-  auto& cache = InfoCache();
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   TemplateInfo info;
   CollectComponents(path, 0, info);
@@ -135,10 +134,11 @@ bool SplitPropertyName(const std::string& name, std::string& type, std::string& 
 
 class Planner {
  public:
-  Planner(LevelPlan& plan, const LevelOptions& options)
+  Planner(Engine& engine, LevelPlan& plan, const LevelOptions& options)
       : m_plan(plan),
         m_opt(options),
-        m_registry(options.registry ? *options.registry : TypeRegistry::Global()) {}
+        m_registry(engine.types()),
+        m_infos(engine.Service<TemplateInfoCache>().infos) {}
 
   void Run() {
     TiledMap& map = m_plan.map;
@@ -195,7 +195,7 @@ class Planner {
 
     // Map properties: bare names are fields of the root component, "Type.field" any
     // component of the root; `worldOrigin` is the loader's own.
-    const TemplateInfo& root = Info(m_opt.rootTemplate);
+    const TemplateInfo& root = Info(m_infos, m_opt.rootTemplate);
     if (!root.found) {
       MapError("", "root template: " + root.why);
       return;
@@ -220,7 +220,7 @@ class Planner {
   const std::string& FindTemplate(const std::string& cls) {
     if (auto it = m_templateOf.find(cls); it != m_templateOf.end()) return it->second;
     const std::string themed = m_opt.templateFolder + "/" + m_plan.themeFolder + "/" + cls + ".json";
-    if (!m_plan.themeFolder.empty() && Info(themed).found) return m_templateOf[cls] = themed;
+    if (!m_plan.themeFolder.empty() && Info(m_infos, themed).found) return m_templateOf[cls] = themed;
     return m_templateOf[cls] = m_opt.templateFolder + "/" + cls + ".json";
   }
 
@@ -244,7 +244,7 @@ class Planner {
     e.templatePath = FindTemplate(o.cls);
     e.place = m_plan.frame.Place(o);
     e.worldBounds = WorldBounds(o, e.place);
-    const TemplateInfo& info = Info(e.templatePath);
+    const TemplateInfo& info = Info(m_infos, e.templatePath);
     if (!info.found) {
       Error(o, "class", "unknown class \"" + o.cls + "\": no template (" + info.why + ")");
       return;
@@ -535,6 +535,7 @@ class Planner {
   LevelPlan& m_plan;
   const LevelOptions& m_opt;
   TypeRegistry& m_registry;
+  std::map<std::string, TemplateInfo>& m_infos;
   json m_root = json::object();
   json m_rootOverrides = json::object();
   json m_children = json::array();
@@ -544,11 +545,11 @@ class Planner {
   std::map<std::string, std::string> m_templateOf;  // class -> template path
 };
 
-LevelPlan Plan(TiledMap map, std::vector<LevelError> errors, const LevelOptions& options) {
+LevelPlan Plan(Engine& engine, TiledMap map, std::vector<LevelError> errors, const LevelOptions& options) {
   LevelPlan plan;
   plan.map = std::move(map);
   plan.errors = std::move(errors);
-  Planner(plan, options).Run();
+  Planner(engine, plan, options).Run();
   return plan;
 }
 
@@ -560,25 +561,26 @@ GameObject* LevelLoadResult::FindByClass(std::string_view cls) const {
   return nullptr;
 }
 
-LevelPlan PlanLevel(std::string_view path, const LevelOptions& options) {
+LevelPlan PlanLevel(Engine& engine, std::string_view path, const LevelOptions& options) {
   std::vector<LevelError> errors;
   TiledMap map = ReadTiledMap(path, errors);
-  return Plan(std::move(map), std::move(errors), options);
+  return Plan(engine, std::move(map), std::move(errors), options);
 }
 
-LevelPlan PlanLevelText(std::string_view text, std::string_view path, const LevelOptions& options) {
+LevelPlan PlanLevelText(Engine& engine, std::string_view text, std::string_view path,
+                        const LevelOptions& options) {
   std::vector<LevelError> errors;
   TiledMap map = ParseTiledMap(text, path, errors);
-  return Plan(std::move(map), std::move(errors), options);
+  return Plan(engine, std::move(map), std::move(errors), options);
 }
 
-LevelLoadResult InstantiateLevel(const LevelPlan& plan, Transform* parent) {
+LevelLoadResult InstantiateLevel(Engine& engine, const LevelPlan& plan, Transform* parent) {
   LevelLoadResult result;
   if (!plan.ok()) {
     result.errors = plan.errors;
     return result;
   }
-  InstantiateResult r = Templates::InstantiateDocument(plan.document, plan.map.file, parent);
+  InstantiateResult r = Templates::InstantiateDocument(engine, plan.document, plan.map.file, parent);
   if (!r.ok()) {
     // Left for the template reader: map its object path back to the Tiled object.
     for (const LoadError& e : r.errors) {
@@ -623,12 +625,13 @@ LevelLoadResult InstantiateLevel(const LevelPlan& plan, Transform* parent) {
   return result;
 }
 
-LevelLoadResult LoadLevel(std::string_view path, const LevelOptions& options, Transform* parent) {
-  LevelLoadResult r = InstantiateLevel(PlanLevel(path, options), parent);
+LevelLoadResult LoadLevel(Engine& engine, std::string_view path, const LevelOptions& options,
+                          Transform* parent) {
+  LevelLoadResult r = InstantiateLevel(engine, PlanLevel(engine, path, options), parent);
   if (!r.errors.empty()) Log::Error(r.ErrorText());
   return r;
 }
 
-void ClearLevelCache() { InfoCache().clear(); }
+void ClearLevelCache(Engine& engine) { engine.Service<TemplateInfoCache>().infos.clear(); }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "engine/core/Engine.h"
 #include "engine/platform/DataPath.h"
 
 namespace engine {
@@ -273,14 +274,15 @@ std::shared_ptr<const FigureData> FigureData::Parse(std::string_view text, std::
 }
 
 namespace {
-std::unordered_map<std::string, std::shared_ptr<const FigureData>>& Cache() {
-  static std::unordered_map<std::string, std::shared_ptr<const FigureData>> c;
-  return c;
-}
+/// The figures one engine loaded, by data path.
+struct FigureCache {
+  std::unordered_map<std::string, std::shared_ptr<const FigureData>> figures;
+};
 }  // namespace
 
-std::shared_ptr<const FigureData> FigureData::Load(std::string_view path, std::string* error) {
-  auto& cache = Cache();
+std::shared_ptr<const FigureData> FigureData::Load(Engine& engine, std::string_view path,
+                                                   std::string* error) {
+  auto& cache = engine.Service<FigureCache>().figures;
   if (auto it = cache.find(std::string(path)); it != cache.end()) return it->second;
   std::string why;
   const auto full = ResolveDataPath(path, &why);
@@ -300,6 +302,6 @@ std::shared_ptr<const FigureData> FigureData::Load(std::string_view path, std::s
   return fd;
 }
 
-void FigureData::ClearCache() { Cache().clear(); }
+void FigureData::ClearCache(Engine& engine) { engine.Service<FigureCache>().figures.clear(); }
 
 }  // namespace engine

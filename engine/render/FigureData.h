@@ -18,6 +18,8 @@
 
 namespace engine {
 
+class Engine;
+
 struct FigureBone {
   std::string name;
   int parent = -1;     ///< index of the parent bone, -1 for a root
@@ -105,10 +107,11 @@ class FigureData {
   /// Parses a figure document; null with `error` (naming file and place) when it is bad.
   static std::shared_ptr<const FigureData> Parse(std::string_view text, std::string_view file,
                                                  std::string* error);
-  /// Loads `data/<path>` once and shares it; null with `error` when missing or bad.
-  static std::shared_ptr<const FigureData> Load(std::string_view path, std::string* error = nullptr);
-  /// Forgets loaded figures (after data on disk changed).
-  static void ClearCache();
+  /// Loads `data/<path>` once per engine and shares it; null with `error` when missing or bad.
+  static std::shared_ptr<const FigureData> Load(Engine& engine, std::string_view path,
+                                                std::string* error = nullptr);
+  /// Forgets the figures `engine` loaded (after data on disk changed).
+  static void ClearCache(Engine& engine);
 };
 
 /// "#RRGGBB" or "#RRGGBBAA" -> colour; false for anything else.

@@ -18,7 +18,6 @@
 namespace engine {
 
 namespace {
-RenderSystem* g_current = nullptr;
 constexpr SortKey kOverlayKey{1000, 0};
 
 // Debug shapes from other layers, as thin lines in screen space.
@@ -63,20 +62,10 @@ RenderSystem::RenderSystem(Engine& engine, Graphics& graphics, std::filesystem::
     : m_engine(engine),
       m_graphics(graphics),
       m_sprites(std::make_unique<SpriteCache>(graphics.renderer(), std::move(artCacheDir))) {
-  m_previous = g_current;
-  g_current = this;
-  SpriteCache::SetCurrent(m_sprites.get());
   m_engine.AddSystem(this);
 }
 
-RenderSystem::~RenderSystem() {
-  LeaveEngine();
-  if (SpriteCache::Current() == m_sprites.get())
-    SpriteCache::SetCurrent(m_previous ? &m_previous->sprites() : nullptr);
-  if (g_current == this) g_current = m_previous;
-}
-
-RenderSystem* RenderSystem::Current() { return g_current; }
+RenderSystem::~RenderSystem() { LeaveEngine(); }
 
 void RenderSystem::AddScreenLayer(ScreenLayer* layer) {
   if (layer && std::find(m_layers.begin(), m_layers.end(), layer) == m_layers.end())
@@ -106,7 +95,7 @@ void RenderSystem::DrawFrame() {
 
   m_stats.world = {};
   m_stats.renderers = 0;
-  if (Camera* cam = Camera::main()) {
+  if (Camera* cam = Camera::main(m_engine)) {
     cam->SetScreenSize(w, h);
     const Rect vp = cam->viewport();
     const SDL_Color bg = ToSdlColor(cam->backgroundColor);
@@ -124,9 +113,8 @@ void RenderSystem::DrawFrame() {
         *cam, m_list, m_sprites.get(), cam->ViewRect(),
         Affine2{ppu, 0, 0, -ppu, vp.x + vp.w * 0.5f - c.x * ppu, vp.y + vp.h * 0.5f + c.y * ppu}};
     // Copy: drawing may enable or disable renderers (rare, but never invalidate the loop).
-    static std::vector<Renderer2D*> now;
-    now = Renderer2D::Enabled();
-    for (Renderer2D* rd : now) {
+    m_drawing = Renderer2D::Enabled(m_engine);
+    for (Renderer2D* rd : m_drawing) {
       if (!rd->isActiveAndEnabled()) continue;
       rd->Draw(ctx);
       ++m_stats.renderers;
@@ -157,9 +145,9 @@ void RenderSystem::DrawFrame() {
 }
 
 void RenderSystem::DrawOverlay(int w, int h) {
-  if (Camera* cam = Camera::main()) {
+  if (Camera* cam = Camera::main(m_engine)) {
     ListDebugDraw dd(m_list, *cam);
-    DrawAllDebugShapes(dd);
+    DrawAllDebugShapes(m_engine, dd);
   }
   const float s = std::max(2.0f, std::round(static_cast<float>(h) / 240.0f));
   const SpriteCacheStats& sc = m_sprites->stats();

@@ -17,7 +17,6 @@
 namespace engine {
 
 namespace {
-SpriteCache* g_current = nullptr;
 constexpr std::uint32_t kDiskMagic = 0x31525142;  // "BQR1"
 constexpr int kPad = 4;  // gutter between atlas entries: 1 px extruded each side, the rest clear
 
@@ -81,13 +80,7 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path diskDir)
   }
 }
 
-SpriteCache::~SpriteCache() {
-  Clear();
-  if (g_current == this) g_current = nullptr;
-}
-
-SpriteCache* SpriteCache::Current() { return g_current; }
-void SpriteCache::SetCurrent(SpriteCache* cache) { g_current = cache; }
+SpriteCache::~SpriteCache() { Clear(); }
 
 void SpriteCache::Clear() {
   for (Page& p : m_pages) SDL_DestroyTexture(p.texture);

@@ -31,9 +31,10 @@ void AudioRecycle::Play(const std::string& clip, bool isloop) {
   }
   src->PlayOneShot(clip);
   float length = 0.0f;
-  if (engine::AudioSystem* audio = engine::AudioSystem::Current()) length = audio->Clip(clip).length;
+  if (engine::AudioSystem* audio = gameObject().engine().GetSystem<engine::AudioSystem>())
+    length = audio->Clip(clip).length;
   tween = engine::Tweens::DelayedCall(
-              length, [this] { Return(); }, true)
+              gameObject().engine(), length, [this] { Return(); }, true)
               .SetLink(gameObject());
 }
 

@@ -104,7 +104,7 @@ void BallMove::FixedUpdate() {
       probe->ObjCollider(Direct::Bottom) != nullptr && rb->velocity().Length() <= kIdleSpeedLimit) {
     rb->SetVelocity({0.0f, 0.0f});
     rb->SetAngularVelocity(0.0f);
-    _isIdleTimer += engine::Time::Get().fixedDeltaTime;
+    _isIdleTimer += gameObject().engine().time().fixedDeltaTime;
     if (_isIdleTimer > kIdleDelaySeconds && !m_uprightDone && !m_uprightTween.IsPlaying()) {
       engine::Ref<BallMove> self = this;
       m_uprightTween =
@@ -175,7 +175,7 @@ void BallMove::JumpAddForce(float percent) {
     rb->AddForce({0.0f, force * percent}, engine::ForceMode2D::Impulse);
   }
   if (const Ball* b = ball.Get())
-    if (const BallSound* s = b->GetBallSound()) BallSound::PlaySound(s->soundJump);
+    if (const BallSound* s = b->GetBallSound()) BallSound::PlaySound(gameObject().engine(), s->soundJump);
   isJumping = true;
 }
 

@@ -5,13 +5,13 @@
 
 namespace game {
 
-void BallSound::PlaySound(std::string_view clip) {
+void BallSound::PlaySound(engine::Engine& engine, std::string_view clip) {
   if (clip.empty()) return;
   if (IBallSoundPlayer* player = BallSeams::sound.Get()) {
     player->PlaySound(clip, false);
     return;
   }
-  if (engine::AudioSystem* audio = engine::AudioSystem::Current()) audio->PlayOneShot(clip);
+  if (auto* audio = engine.GetSystem<engine::AudioSystem>()) audio->PlayOneShot(clip);
 }
 
 }  // namespace game

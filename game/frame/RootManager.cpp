@@ -14,7 +14,10 @@ namespace game {
 
 namespace {
 
-nlohmann::json g_overrides = nlohmann::json::object();
+/// The command-line overrides handed to one engine.
+struct Overrides {
+  nlohmann::json values = nlohmann::json::object();
+};
 
 // Parses one command-line value into the JSON type its switch expects.
 bool ParseValue(const std::string& key, const std::string& text, nlohmann::json& out) {
@@ -42,6 +45,29 @@ bool KnownKey(const std::string& k) {
   return k == "testLevel" || k == "levelTest" || k == "isTestADS" || k == "enableLog" || k == "deleteData";
 }
 
+bool ParseOverrides(const std::vector<std::string>& entries, nlohmann::json& out, std::string* error) {
+  out = nlohmann::json::object();
+  for (const std::string& e : entries) {
+    const auto eq = e.find('=');
+    const std::string key = eq == std::string::npos ? e : e.substr(0, eq);
+    if (eq == std::string::npos || !KnownKey(key)) {
+      if (error)
+        *error = "--root " + e +
+                 ": expected key=value with a key of testLevel, levelTest, isTestADS, enableLog, deleteData";
+      return false;
+    }
+    nlohmann::json v;
+    if (!ParseValue(key, e.substr(eq + 1), v)) {
+      if (error)
+        *error = "--root " + e + ": " +
+                 (key == "levelTest" ? "a whole number is expected" : "true or false is expected");
+      return false;
+    }
+    out[key] = v;
+  }
+  return true;
+}
+
 }  // namespace
 
 void RootManager::Fields(engine::FieldVisitor& f) {
@@ -57,7 +83,7 @@ void RootManager::Awake() {
   if (!RegisterPersistent(s_instance, this)) return;
   LoadSettingsFile();
   std::vector<std::string> problems;
-  ApplySettings(g_overrides, "command line", problems);
+  ApplySettings(gameObject().engine().Service<Overrides>().values, "command line", problems);
   for (const auto& p : problems) engine::Log::Error("RootManager: " + p);
 }
 
@@ -65,7 +91,7 @@ void RootManager::Start() {
   if (!IsRegisteredHere()) return;
   engine::Log::SetEnabled(!enableLog);
   if (!deleteData) return;
-  engine::PreferenceStore* store = DataManager::GetPreferenceStore();
+  engine::PreferenceStore* store = DataManager::GetPreferenceStore(gameObject().engine());
   if (!store) {
     engine::Log::Warning("RootManager: deleteData is set but there is no preference store");
     return;
@@ -134,30 +160,21 @@ bool RootManager::LoadSettingsFile() {
   return problems.empty();
 }
 
-bool RootManager::SetOverrides(const std::vector<std::string>& entries, std::string* error) {
-  nlohmann::json out = nlohmann::json::object();
-  for (const std::string& e : entries) {
-    const auto eq = e.find('=');
-    const std::string key = eq == std::string::npos ? e : e.substr(0, eq);
-    if (eq == std::string::npos || !KnownKey(key)) {
-      if (error)
-        *error = "--root " + e +
-                 ": expected key=value with a key of testLevel, levelTest, isTestADS, enableLog, deleteData";
-      return false;
-    }
-    nlohmann::json v;
-    if (!ParseValue(key, e.substr(eq + 1), v)) {
-      if (error)
-        *error = "--root " + e + ": " +
-                 (key == "levelTest" ? "a whole number is expected" : "true or false is expected");
-      return false;
-    }
-    out[key] = v;
-  }
-  g_overrides = std::move(out);
+bool RootManager::SetOverrides(engine::Engine& engine, const std::vector<std::string>& entries,
+                               std::string* error) {
+  nlohmann::json out;
+  if (!ParseOverrides(entries, out, error)) return false;
+  engine.Service<Overrides>().values = std::move(out);
   return true;
 }
 
-void RootManager::ClearOverrides() { g_overrides = nlohmann::json::object(); }
+bool RootManager::CheckOverrides(const std::vector<std::string>& entries, std::string* error) {
+  nlohmann::json out;
+  return ParseOverrides(entries, out, error);
+}
+
+void RootManager::ClearOverrides(engine::Engine& engine) {
+  engine.Service<Overrides>().values = nlohmann::json::object();
+}
 
 }  // namespace game

@@ -18,12 +18,12 @@ engine::RectTransform* CollectItemController::GetRectTarget(ItemID id) const {
 
 engine::Vec2 CollectItemController::WorldToOverlay(engine::Vec3 positionWorld) const {
   const engine::Canvas* canvas = gameObject().GetComponentInParent<engine::Canvas>();
-  const engine::Camera* camera = engine::Camera::main();
+  const engine::Camera* camera = engine::Camera::main(gameObject().engine());
   if (canvas == nullptr || camera == nullptr) {
-    static bool warned = false;  // once: every coin of a level would repeat it
-    if (!warned)
+    // Once: every coin of a level would repeat it.
+    if (!m_warnedNoView)
       engine::Log::Warning("COLLECT: no canvas or main camera; the flight starts at the world point as is");
-    warned = true;
+    m_warnedNoView = true;
     return positionWorld.xy();
   }
   return canvas->WorldToCanvas(*camera, positionWorld.xy());
@@ -78,7 +78,7 @@ CollectItemDisplay* CollectItemController::GetQueue() {
     queueItemDisplay.pop_front();
   }
   if (display == nullptr) {
-    auto made = engine::Templates::Instantiate(collecPref, &transform());
+    auto made = engine::Templates::Instantiate(gameObject().engine(), collecPref, &transform());
     CollectItemDisplay* fresh = made.ok() ? made.root->GetComponent<CollectItemDisplay>() : nullptr;
     if (fresh == nullptr) {
       engine::Log::Error("COLLECT: icon template " + collecPref.path + " makes no CollectItemDisplay" +

@@ -58,6 +58,7 @@ class CollectItemController : public Singleton<CollectItemController> {
 
  private:
   void Fly(ItemStack itemStack, engine::Vec2 start, bool fromUi, std::function<void()> callback);
+  mutable bool m_warnedNoView = false;  // the missing canvas or camera was reported
 };
 
 }  // namespace game

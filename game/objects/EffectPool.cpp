@@ -183,7 +183,7 @@ engine::GameObject* EffectPool::Show(const EffectData& data, engine::Vec3 positi
     std::erase_if(copies, [](const Copy& c) { return !c.object; });
     engine::Transform* parent = _parentTransform.Get();
     if (parent == nullptr) parent = &transform();
-    auto made = engine::Templates::Instantiate(data.effectPrefab, parent);
+    auto made = engine::Templates::Instantiate(gameObject().engine(), data.effectPrefab, parent);
     if (!made.ok()) {
       LogError("\"" + data.effectName + "\": template " + data.effectPrefab.path +
                " failed: " + made.ErrorText());
@@ -210,7 +210,7 @@ engine::GameObject* EffectPool::Show(const EffectData& data, engine::Vec3 positi
   go.SetActive(true);
   engine::Ref<engine::GameObject> ref(&go);
   slot->expiry = engine::Tweens::DelayedCall(
-                     data.effectDuration,
+                     gameObject().engine(), data.effectDuration,
                      [ref] {
                        if (engine::GameObject* g = ref.Get()) g->SetActive(false);
                      },

@@ -30,7 +30,7 @@ void SpawnerCoin::Spawner(std::function<void()> callBack) {
   engine::Transform* parent = gm ? gm->MapRoot() : nullptr;
   for (int c = 0; c < col; ++c)
     for (int r = 0; r < row; ++r) {
-      auto made = engine::Templates::Instantiate(coinPref, parent);
+      auto made = engine::Templates::Instantiate(gameObject().engine(), coinPref, parent);
       if (!made.ok()) {
         engine::Log::Error("SpawnerCoin: " + made.ErrorText());
         continue;
@@ -41,7 +41,7 @@ void SpawnerCoin::Spawner(std::function<void()> callBack) {
     }
   Extentions::KillTween(tween);
   tween = engine::Tweens::DelayedCall(
-      timeDelayCallBack,
+      gameObject().engine(), timeDelayCallBack,
       [cb = std::move(callBack)] {
         if (cb) cb();
       },

@@ -20,10 +20,10 @@ namespace game {
 
 namespace {
 
-std::function<int()>& LevelSource() {
-  static std::function<int()> s;
-  return s;
-}
+/// Where an engine's ads manager reads the level being played.
+struct LevelSourceSlot {
+  std::function<int()> source;
+};
 
 const char* const kDefaultTime = "45,45,50,55,55";
 const char* const kDefaultPlay = "3,2,2,2,2";
@@ -53,11 +53,16 @@ std::string Trim(const std::string& s) {
 
 }  // namespace
 
-void AdsManager::SetLevelSource(std::function<int()> source) { LevelSource() = std::move(source); }
-int AdsManager::CurLevel() { return LevelSource() ? LevelSource()() : 0; }
+void AdsManager::SetLevelSource(engine::Engine& engine, std::function<int()> source) {
+  engine.Service<LevelSourceSlot>().source = std::move(source);
+}
+int AdsManager::CurLevel(engine::Engine& engine) {
+  const auto& source = engine.Service<LevelSourceSlot>().source;
+  return source ? source() : 0;
+}
 
-bool AdsManager::IsConnectionNetwork() {
-  return engine::Device::Current().InternetReachability() != engine::Reachability::NotReachable;
+bool AdsManager::IsConnectionNetwork(engine::Engine& engine) {
+  return engine.Service<engine::Device>().InternetReachability() != engine::Reachability::NotReachable;
 }
 
 void AdsManager::Fields(engine::FieldVisitor& f) {
@@ -80,7 +85,8 @@ void AdsManager::Awake() {
   if (!RegisterPersistent(s_instance, this)) return;
   m_engine = &gameObject().engine();
   if (!_loadingAds && !loadingTemplate.empty()) {
-    engine::InstantiateResult made = engine::Templates::Instantiate(loadingTemplate, &transform());
+    engine::InstantiateResult made =
+        engine::Templates::Instantiate(gameObject().engine(), loadingTemplate, &transform());
     if (!made.ok())
       engine::Log::Error("AdsManager: the waiting overlay could not be made: " + made.ErrorText());
     if (made.root) {
@@ -94,7 +100,7 @@ void AdsManager::Awake() {
 void AdsManager::Start() {
   if (s_instance.Get() != this) return;
   countLoadIntertitical = 0;
-  engine::AdNetwork& net = engine::AdNetwork::Current();
+  engine::AdNetwork& net = gameObject().engine().Service<engine::AdNetwork>();
   net.SetConsent({.userConsent = true,
                   .ageRestricted = true,
                   .gdprConsent = true,
@@ -169,8 +175,8 @@ void AdsManager::OnMain(std::function<void(AdsManager&)> work) {
 
 void AdsManager::RequestBannerAd() {
   DestroyBannerAd();
-  bannerView =
-      engine::AdNetwork::Current().CreateAd(engine::AdKind::Banner, UnitId(engine::AdKind::Banner), {});
+  bannerView = gameObject().engine().Service<engine::AdNetwork>().CreateAd(
+      engine::AdKind::Banner, UnitId(engine::AdKind::Banner), {});
   bannerView->Load(MakeRequest());
   bannerView->Hide();
 }
@@ -204,9 +210,9 @@ engine::AdEvents AdsManager::InterstitialEvents() {
     });
   };
   ev.opened = [this] {
-    OnMain([](AdsManager&) {
+    OnMain([](AdsManager& m) {
       Info("HandleInterstitialOpened event received");
-      HandleAnalytics::LogEventWithString(HandleAnalytics::INTERSTITIAL_ADS);
+      HandleAnalytics::LogEventWithString(m.gameObject().engine(), HandleAnalytics::INTERSTITIAL_ADS);
     });
   };
   ev.failedToShow = [this](const std::string&) {
@@ -228,7 +234,7 @@ engine::AdEvents AdsManager::InterstitialEvents() {
 void AdsManager::RequestInterstitial() {
   if (interstitial) interstitial->Destroy();
   m_interstitialOnScreen = false;
-  interstitial = engine::AdNetwork::Current().CreateAd(
+  interstitial = gameObject().engine().Service<engine::AdNetwork>().CreateAd(
       engine::AdKind::Interstitial, UnitId(engine::AdKind::Interstitial), InterstitialEvents());
   interstitial->Load(MakeRequest());
 }
@@ -250,7 +256,7 @@ engine::AdEvents AdsManager::RewardedEvents() {
     OnMain([](AdsManager& m) {
       Info("HandleRewardedAdOpening event received");
       m.SetOverlay(false);
-      HandleAnalytics::LogEventWithString(HandleAnalytics::WATCH_VIDEO);
+      HandleAnalytics::LogEventWithString(m.gameObject().engine(), HandleAnalytics::WATCH_VIDEO);
     });
   };
   ev.earned = [this](const std::string&, double) {
@@ -268,8 +274,8 @@ engine::AdEvents AdsManager::RewardedEvents() {
 
 void AdsManager::RequestRewarded() {
   if (rewardedAd) rewardedAd->Destroy();
-  rewardedAd = engine::AdNetwork::Current().CreateAd(engine::AdKind::Rewarded,
-                                                     UnitId(engine::AdKind::Rewarded), RewardedEvents());
+  rewardedAd = gameObject().engine().Service<engine::AdNetwork>().CreateAd(
+      engine::AdKind::Rewarded, UnitId(engine::AdKind::Rewarded), RewardedEvents());
   rewardedAd->Load(MakeRequest());
 }
 
@@ -278,7 +284,7 @@ bool AdsManager::isAvableVideo() const { return rewardedAd && rewardedAd->IsLoad
 // ---- interstitial gate ----------------------------------------------------------------
 
 void AdsManager::showIntertital(bool isInGame, bool isReplay, const std::string& namemethod) {
-  if (TestAds() || !IsConnectionNetwork()) return;
+  if (TestAds() || !IsConnectionNetwork(gameObject().engine())) return;
   // One on screen is not loaded, but a new request would take it off the screen.
   if (m_interstitialOnScreen) {
     Info("ADS: an interstitial is on screen; " + namemethod + " waits for its close");
@@ -300,7 +306,7 @@ void AdsManager::showIntertital(bool isInGame, bool isReplay, const std::string&
 }
 
 bool AdsManager::CheckedShowAD(bool isInGame, bool isReplay) {
-  const int L = CurLevel();
+  const int L = CurLevel(gameObject().engine());
   const int t = GetValueData(L, SettingTimeNormal);
   const int p = GetValueData(L, SettingPlay);
   Info("AD DATA: " + std::to_string(L) + "--" + std::to_string(t) + "--" + std::to_string(p));
@@ -390,9 +396,9 @@ void AdsManager::initRemoteConfig() {
     }
   replayCountIntertitical = 0;
   isTimerAD = false;
-  RestartTimer(GetValueData(CurLevel(), SettingTimeNormal));
+  RestartTimer(GetValueData(CurLevel(gameObject().engine()), SettingTimeNormal));
   Info("CHAY TIME ");
-  auto& rc = engine::RemoteConfigService::Current();
+  auto& rc = gameObject().engine().Service<engine::RemoteConfigService>();
   rc.SetDefaults(
       {{kKeyTimeNormal, AdSetting_time_normal}, {kKeyPlay, AdSetting_play}, {kKeyLevel, AdSetting_level}});
   Info("Fetching data...");
@@ -404,7 +410,7 @@ void AdsManager::initRemoteConfig() {
 
 void AdsManager::OnFetchComplete(bool ok) {
   if (!ok) return;
-  auto& rc = engine::RemoteConfigService::Current();
+  auto& rc = gameObject().engine().Service<engine::RemoteConfigService>();
   rc.Activate();
   const std::string level = rc.GetString(kKeyLevel);
   const std::string play = rc.GetString(kKeyPlay);
@@ -423,7 +429,7 @@ void AdsManager::OnFetchComplete(bool ok) {
   }
   replayCountIntertitical = 0;
   isTimerAD = false;
-  RestartTimer(GetValueData(CurLevel(), SettingTimeNormal));
+  RestartTimer(GetValueData(CurLevel(gameObject().engine()), SettingTimeNormal));
   Info("CHAY TIME _0101");
 }
 
@@ -438,7 +444,7 @@ void AdsManager::ShowVideoReward(std::function<void(bool)> action) {
     if (cb) cb(true);
     return;
   }
-  if (!IsConnectionNetwork()) {
+  if (!IsConnectionNetwork(gameObject().engine())) {
     onComplete = nullptr;  // the caller gets no answer
     return;
   }

@@ -53,11 +53,11 @@ class AdsManager : public engine::Component {
   std::vector<int> SettingTimeNormal, SettingPlay, SettingLevel;
 
   static AdsManager* Instance() { return s_instance.Get(); }
-  /// Where `CurLevel` comes from (the game manager installs it); unset: level 0.
-  static void SetLevelSource(std::function<int()> source);
-  static int CurLevel();
-  /// True when the platform reports any internet reachability.
-  static bool IsConnectionNetwork();
+  /// Where `CurLevel` comes from in `engine` (the game manager installs it); unset: level 0.
+  static void SetLevelSource(engine::Engine& engine, std::function<int()> source);
+  static int CurLevel(engine::Engine& engine);
+  /// True when `engine`'s device reports any internet reachability.
+  static bool IsConnectionNetwork(engine::Engine& engine);
 
   void Fields(engine::FieldVisitor& f) override;
   void Awake() override;

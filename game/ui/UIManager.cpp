@@ -66,7 +66,7 @@ bool UIManager::TemplateHas(std::size_t i, bool (*test)(engine::Component&)) {
     } else if (auto comps = root->find("components"); comps != root->end() && comps->is_array()) {
       for (const auto& c : *comps)
         if (c.is_object() && c.contains("type") && c["type"].is_string())
-          if (auto made = engine::TypeRegistry::Global().Create(c["type"].get<std::string>()))
+          if (auto made = gameObject().engine().types().Create(c["type"].get<std::string>()))
             p.byTemplate[i].push_back(std::move(made));
     }
   }
@@ -76,7 +76,8 @@ bool UIManager::TemplateHas(std::size_t i, bool (*test)(engine::Component&)) {
 }
 
 PageBase* UIManager::MakePage(std::size_t i) {
-  engine::InstantiateResult r = engine::Templates::Instantiate(lstPrefPage[i], &gameObject().transform());
+  engine::InstantiateResult r =
+      engine::Templates::Instantiate(gameObject().engine(), lstPrefPage[i], &gameObject().transform());
   if (!r.ok()) return nullptr;  // the errors are logged by the loader
   PageBase* page = r.root->GetComponent<PageBase>();
   if (!page) {
