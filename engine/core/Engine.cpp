@@ -19,8 +19,9 @@ Engine::~Engine() {
   while (!m_roots.empty()) DestroyImmediate(*m_roots.back());
   m_tweens->KillAll(false);
   // Systems may outlive the engine: they must not call back into it.
-  for (EngineSystem* s : m_systems) s->m_joined = nullptr;
+  for (EngineSystem* s : m_members) s->m_joined = nullptr;
   m_systems.clear();
+  m_members.clear();
   // Services go last, newest first: objects used them up to their OnDestroy. One may still
   // post work or ask for another service while it goes, so each leaves its slot first.
   while (!m_services.empty()) {
@@ -53,19 +54,25 @@ std::shared_ptr<void> Engine::PutService(std::type_index type, std::shared_ptr<v
 
 void Engine::AddSystem(EngineSystem* system) {
   assert(system != nullptr);
-  if (system->m_joined && system->m_joined != this) system->m_joined->RemoveSystem(system);
+  if (system->m_joined && system->m_joined != this) system->m_joined->Forget(system);
   if (std::find(m_systems.begin(), m_systems.end(), system) == m_systems.end()) m_systems.push_back(system);
+  if (std::find(m_members.begin(), m_members.end(), system) == m_members.end()) m_members.push_back(system);
   system->m_joined = this;
 }
 
 void Engine::RemoveSystem(EngineSystem* system) {
   if (system == nullptr) return;
   m_systems.erase(std::remove(m_systems.begin(), m_systems.end(), system), m_systems.end());
+}
+
+void Engine::Forget(EngineSystem* system) {
+  RemoveSystem(system);
+  std::erase(m_members, system);
   if (system->m_joined == this) system->m_joined = nullptr;
 }
 
 void EngineSystem::LeaveEngine() {
-  if (m_joined) m_joined->RemoveSystem(this);
+  if (m_joined) m_joined->Forget(this);
 }
 
 // ---------------------------------------------------------------------------- the frame

@@ -51,9 +51,10 @@ namespace engine {
 
 class TweenManager;
 
-/// A subsystem that joins the frame at fixed points (input, physics, drawing). It leaves the
-/// engine when destroyed; an engine destroyed first lets go of its systems, so the two may
-/// end in either order.
+/// A subsystem that joins the frame at fixed points (input, physics, drawing). Once added it
+/// is a system of that engine (`GetSystem<T>()` finds it) until it is destroyed or added to
+/// another engine; an engine destroyed first lets go of its systems, so the two may end in
+/// either order.
 class EngineSystem {
  public:
   virtual ~EngineSystem() { LeaveEngine(); }
@@ -63,7 +64,8 @@ class EngineSystem {
   virtual void OnDraw() {}
 
  protected:
-  /// Leaves the engine this system joined, if that engine still exists. Safe to repeat.
+  /// Leaves the engine this system joined (its frame and its systems), if that engine still
+  /// exists. Safe to repeat.
   void LeaveEngine();
 
  private:
@@ -106,8 +108,8 @@ class Engine {
   TypeRegistry& types() { return m_types; }
   const TypeRegistry& types() const { return m_types; }
 
-  /// The system of type T joined to this engine (the latest joined when several are), or
-  /// null. Systems join when they are made and leave when they are destroyed.
+  /// The system of type T of this engine (the latest added when several are), or null.
+  /// Systems are added when they are made and leave when they are destroyed.
   template <class T>
   T* GetSystem() const;
 
@@ -132,6 +134,8 @@ class Engine {
   /// Systems join the frame in the order they are added; the caller owns them. A system
   /// that is destroyed leaves by itself.
   void AddSystem(EngineSystem* system);
+  /// Takes a system out of the frame: its hooks stop (the caller may drive it by hand) but it
+  /// stays this engine's system for `GetSystem` until it is destroyed.
   void RemoveSystem(EngineSystem* system);
 
   /// Makes an active object under `parent` (null: a root of the active scene).
@@ -191,6 +195,8 @@ class Engine {
   void Release(GameObject& object);
   void DropFromStartQueue(Component& c);
 
+  friend class EngineSystem;
+  void Forget(EngineSystem* system);
   void* FindService(std::type_index type) const;
   std::shared_ptr<void> PutService(std::type_index type, std::shared_ptr<void> service);
 
@@ -201,7 +207,8 @@ class Engine {
   RoutineScheduler m_routines;
   MainThreadQueue m_mainThread;
   Random m_random;
-  std::vector<EngineSystem*> m_systems;
+  std::vector<EngineSystem*> m_systems;  // in the frame, in order
+  std::vector<EngineSystem*> m_members;  // every system of this engine, in the order added
 
   std::vector<std::unique_ptr<GameObject>> m_objects;
   std::vector<GameObject*> m_roots;
@@ -218,7 +225,7 @@ class Engine {
 
 template <class T>
 T* Engine::GetSystem() const {
-  for (auto it = m_systems.rbegin(); it != m_systems.rend(); ++it)
+  for (auto it = m_members.rbegin(); it != m_members.rend(); ++it)
     if (T* s = dynamic_cast<T*>(*it)) return s;
   return nullptr;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "game/frame/EventDispatcher.h"
 
@@ -16,19 +17,18 @@ struct Probe : game::IEventParams {
   int value = 0;
 };
 
-struct Recorder;
-std::vector<std::string>* g_calls = nullptr;
-
 struct Recorder {
+  engine::Engine* engine = nullptr;
+  std::vector<std::string>* calls = nullptr;
   std::string name;
   std::vector<Recorder*> removeOnCall;  // recorders this one removes when called
   bool dispatchAgain = false;
   void On(const Probe& p) {
-    g_calls->push_back(name + ":" + std::to_string(p.value));
-    for (Recorder* r : removeOnCall) EventDispatcher::RemoveListener(r, &Recorder::On);
+    calls->push_back(name + ":" + std::to_string(p.value));
+    for (Recorder* r : removeOnCall) EventDispatcher::RemoveListener(*engine, r, &Recorder::On);
     if (dispatchAgain) {
       dispatchAgain = false;
-      EventDispatcher::Dispatch(Probe{{}, p.value + 1});
+      EventDispatcher::Dispatch(*engine, Probe{{}, p.value + 1});
     }
   }
 };
@@ -36,17 +36,15 @@ struct Recorder {
 class EventDispatcherTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    EventDispatcher::ClearAllForTests();
-    g_calls = &calls;
-    for (Recorder* r : {&A, &B, &C}) EventDispatcher::AddListener(r, &Recorder::On);
+    for (Recorder* r : {&A, &B, &C}) EventDispatcher::AddListener(e, r, &Recorder::On);
   }
-  void TearDown() override { EventDispatcher::ClearAllForTests(); }
+  engine::Engine e;
   std::vector<std::string> calls;
-  Recorder A{"A", {}}, B{"B", {}}, C{"C", {}};
+  Recorder A{&e, &calls, "A", {}}, B{&e, &calls, "B", {}}, C{&e, &calls, "C", {}};
 };
 
 TEST_F(EventDispatcherTest, CallsTheLatestRegistrationFirst) {
-  EventDispatcher::Dispatch(Probe{{}, 7});
+  EventDispatcher::Dispatch(e, Probe{{}, 7});
   EXPECT_EQ(calls, (std::vector<std::string>{"C:7", "B:7", "A:7"}));
 }
 
@@ -64,10 +62,10 @@ TEST_P(RemovalDuringDispatch, NeitherBreaksTheWalkNorCallsTwice) {
   const auto& c = GetParam();
   auto pick = [&](char n) { return n == 'A' ? &A : n == 'B' ? &B : &C; };
   for (char r : c.removed) pick(c.remover)->removeOnCall.push_back(pick(r));
-  EventDispatcher::Dispatch(Probe{{}, 1});
+  EventDispatcher::Dispatch(e, Probe{{}, 1});
   EXPECT_EQ(calls, c.expected) << c.what;
   calls.clear();
-  EventDispatcher::Dispatch(Probe{{}, 2});  // removed listeners stay removed
+  EventDispatcher::Dispatch(e, Probe{{}, 2});  // removed listeners stay removed
   std::vector<std::string> second;
   for (char n : {'C', 'B', 'A'})
     if (std::find(c.removed.begin(), c.removed.end(), n) == c.removed.end())
@@ -85,33 +83,33 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(EventDispatcherTest, AFreshlyMadeHandlerRemovesTheRegisteredOne) {
   const auto fresh = game::MakeHandler(&B, &Recorder::On);  // a new value, same object and method
-  EventDispatcher::RemoveListener(fresh);
-  EXPECT_EQ(EventDispatcher::ListenerCount<Probe>(), 2u);
-  EventDispatcher::Dispatch(Probe{{}, 3});
+  EventDispatcher::RemoveListener(e, fresh);
+  EXPECT_EQ(EventDispatcher::ListenerCount<Probe>(e), 2u);
+  EventDispatcher::Dispatch(e, Probe{{}, 3});
   EXPECT_EQ(calls, (std::vector<std::string>{"C:3", "A:3"}));
 }
 
 TEST_F(EventDispatcherTest, DuplicateRegistrationIsRefusedWithAnError) {
   engine::LogCapture log;
-  EXPECT_FALSE(EventDispatcher::AddListener(&A, &Recorder::On));
+  EXPECT_FALSE(EventDispatcher::AddListener(e, &A, &Recorder::On));
   EXPECT_TRUE(log.Contains("already registered"));
-  EXPECT_EQ(EventDispatcher::ListenerCount<Probe>(), 3u);
-  EventDispatcher::Dispatch(Probe{{}, 4});
+  EXPECT_EQ(EventDispatcher::ListenerCount<Probe>(e), 3u);
+  EventDispatcher::Dispatch(e, Probe{{}, 4});
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "A:4"), 1);
 }
 
 TEST_F(EventDispatcherTest, ANestedDispatchOfTheSameTypeKeepsTheOuterWalkWhole) {
   B.dispatchAgain = true;
-  EventDispatcher::Dispatch(Probe{{}, 10});
+  EventDispatcher::Dispatch(e, Probe{{}, 10});
   // The outer walk goes on to A after B's nested dispatch called everyone with 11.
   EXPECT_EQ(calls, (std::vector<std::string>{"C:10", "B:10", "C:11", "B:11", "A:11", "A:10"}));
 }
 
 TEST_F(EventDispatcherTest, UnknownTypesAndAbsentHandlersAreIgnored) {
-  EventDispatcher::Dispatch(EventStruct::BossChange{});
-  Recorder stranger{"X", {}};
-  EventDispatcher::RemoveListener(&stranger, &Recorder::On);
-  EXPECT_EQ(EventDispatcher::ListenerCount<Probe>(), 3u);
+  EventDispatcher::Dispatch(e, EventStruct::BossChange{});
+  Recorder stranger{&e, &calls, "X", {}};
+  EventDispatcher::RemoveListener(e, &stranger, &Recorder::On);
+  EXPECT_EQ(EventDispatcher::ListenerCount<Probe>(e), 3u);
   EXPECT_TRUE(calls.empty());
 }
 

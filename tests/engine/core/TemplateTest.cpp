@@ -77,16 +77,9 @@ using nlohmann::json;
 class Templates : public ::testing::Test {
  protected:
   void SetUp() override {
-    registry.add<tt::Probe>("Probe");
-    registry.add<tt::Plain>("Plain");
-    engine::Templates::SetRegistry(&registry);
-    engine::Templates::ClearCache();
+    e.types().add<tt::Probe>("Probe");
+    e.types().add<tt::Plain>("Plain");
   }
-  void TearDown() override {
-    engine::Templates::SetRegistry(nullptr);
-    engine::Templates::ClearCache();
-  }
-  engine::TypeRegistry registry;
   engine::Engine e;
 };
 
@@ -102,7 +95,7 @@ const char* kDoc = R"({"root": {
                 "components": [{"type": "Plain"}, {"type": "Probe", "enabled": false}]}]}})";
 
 TEST_F(Templates, LoadsEveryKindOfFieldAndReference) {
-  auto r = engine::Templates::InstantiateText(kDoc, "test.json");
+  auto r = engine::Templates::InstantiateText(e, kDoc, "test.json");
   ASSERT_TRUE(r.ok()) << r.ErrorText();
   engine::GameObject& a = *r.root;
   engine::GameObject& b = a.transform().GetChild(0)->gameObject();
@@ -135,10 +128,10 @@ TEST_F(Templates, LoadsEveryKindOfFieldAndReference) {
 }
 
 TEST_F(Templates, DescribeRoundTripsToAnEqualTree) {
-  auto first = engine::Templates::InstantiateText(kDoc, "test.json");
+  auto first = engine::Templates::InstantiateText(e, kDoc, "test.json");
   ASSERT_TRUE(first.ok()) << first.ErrorText();
   const json described = engine::Templates::Describe(*first.root);
-  auto second = engine::Templates::InstantiateDocument(described, "described");
+  auto second = engine::Templates::InstantiateDocument(e, described, "described");
   ASSERT_TRUE(second.ok()) << second.ErrorText();
   EXPECT_EQ(engine::Templates::Describe(*second.root), described);
   auto* p = second.root->GetComponent<tt::Probe>();
@@ -155,7 +148,7 @@ class TemplateErrors : public Templates, public ::testing::WithParamInterface<Ba
 
 TEST_P(TemplateErrors, AreReportedWithFileObjectAndFieldAndBuildNothing) {
   const BadCase& c = GetParam();
-  auto r = engine::Templates::InstantiateText(c.doc, "bad.json");
+  auto r = engine::Templates::InstantiateText(e, c.doc, "bad.json");
   EXPECT_FALSE(r.ok());
   EXPECT_EQ(r.root, nullptr);
   EXPECT_NE(r.ErrorText().find(c.expected), std::string::npos) << r.ErrorText();
@@ -221,6 +214,7 @@ TEST_F(Templates, NestedTemplateTakesOverridesAndCycleIsRefused) {
   engine::SetDataRoot(dir);
 
   auto r = engine::Templates::InstantiateText(
+      e,
       R"({"objects": [{"template": "templates/coin.json", "name": "Big", "position": [4, 0],
                        "overrides": {"Probe.amount": 100}},
                       {"template": "templates/coin.json"}]})",
@@ -234,11 +228,11 @@ TEST_F(Templates, NestedTemplateTakesOverridesAndCycleIsRefused) {
   EXPECT_FLOAT_EQ(r.roots[0]->transform().position().x, 4.0f);
 
   auto bad = engine::Templates::InstantiateText(
-      R"({"root": {"template": "templates/coin.json", "overrides": {"Probe.amount": "lots"}}})",
+      e, R"({"root": {"template": "templates/coin.json", "overrides": {"Probe.amount": "lots"}}})",
       "level.json");
   EXPECT_NE(bad.ErrorText().find("Probe.amount"), std::string::npos) << bad.ErrorText();
 
-  auto cycle = engine::Templates::Instantiate("templates/loop.json");
+  auto cycle = engine::Templates::Instantiate(e, "templates/loop.json");
   EXPECT_NE(cycle.ErrorText().find("nest too deep"), std::string::npos) << cycle.ErrorText();
 
   engine::SetDataRoot(oldRoot);

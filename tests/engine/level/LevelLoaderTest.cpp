@@ -127,7 +127,7 @@ TEST_F(LevelLoad, XmlTemplateGivesShapeAndPropertiesAndTheInstanceWins) {
 }
 
 TEST_F(LevelLoad, PropertiesOverrideFieldsAndReferencesLinkObjects) {
-  engine::LevelLoadResult r = engine::LoadLevel("levels/test/00.tmj", options);
+  engine::LevelLoadResult r = engine::LoadLevel(engine, "levels/test/00.tmj", options);
   ASSERT_TRUE(r.ok()) << r.ErrorText();
   ASSERT_EQ(r.objects.size(), 6u);
   auto probe = [&](int id) { return r.objects.at(id)->GetComponent<FixtureProbe>(); };
@@ -160,7 +160,7 @@ TEST_F(LevelLoad, PropertiesOverrideFieldsAndReferencesLinkObjects) {
 }
 
 TEST_F(LevelLoad, ShapesFillTheTemplatesColliders) {
-  engine::LevelLoadResult r = engine::LoadLevel("levels/test/00.tmj", options);
+  engine::LevelLoadResult r = engine::LoadLevel(engine, "levels/test/00.tmj", options);
   ASSERT_TRUE(r.ok()) << r.ErrorText();
   // The lever: a 128 x 64 px box at (512 + 64, 384) px in a 10-tile-high map.
   engine::GameObject& lever = *r.objects.at(5);

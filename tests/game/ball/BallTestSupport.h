@@ -74,8 +74,12 @@ class LevelStandIn : public engine::Component, public game::IBallLevel {
   engine::Vec2 checkPoint{0, 0};
   engine::Ref<engine::Transform> mapRoot;
 
-  void OnEnable() override { game::EventDispatcher::AddListener(this, &LevelStandIn::OnInGame); }
-  void OnDisable() override { game::EventDispatcher::RemoveListener(this, &LevelStandIn::OnInGame); }
+  void OnEnable() override {
+    game::EventDispatcher::AddListener(gameObject().engine(), this, &LevelStandIn::OnInGame);
+  }
+  void OnDisable() override {
+    game::EventDispatcher::RemoveListener(gameObject().engine(), this, &LevelStandIn::OnInGame);
+  }
   void OnInGame(const game::EventStruct::EventInGame& e) {
     if (e.status != game::StatusInGame::GetAttack) return;
     ++attacks;
@@ -95,22 +99,16 @@ class LevelStandIn : public engine::Component, public game::IBallLevel {
   }
 };
 
-inline void RegisterTypesOnce() {
-  static bool done = [] {
-    engine::TypeRegistry& r = engine::TypeRegistry::Global();
-    if (!r.Has("Ball")) game::RegisterGameTypes(r);
-    if (!r.Has("Rigidbody2D")) engine::RegisterPhysicsTypes(r);
-    if (!r.Has("FigureRenderer")) engine::RegisterRenderTypes(r);
-    return true;
-  }();
-  (void)done;
+inline void RegisterTypes(engine::TypeRegistry& r) {
+  game::RegisterGameTypes(r);
+  engine::RegisterPhysicsTypes(r);
+  engine::RegisterRenderTypes(r);
 }
 
 class BallWorld : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterTypesOnce();
-    game::EventDispatcher::ClearAllForTests();
+    RegisterTypes(engine.types());
     game::BallSeams::Clear();
     auto& seams = engine.CreateObject("Seams");
     sound = &seams.AddComponent<SoundLog>();
@@ -120,10 +118,7 @@ class BallWorld : public ::testing::Test {
     game::BallSeams::effects = effects;
     game::BallSeams::level = level;
   }
-  void TearDown() override {
-    game::BallSeams::Clear();
-    game::EventDispatcher::ClearAllForTests();
-  }
+  void TearDown() override { game::BallSeams::Clear(); }
 
   /// A flat two-sided edge from x0 to x1 at height y (layer 0).
   engine::GameObject& Ground(float y = 0.0f, float x0 = -50.0f, float x1 = 200.0f,
@@ -145,7 +140,7 @@ class BallWorld : public ::testing::Test {
 
   /// The shipped ball template at `at`.
   game::Ball& TemplateBall(engine::Vec2 at) {
-    auto r = engine::Templates::Instantiate("templates/Ball.json");
+    auto r = engine::Templates::Instantiate(engine, "templates/Ball.json");
     EXPECT_TRUE(r.ok()) << r.ErrorText();
     r.root->transform().SetPosition({at.x, at.y, 0});
     return *r.root->GetComponent<game::Ball>();

@@ -32,7 +32,6 @@ class CollectItemTest : public objtest::ObjectsWorld {
  protected:
   void SetUp() override {
     ObjectsWorld::SetUp();
-    game::DataManager::SetPreferenceStore(nullptr);
     data = &engine.CreateObject("Data").AddComponent<game::DataManager>();
     auto& canvasGo = engine.CreateObject("Overlay");
     canvas = &canvasGo.AddComponent<engine::Canvas>();
@@ -191,7 +190,7 @@ TEST_F(CollectItemTest, WorldFlightStartsWhereTheCameraShowsThePoint) {
   auto& camGo = engine.CreateObject("Camera");
   auto& cam = camGo.AddComponent<engine::Camera>();
   camGo.transform().SetPosition({10, 0, 0});
-  ASSERT_EQ(engine::Camera::main(), &cam);
+  ASSERT_EQ(engine::Camera::main(engine), &cam);
   const engine::Vec3 world{12, 3, 0};
   controller->GetCollection({ItemID::Coin, 1}, world, {});
   const engine::Vec2 want = canvas->WorldToCanvas(cam, world.xy());
