@@ -194,8 +194,8 @@ TEST_F(TwoEngines, ButtonsTapsActionsAndCanvasesStayInTheirEngine) {
 
 TEST_F(TwoEngines, LabelsFollowTheLanguageOfTheirOwnEngine) {
   for (World* w : {&a, &b}) {
-    ASSERT_TRUE(w->engine.Service<engine::Localization>().LoadText(
-        "Term,ENGLISH,GERMAN\nplay,Play,Spielen\n", "terms.csv"));
+    ASSERT_TRUE(w->engine.Service<engine::Localization>().LoadText("Term,ENGLISH,GERMAN\nplay,Play,Spielen\n",
+                                                                   "terms.csv"));
   }
   auto label = [](World& w) -> engine::Text& {
     engine::GameObject& go = w.MakeButton("Play", {960, 540}, {400, 100}).gameObject();
