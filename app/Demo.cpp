@@ -36,6 +36,7 @@ namespace fs = std::filesystem;
 namespace app {
 
 DemoOptions& Demo() {
+  // The command line of the process, parsed once in main.
   static DemoOptions options;
   return options;
 }
@@ -193,11 +194,12 @@ class DemoRun {
     if (view == nullptr) {
       std::string why = "no ads manager";
       if (ads) {
-        const bool early = ads->SettingLevel.empty() || game::AdsManager::CurLevel() <= ads->SettingLevel[0];
-        why = early                                      ? "no interstitial in the first levels"
-              : !game::AdsManager::IsConnectionNetwork() ? "no network reachability"
-              : !coolDownOver                            ? "cool-down still running"
-                                                         : "none loaded";
+        const bool early =
+            ads->SettingLevel.empty() || game::AdsManager::CurLevel(m_engine) <= ads->SettingLevel[0];
+        why = early                                              ? "no interstitial in the first levels"
+              : !game::AdsManager::IsConnectionNetwork(m_engine) ? "no network reachability"
+              : !coolDownOver                                    ? "cool-down still running"
+                                                                 : "none loaded";
       }
       Say("no interstitial (" + why + ")");
       return true;
@@ -216,7 +218,7 @@ class DemoRun {
       Say("no coins x2 offer");
       return true;
     }
-    if (!game::AdsManager::IsConnectionNetwork()) {
+    if (!game::AdsManager::IsConnectionNetwork(m_engine)) {
       Say("no coins x2 video (no network reachability: the house network fills nothing)");
       return true;
     }
@@ -252,13 +254,13 @@ class DemoRun {
   // ---- looking and touching -------------------------------------------------------------
 
   engine::HouseAdView* Interstitial() const {
-    auto* house = dynamic_cast<engine::HouseAdNetwork*>(&engine::AdNetwork::Current());
+    auto* house = dynamic_cast<engine::HouseAdNetwork*>(&m_engine.Service<engine::AdNetwork>());
     engine::HouseAdView* v = house ? house->showing() : nullptr;
     return v && v->kind() == engine::AdKind::Interstitial ? v : nullptr;
   }
 
   engine::HouseAdView* Video() const {
-    auto* house = dynamic_cast<engine::HouseAdNetwork*>(&engine::AdNetwork::Current());
+    auto* house = dynamic_cast<engine::HouseAdNetwork*>(&m_engine.Service<engine::AdNetwork>());
     engine::HouseAdView* v = house ? house->showing() : nullptr;
     return v && v->kind() == engine::AdKind::Rewarded ? v : nullptr;
   }

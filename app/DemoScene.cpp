@@ -38,7 +38,7 @@ class DemoRoller : public engine::Component {
   void Start() override { m_x = transform().position().x; }
 
   void Update() override {
-    const float dt = engine::Time::Get().deltaTime;
+    const float dt = gameObject().engine().time().deltaTime;
     m_x += m_dir * speed * dt;
     if (m_x > toX) m_dir = -1;
     if (m_x < fromX) m_dir = 1;
@@ -82,7 +82,7 @@ class DemoDirector : public engine::Component {
   }
 
   void Update() override {
-    m_time += engine::Time::Get().deltaTime;
+    m_time += gameObject().engine().time().deltaTime;
     if (!m_shaken && m_time >= shakeAt && cameraFollow) {
       m_shaken = true;
       cameraFollow->Shake("Earthquake");
@@ -106,8 +106,8 @@ void RegisterDemoTypes(engine::TypeRegistry& registry) {
   registry.add<DemoDirector>("DemoDirector");
 }
 
-bool LoadScene(std::string_view path) {
-  const engine::InstantiateResult r = engine::Templates::Instantiate(path);
+bool LoadScene(engine::Engine& engine, std::string_view path) {
+  const engine::InstantiateResult r = engine::Templates::Instantiate(engine, path);
   if (!r.ok()) {
     engine::Log::Error("Scene " + std::string(path) + " could not be made:\n" + r.ErrorText());
     return false;

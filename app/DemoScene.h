@@ -5,8 +5,9 @@
 #include <string_view>
 
 namespace engine {
+class Engine;
 class TypeRegistry;
-}
+}  // namespace engine
 
 namespace app {
 
@@ -14,7 +15,7 @@ namespace app {
 /// (shakes the camera and opens the gate on a timer).
 void RegisterDemoTypes(engine::TypeRegistry& registry);
 
-/// Instantiates the scene document; false (errors logged) when it cannot be made.
-bool LoadScene(std::string_view path);
+/// Instantiates the scene document in `engine`; false (errors logged) when it cannot be made.
+bool LoadScene(engine::Engine& engine, std::string_view path);
 
 }  // namespace app

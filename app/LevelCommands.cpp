@@ -20,6 +20,7 @@
 namespace app {
 
 LevelCommandOptions& LevelCommands() {
+  // The command line of the process, parsed once in main.
   static LevelCommandOptions options;
   return options;
 }
@@ -48,8 +49,8 @@ const char* OutcomeName(engine::ReplayOutcome o) {
 }
 
 int PlayReplay(const std::string& file) {
-  // The record lives in memory only: a replay never touches the player's save.
-  game::DataManager::SetPreferenceStore(nullptr);
+  // The session's engine is given no preference store: the record lives in memory only and a
+  // replay never touches the player's save.
   const game::LevelRunResult r = game::RunReplayFile(file);
   if (!r.error.empty()) {
     std::fprintf(stderr, "ballquest: %s\n", r.error.c_str());
@@ -63,15 +64,16 @@ int PlayReplay(const std::string& file) {
 
 }  // namespace
 
-std::optional<int> RunLevelCommand() {
+std::optional<int> RunLevelCommand(const engine::TypeRegistry& types) {
   const LevelCommandOptions& o = LevelCommands();
-  if (o.lint) return engine::LintLevels(engine::DataRoot().string(), game::GameManager::LevelLoadOptions());
+  if (o.lint)
+    return engine::LintLevels(engine::DataRoot().string(), types, game::GameManager::LevelLoadOptions());
   if (!o.renderLevel.empty()) {
     if (o.out.empty()) {
       std::fprintf(stderr, "ballquest: --render-level needs --out PNG\n");
       return 2;
     }
-    return engine::RenderLevelToPng(o.renderLevel, o.out, game::GameManager::LevelLoadOptions());
+    return engine::RenderLevelToPng(o.renderLevel, o.out, types, game::GameManager::LevelLoadOptions());
   }
   if (!o.replay.empty()) return PlayReplay(o.replay);
   return std::nullopt;

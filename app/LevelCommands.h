@@ -12,7 +12,8 @@ class App;
 }
 namespace engine {
 class Engine;
-}
+class TypeRegistry;
+}  // namespace engine
 
 namespace app {
 
@@ -29,8 +30,9 @@ LevelCommandOptions& LevelCommands();
 /// Adds the options to the command line.
 void AddLevelOptions(CLI::App& cli);
 /// Runs a tool that ends the program (lint, render, replay) and returns its exit code;
-/// nothing when none was asked for. Types and the data folder must be set up.
-std::optional<int> RunLevelCommand();
+/// nothing when none was asked for. The data folder must be set up; `types` are every
+/// component type the levels name.
+std::optional<int> RunLevelCommand(const engine::TypeRegistry& types);
 
 /// Records the next level played (with --record); null without it. Keep it alive as long as
 /// the engine runs.

@@ -17,16 +17,18 @@ using nlohmann::json;
 /// Analytics switched off by the settings: drops everything and says so when asked.
 class SwitchedOffAnalytics final : public engine::AnalyticsService {
  public:
+  explicit SwitchedOffAnalytics(engine::Engine& engine) : m_engine(engine) {}
   void CheckDependencies(std::function<void(engine::DependencyStatus)> done) override {
     if (!done) return;
-    if (engine::Engine* e = engine::Engine::Current())
-      e->mainThread().Post([done = std::move(done)] { done(engine::DependencyStatus::UnavailableDisabled); });
-    else
-      done(engine::DependencyStatus::UnavailableDisabled);
+    m_engine.mainThread().Post(
+        [done = std::move(done)] { done(engine::DependencyStatus::UnavailableDisabled); });
   }
   void SetCollectionEnabled(bool) override {}
   void SetUserProperty(std::string_view, std::string_view) override {}
   void LogEvent(std::string_view) override {}
+
+ private:
+  engine::Engine& m_engine;
 };
 
 bool PlainFileName(const std::string& name) {
@@ -125,26 +127,29 @@ struct InstalledServices::Previous {
 InstalledServices::~InstalledServices() {
   if (!m_previous) return;
   // Putting the old ones back drops ours; the remote configuration joins its worker then.
-  engine::AnalyticsService::Set(std::move(m_previous->analytics));
-  engine::RemoteConfigService::Set(std::move(m_previous->remoteConfig));
+  m_engine->SetService<engine::AnalyticsService>(std::move(m_previous->analytics));
+  m_engine->SetService<engine::RemoteConfigService>(std::move(m_previous->remoteConfig));
 }
 
-std::unique_ptr<InstalledServices> InstallServices(const std::filesystem::path& saveDir,
+std::unique_ptr<InstalledServices> InstallServices(engine::Engine& engine,
+                                                   const std::filesystem::path& saveDir,
                                                    const ServiceSettings& settings) {
   std::unique_ptr<InstalledServices> installed(new InstalledServices());
+  installed->m_engine = &engine;
   installed->m_previous = std::make_unique<InstalledServices::Previous>();
   if (settings.analyticsEnabled) {
     installed->m_analyticsFile = saveDir / settings.analyticsFile;
-    installed->m_previous->analytics = engine::AnalyticsService::Set(
-        std::make_shared<engine::JsonLinesAnalytics>(installed->m_analyticsFile));
+    installed->m_previous->analytics = engine.SetService<engine::AnalyticsService>(
+        std::make_shared<engine::JsonLinesAnalytics>(engine, installed->m_analyticsFile));
     engine::Log::Info("analytics: events go to " + installed->m_analyticsFile.string());
   } else {
     installed->m_previous->analytics =
-        engine::AnalyticsService::Set(std::make_shared<SwitchedOffAnalytics>());
+        engine.SetService<engine::AnalyticsService>(std::make_shared<SwitchedOffAnalytics>(engine));
     engine::Log::Info("analytics: switched off in settings/services.json; nothing is collected");
   }
-  installed->m_previous->remoteConfig = engine::RemoteConfigService::Set(
-      std::make_shared<engine::HttpRemoteConfig>(settings.remoteConfigUrl, settings.remoteConfigTimeout));
+  installed->m_previous->remoteConfig =
+      engine.SetService<engine::RemoteConfigService>(std::make_shared<engine::HttpRemoteConfig>(
+          engine, settings.remoteConfigUrl, settings.remoteConfigTimeout));
   if (settings.remoteConfigUrl.empty())
     engine::Log::Info("remote configuration: no server set; the shipped defaults stay");
   else

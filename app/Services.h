@@ -8,6 +8,10 @@
 #include <string>
 #include <string_view>
 
+namespace engine {
+class Engine;
+}
+
 namespace app {
 
 struct ServiceSettings {
@@ -26,9 +30,8 @@ struct ServiceSettings {
   static ServiceSettings LoadFile(const std::string& dataPath, std::string* error);
 };
 
-/// The services installed for one run. Dropping it puts back what was installed before and
-/// waits for a fetch in flight, so it must go before the engine does (a fetch answers on the
-/// engine's main-thread queue).
+/// The services installed into one engine for a run. Dropping it puts back what the engine
+/// had before and waits for a fetch in flight; it must go before the engine does.
 class InstalledServices {
  public:
   ~InstalledServices();
@@ -38,17 +41,19 @@ class InstalledServices {
   const std::filesystem::path& analyticsFile() const { return m_analyticsFile; }
 
  private:
-  friend std::unique_ptr<InstalledServices> InstallServices(const std::filesystem::path&,
+  friend std::unique_ptr<InstalledServices> InstallServices(engine::Engine&, const std::filesystem::path&,
                                                             const ServiceSettings&);
   InstalledServices() = default;
   struct Previous;
+  engine::Engine* m_engine = nullptr;
   std::unique_ptr<Previous> m_previous;
   std::filesystem::path m_analyticsFile;
 };
 
-/// Installs analytics writing into `saveDir` (or a switched-off service) and the remote
-/// configuration of `settings`, logging what was set up.
-std::unique_ptr<InstalledServices> InstallServices(const std::filesystem::path& saveDir,
+/// Installs into `engine` analytics writing into `saveDir` (or a switched-off service) and
+/// the remote configuration of `settings`, logging what was set up.
+std::unique_ptr<InstalledServices> InstallServices(engine::Engine& engine,
+                                                   const std::filesystem::path& saveDir,
                                                    const ServiceSettings& settings);
 
 }  // namespace app

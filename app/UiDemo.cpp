@@ -1,5 +1,6 @@
 #include "app/UiDemo.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,8 +44,8 @@ engine::Text& Label(engine::Engine& e, engine::Transform& parent, const std::str
   return t;
 }
 
-// Twenty numbered rows, made only while visible.
-class DemoRows : public engine::IRecycledListSource {
+// Twenty numbered rows, made only while visible; lives on the list's object.
+class DemoRows : public engine::Component, public engine::IRecycledListSource {
  public:
   int GetNumberOfCells(engine::RecycledList&) override { return 20; }
   float GetCellViewSize(engine::RecycledList&, int) override { return 90; }
@@ -52,8 +53,8 @@ class DemoRows : public engine::IRecycledListSource {
     engine::GameObject* cell = list.DequeueCell();
     if (!cell) return nullptr;
     if (auto* t = cell->GetComponentInChildren<engine::Text>())
-      t->text = engine::Localization::Get().Translate("level") + " " + std::to_string(index + 1) +
-                "  <color=#FFD54A>" + std::to_string((index + 1) * 50) +
+      t->text = list.gameObject().engine().Service<engine::Localization>().Translate("level") + " " +
+                std::to_string(index + 1) + "  <color=#FFD54A>" + std::to_string((index + 1) * 50) +
                 "</color> <sprite=\"coin\" name=\"coin\">";
     return cell;
   }
@@ -61,8 +62,7 @@ class DemoRows : public engine::IRecycledListSource {
 
 }  // namespace
 
-void BuildUiDemo() {
-  engine::Engine& e = *engine::Engine::Current();
+void BuildUiDemo(engine::Engine& e) {
   engine::GameObject& root = e.CreateObject("Canvas");
   root.AddComponent<engine::Canvas>();
   engine::Transform& canvas = root.transform();
@@ -73,7 +73,7 @@ void BuildUiDemo() {
   panelImg.sprite.path = "art/ui/panel.svg";
   panelImg.type = engine::ImageType::Sliced;
   panelImg.sliceBorder = 40;
-  engine::Localization& loc = engine::Localization::Get();
+  engine::Localization& loc = e.Service<engine::Localization>();
   const std::vector<std::string> languages{"ENGLISH", "VIETNAMESE", "KOREA",   "CHINESE", "INDIA",
                                            "GERMAN",  "HINDI",      "ITALIAN", "JAPANESE"};
   for (std::size_t i = 0; i < languages.size(); ++i) {
@@ -100,9 +100,9 @@ void BuildUiDemo() {
   b.pressedScale = 0.95f;
   engine::Text& bt = Label(e, button.transform(), loc.Translate("play"), 60);
   engine::Text* btp = &bt;
-  static int clicks = 0;
+  auto clicks = std::make_shared<int>(0);
   b.onClick.Subscribe(
-      [btp] { btp->text = engine::Localization::Get().Translate("play") + " x" + std::to_string(++clicks); });
+      [btp, &loc, clicks] { btp->text = loc.Translate("play") + " x" + std::to_string(++*clicks); });
 
   auto& slider = Widget(e, "Slider", canvas, {1, 1}, {1, 1}, {-60, -250}, {420, 48});
   auto& track = slider.AddComponent<engine::Image>();
@@ -146,8 +146,7 @@ void BuildUiDemo() {
     Label(e, bg.transform(), "", 40).color = {0.25f, 0.22f, 0.3f, 1};
     return &cell;
   });
-  static DemoRows rows;
-  list.SetDataSource(&rows);
+  list.SetDataSource(&view.AddComponent<DemoRows>());
   list.ReloadData();
 }
 

@@ -18,11 +18,9 @@
 #include "app/Services.h"
 #include "app/UiDemo.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/AudioTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessLoop.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DataFile.h"
 #include "engine/platform/DataPath.h"
@@ -31,11 +29,9 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
-#include "engine/ui/InputInternal.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/PlatformEvents.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/ui/UiTypes.h"
 #include "game/Registry.h"
 #include "game/data/DataManager.h"
 #include "game/frame/GameScenes.h"
@@ -102,23 +98,21 @@ int main(int argc, char** argv) {
   }
   {
     std::string rootError;
-    if (!game::RootManager::SetOverrides(opt.root, &rootError)) {
+    if (!game::RootManager::CheckOverrides(opt.root, &rootError)) {
       std::fprintf(stderr, "ballquest: %s\n", rootError.c_str());
       return 2;
     }
   }
   if (!opt.dataDir.empty()) engine::SetDataRoot(opt.dataDir);
 
-  engine::TypeRegistry& types = engine::TypeRegistry::Global();
-  game::RegisterGameTypes(types);
-  engine::RegisterPhysicsTypes(types);
-  engine::RegisterRenderTypes(types);
+  // Every component type the game's data and the demo scene name; each engine made here
+  // gets them.
+  engine::TypeRegistry types;
+  game::RegisterAllTypes(types);
   app::RegisterDemoTypes(types);
-  engine::RegisterUiTypes(types);
-  engine::RegisterAudioTypes(types);
   // Touch and mouse reach the interface as fingers.
   engine::UiSystem::ConfigureSdlHints();
-  if (auto code = app::RunLevelCommand()) return *code;
+  if (auto code = app::RunLevelCommand(types)) return *code;
 
   const bool demo = app::Demo().enabled;
   FolderRemoval demoSave;
@@ -138,21 +132,19 @@ int main(int argc, char** argv) {
   std::error_code ec;
   std::filesystem::create_directories(saveDir, ec);
   engine::PreferenceStore prefs(saveDir);
-  // The record holds a pointer to the store: let go of it before the store dies, whatever
-  // way main ends (the engine, made later, is gone by then).
-  game::DataManager::SetPreferenceStore(&prefs);
-  struct StoreRelease {
-    ~StoreRelease() { game::DataManager::SetPreferenceStore(nullptr); }
-  } storeRelease;
 
+  // The engine goes before the store: the record is saved into it as the engine ends.
   engine::Engine engine;
+  engine.types() = types;
+  game::DataManager::SetPreferenceStore(engine, &prefs);
+  game::RootManager::SetOverrides(engine, opt.root, nullptr);  // checked above
   // Analytics and remote configuration; they go before the engine (a fetch answers on its queue).
   std::string servicesError;
   const app::ServiceSettings serviceSettings =
       app::ServiceSettings::LoadFile("settings/services.json", &servicesError);
   if (!servicesError.empty())
     engine::Log::Error("services: settings/services.json: " + servicesError + "; using the defaults");
-  const auto services = app::InstallServices(saveDir, serviceSettings);
+  const auto services = app::InstallServices(engine, saveDir, serviceSettings);
   // One physics world for every scene; levels, the ball and the demos all use it.
   engine::PhysicsWorld physics(engine);
   const auto seed =
@@ -203,11 +195,11 @@ int main(int argc, char** argv) {
   const auto recording = app::StartRecording(engine);
   engine::DataFileError termsError;
   if (const auto terms = engine::ReadDataFile("loc/terms.csv", &termsError))
-    engine::Localization::Get().LoadText(*terms, "loc/terms.csv");
+    engine.Service<engine::Localization>().LoadText(*terms, "loc/terms.csv");
   else
     engine::Log::Error("Localization: " + termsError.ToString());
   // The build renders the clips next to the app's folder (build/audio).
-  engine::AudioSystem audio(&engine, engine::AudioSystem::CreateDefaultBackend(!windowed));
+  engine::AudioSystem audio(engine, engine::AudioSystem::CreateDefaultBackend(!windowed));
   if (char* base = SDL_GetBasePath()) {
     audio.SetClipFolder(std::filesystem::path(base).parent_path().parent_path() / "audio");
     SDL_free(base);
@@ -216,7 +208,7 @@ int main(int argc, char** argv) {
   engine.time().targetFrameRate = 60;
 
   if (!opt.scene.empty()) {
-    if (app::LoadScene(opt.scene) && opt.scene == "scenes/demo.json") app::BuildUiDemo();
+    if (app::LoadScene(engine, opt.scene) && opt.scene == "scenes/demo.json") app::BuildUiDemo(engine);
   } else {
     // The game: Loading first; it moves on to Home behind the mask.
     game::RegisterGameScenes(engine.scenes());

@@ -32,20 +32,9 @@ namespace playbench {
 
 constexpr int kLevelCount = 6;
 
-/// The game's component types, once per process; the record stays in memory.
-inline void SetUpGame() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  engine::Log::SetEnabled(false);
-  engine::TypeRegistry& types = engine::TypeRegistry::Global();
-  game::RegisterGameTypes(types);
-  engine::RegisterPhysicsTypes(types);
-  engine::RegisterRenderTypes(types);
-  engine::RegisterUiTypes(types);
-  engine::RegisterAudioTypes(types);
-  game::DataManager::SetPreferenceStore(nullptr);
-}
+/// A quiet log. Each level session's engine has the game's types and no preference store,
+/// so the record stays in memory.
+inline void SetUpGame() { engine::Log::SetEnabled(false); }
 
 inline std::string ReplayFile(int level) {
   char name[64];

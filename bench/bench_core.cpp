@@ -52,12 +52,13 @@ void BM_Frame1000Tweens(benchmark::State& state) {
     engine::Tweens::Move(go.transform(), {10, 5, 0}, 1.0f).SetLoops(-1, engine::LoopType::Yoyo);
   }
   for (auto& v : values)
-    engine::Tweens::To<float>([&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 2.0f)
+    engine::Tweens::To<float>(
+        e, [&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 2.0f)
         .SetEase(engine::Ease::InOutQuint)
         .SetLoops(-1, engine::LoopType::Yoyo);
   for (auto& c : colours)
-    engine::Tweens::To<engine::Color>([&c] { return c; }, [&c](engine::Color x) { c = x; }, {0, 1, 0, 1},
-                                      0.5f)
+    engine::Tweens::To<engine::Color>(
+        e, [&c] { return c; }, [&c](engine::Color x) { c = x; }, {0, 1, 0, 1}, 0.5f)
         .SetLoops(-1);
   for (auto _ : state) e.Service<engine::TweenManager>().Update(1.0f / 60, 1.0f / 60);
   state.counters["tweens"] = static_cast<double>(e.Service<engine::TweenManager>().ActiveCount());
@@ -76,19 +77,16 @@ nlohmann::json BigTemplate(int objects) {
 
 // Instantiating (and destroying) a 200-object template with a component on each.
 void BM_Instantiate200ObjectTemplate(benchmark::State& state) {
-  engine::TypeRegistry registry;
-  registry.add<Ticker>("Ticker");
-  engine::Templates::SetRegistry(&registry);
   engine::Engine e;
+  e.types().add<Ticker>("Ticker");
   const nlohmann::json doc = BigTemplate(200);
   for (auto _ : state) {
-    auto r = engine::Templates::InstantiateDocument(doc, "bench");
+    auto r = engine::Templates::InstantiateDocument(e, doc, "bench");
     if (!r.ok()) state.SkipWithError(r.ErrorText().c_str());
     state.PauseTiming();
     e.DestroyImmediate(*r.root);
     state.ResumeTiming();
   }
-  engine::Templates::SetRegistry(nullptr);
 }
 BENCHMARK(BM_Instantiate200ObjectTemplate)->Unit(benchmark::kMicrosecond);
 

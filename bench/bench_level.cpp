@@ -36,7 +36,6 @@ struct BenchData {
     engine::RegisterPhysicsTypes(registry);
     engine::RegisterRenderTypes(registry);
     engine::RegisterLevelTypes(registry);
-    engine::Templates::SetRegistry(&registry);
     const fs::path real = fs::path(__FILE__).parent_path().parent_path() / "data";
     dir = fs::temp_directory_path() / "bq_bench_level";
     fs::remove_all(dir);
@@ -136,21 +135,21 @@ BenchData& Data() {
   return data;
 }
 
-engine::LevelOptions Options() {
-  engine::LevelOptions o;
-  o.registry = &Data().registry;
-  return o;
-}
+engine::LevelOptions Options() { return {}; }
+
+/// An engine with the bench's component types.
+void Equip(engine::Engine& e) { e.types() = Data().registry; }
 
 // Everything the load does, with the templates already read once (the usual case: the
 // previous level used the same templates).
 void LoadWarm(benchmark::State& state, const std::string& path) {
   engine::Engine e;
+  Equip(e);
   engine::PhysicsWorld world(e);
   const engine::LevelOptions options = Options();
   std::size_t objects = 0;
   for (auto _ : state) {
-    engine::LevelLoadResult r = engine::InstantiateLevel(engine::PlanLevel(path, options));
+    engine::LevelLoadResult r = engine::InstantiateLevel(e, engine::PlanLevel(e, path, options));
     if (!r.ok()) {
       state.SkipWithError(r.ErrorText().c_str());
       break;
@@ -166,12 +165,13 @@ void LoadWarm(benchmark::State& state, const std::string& path) {
 // The same with every cache emptied first (the first level after start).
 void LoadCold(benchmark::State& state, const std::string& path) {
   engine::Engine e;
+  Equip(e);
   engine::PhysicsWorld world(e);
   const engine::LevelOptions options = Options();
   for (auto _ : state) {
-    engine::Templates::ClearCache();
-    engine::ClearLevelCache();
-    engine::LevelLoadResult r = engine::InstantiateLevel(engine::PlanLevel(path, options));
+    engine::Templates::ClearCache(e);
+    engine::ClearLevelCache(e);
+    engine::LevelLoadResult r = engine::InstantiateLevel(e, engine::PlanLevel(e, path, options));
     if (!r.ok()) {
       state.SkipWithError(r.ErrorText().c_str());
       break;
@@ -184,8 +184,10 @@ void LoadCold(benchmark::State& state, const std::string& path) {
 
 // Reading and checking only: what the catalogue and lint do per level.
 void PlanOnly(benchmark::State& state, const std::string& path) {
+  engine::Engine e;
+  Equip(e);
   const engine::LevelOptions options = Options();
-  for (auto _ : state) benchmark::DoNotOptimize(engine::PlanLevel(path, options).ok());
+  for (auto _ : state) benchmark::DoNotOptimize(engine::PlanLevel(e, path, options).ok());
 }
 
 void BM_LoadLargestLevel(benchmark::State& s) { LoadWarm(s, Data().largest); }

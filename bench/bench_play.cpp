@@ -52,7 +52,7 @@ void BM_LevelFrame(benchmark::State& state) {
       return;
     }
     engine::Engine& eng = session->engine();
-    engine::PhysicsWorld& world = *engine::PhysicsWorld::Current();
+    engine::PhysicsWorld& world = *eng.GetSystem<engine::PhysicsWorld>();
     bodies = world.BodyCount();
     colliders = world.ColliderCount();
     objects = static_cast<int>(eng.ObjectCount());
@@ -204,7 +204,7 @@ LevelTrace TraceLevel(int level) {
     tr.error = session.error();
     return tr;
   }
-  engine::PhysicsWorld& world = *engine::PhysicsWorld::Current();
+  engine::PhysicsWorld& world = *session.engine().GetSystem<engine::PhysicsWorld>();
   b2World& w = *world.box2d();
   tr.gravity = w.GetGravity();
   tr.sleeping = w.GetAllowSleeping();

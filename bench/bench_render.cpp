@@ -182,12 +182,8 @@ void BM_SpriteCacheGet256(benchmark::State& state) {
 
 // One engine frame of the demo scene drawn by the software renderer at 1280 x 720.
 void BM_DemoSceneFrame(benchmark::State& state) {
-  static bool registered = false;
-  if (!registered) {
-    engine::RegisterRenderTypes(engine::TypeRegistry::Global());
-    registered = true;
-  }
   engine::Engine e;
+  engine::RegisterRenderTypes(e.types());
   std::unique_ptr<engine::Graphics> g = engine::Graphics::Create({.headless = true});
   engine::RenderSystem rs(e, *g);
   rs.SetPresent(false);
@@ -199,7 +195,7 @@ void BM_DemoSceneFrame(benchmark::State& state) {
     for (auto it = comps.begin(); it != comps.end();)
       it = (*it)["type"].get<std::string>().rfind("Demo", 0) == 0 ? comps.erase(it) : it + 1;
   }
-  auto res = engine::Templates::InstantiateDocument(doc, "scenes/demo.json");
+  auto res = engine::Templates::InstantiateDocument(e, doc, "scenes/demo.json");
   if (!res.ok()) {
     state.SkipWithError(res.ErrorText().c_str());
     return;

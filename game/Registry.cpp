@@ -1,6 +1,10 @@
 #include "game/Registry.h"
 
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/ui/UiTypes.h"
 #include "game/audio/AudioButton.h"
 #include "game/audio/AudioRecycle.h"
 #include "game/audio/ListenSound.h"
@@ -138,6 +142,14 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.add<TextHeartCountDown>("TextHeartCountDown");
   registry.add<Btn_Retry>("Btn_Retry");
   registry.add<PausePage>("PausePage");
+}
+
+void RegisterAllTypes(engine::TypeRegistry& registry) {
+  RegisterGameTypes(registry);
+  engine::RegisterPhysicsTypes(registry);
+  engine::RegisterRenderTypes(registry);
+  engine::RegisterUiTypes(registry);
+  engine::RegisterAudioTypes(registry);
 }
 
 }  // namespace game

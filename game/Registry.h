@@ -8,5 +8,9 @@ class TypeRegistry;
 namespace game {
 
 void RegisterGameTypes(engine::TypeRegistry& registry);
+/// Every type the game's scenes, templates and levels name: the engine's modules (physics,
+/// drawing, interface, sound) and the game's. An engine that plays the game gets these in
+/// `engine.types()`.
+void RegisterAllTypes(engine::TypeRegistry& registry);
 
 }  // namespace game

@@ -27,7 +27,7 @@ void AudioSource::Update() {
 }
 
 void AudioSource::Play() {
-  AudioSystem* audio = AudioSystem::Current();
+  auto* audio = gameObject().engine().GetSystem<AudioSystem>();
   if (!audio) return;
   const AudioClip& c = audio->Clip(clip);
   if (!c.valid()) return;
@@ -42,14 +42,15 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
-  if (AudioSystem* audio = AudioSystem::Current())
+  auto* audio = gameObject().engine().GetSystem<AudioSystem>();
+  if (audio)
     for (const SoundHandle& h : m_oneShots) audio->Stop(h);
   m_oneShots.clear();
   StopOwn();
 }
 
 void AudioSource::StopOwn() {
-  AudioSystem* audio = AudioSystem::Current();
+  auto* audio = gameObject().engine().GetSystem<AudioSystem>();
   if (!audio || m_channel < 0) {
     m_channel = -1;
     return;
@@ -62,12 +63,12 @@ void AudioSource::StopOwn() {
 }
 
 bool AudioSource::isPlaying() const {
-  AudioSystem* audio = AudioSystem::Current();
+  auto* audio = gameObject().engine().GetSystem<AudioSystem>();
   return audio && m_channel >= 0 && audio->IsPlaying(m_channel);
 }
 
 SoundHandle AudioSource::PlayOneShot(const std::string& clipName, float volumeScale) {
-  AudioSystem* audio = AudioSystem::Current();
+  auto* audio = gameObject().engine().GetSystem<AudioSystem>();
   if (!audio || mute) return {};
   std::erase_if(m_oneShots, [audio](const SoundHandle& h) { return !audio->IsPlaying(h); });
   const SoundHandle h = audio->HandleOf(audio->PlayOneShot(clipName, volume * volumeScale, pitch));
@@ -76,12 +77,12 @@ SoundHandle AudioSource::PlayOneShot(const std::string& clipName, float volumeSc
 }
 
 SoundHandle AudioSource::sound() const {
-  AudioSystem* audio = AudioSystem::Current();
+  auto* audio = gameObject().engine().GetSystem<AudioSystem>();
   return audio && m_channel >= 0 ? audio->HandleOf(m_channel) : SoundHandle{};
 }
 
 void AudioSource::RefreshVolume() {
-  if (AudioSystem* audio = AudioSystem::Current(); audio && m_channel >= 0)
+  if (auto* audio = gameObject().engine().GetSystem<AudioSystem>(); audio && m_channel >= 0)
     audio->SetChannelVolume(m_channel, EffectiveVolume());
 }
 

@@ -7,26 +7,15 @@
 
 namespace engine {
 
-namespace {
-AudioSystem* g_current = nullptr;
-}
-
-AudioSystem::AudioSystem(Engine* engine, std::unique_ptr<AudioBackend> backend)
+AudioSystem::AudioSystem(Engine& engine, std::unique_ptr<AudioBackend> backend)
     : m_engine(engine), m_backend(std::move(backend)) {
   if (!m_backend) m_backend = std::make_unique<HeadlessAudioBackend>(kDefaultChannels);
   m_channels.resize(static_cast<std::size_t>(std::max(1, m_backend->channelCount())));
   m_channels[kMusicChannel].music = true;
-  if (m_engine) m_engine->AddSystem(this);
-  m_previous = g_current;
-  g_current = this;
+  m_engine.AddSystem(this);
 }
 
-AudioSystem::~AudioSystem() {
-  LeaveEngine();
-  if (g_current == this) g_current = m_previous;
-}
-
-AudioSystem* AudioSystem::Current() { return g_current; }
+AudioSystem::~AudioSystem() { LeaveEngine(); }
 
 std::unique_ptr<AudioBackend> AudioSystem::CreateDefaultBackend(bool headless, int channels) {
   if (!headless) {
@@ -211,8 +200,6 @@ void AudioSystem::Stop(SoundHandle sound) {
 
 void AudioSystem::Advance(float dt) { m_backend->Advance(dt); }
 
-void AudioSystem::OnFrameBegin() {
-  if (m_engine) Advance(m_engine->time().unscaledDeltaTime);
-}
+void AudioSystem::OnFrameBegin() { Advance(m_engine.time().unscaledDeltaTime); }
 
 }  // namespace engine

@@ -40,15 +40,12 @@ class AudioSystem : public EngineSystem {
   /// The channel kept for music.
   static constexpr int kMusicChannel = 0;
 
-  /// Joins `engine`'s frame (null: no frame hook; call `Advance` by hand) and becomes
-  /// current. A null back end is replaced by a headless one.
-  AudioSystem(Engine* engine, std::unique_ptr<AudioBackend> backend);
+  /// Joins `engine`'s frame; its sources find it as `engine.GetSystem<AudioSystem>()` (an
+  /// engine without one plays nothing). A null back end is replaced by a headless one.
+  AudioSystem(Engine& engine, std::unique_ptr<AudioBackend> backend);
   ~AudioSystem() override;
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
-
-  /// The sound system alive now, or null (sources then play nothing).
-  static AudioSystem* Current();
 
   /// The real mixer when an audio device opens, else the headless back end (logged).
   static std::unique_ptr<AudioBackend> CreateDefaultBackend(bool headless, int channels = kDefaultChannels);
@@ -109,7 +106,7 @@ class AudioSystem : public EngineSystem {
   int PickOneShotChannel();
   void ApplyVolumes();
 
-  Engine* m_engine;
+  Engine& m_engine;
   std::unique_ptr<AudioBackend> m_backend;
   std::filesystem::path m_folder;
   std::unordered_map<std::string, AudioClip> m_clips;
@@ -126,7 +123,6 @@ class AudioSystem : public EngineSystem {
   std::string m_music;
   float m_soundVolume = 1, m_musicVolume = 1;
   bool m_soundOn = true, m_musicOn = true;
-  AudioSystem* m_previous = nullptr;
 };
 
 }  // namespace engine

@@ -17,6 +17,7 @@
 
 namespace engine {
 
+class Engine;
 class GameObject;
 class Transform;
 class FieldVisitor;

@@ -8,53 +8,72 @@
 
 namespace engine {
 
-namespace {
-Engine* g_current = nullptr;
-}
-
-Engine* Engine::Current() { return g_current; }
-
-Engine::Engine() : m_scenes(std::make_unique<SceneManager>(*this)) {
-  m_previous = g_current;
-  g_current = this;
-}
+Engine::Engine() : m_scenes(std::make_unique<SceneManager>(*this)), m_life(std::make_shared<Engine*>(this)) {}
 
 Engine::~Engine() {
   m_shuttingDown = true;
   while (!m_roots.empty()) DestroyImmediate(*m_roots.back());
-  for (auto& [type, service] : m_services) service->OnEngineEnd();
+  // By index: a service may ask for another while it lets go.
+  for (std::size_t i = 0; i < m_services.size(); ++i)
+    if (EngineService* frame = m_services[i].frame) frame->OnEngineEnd();
   // Systems may outlive the engine: they must not call back into it.
-  for (EngineSystem* s : m_systems) s->m_joined = nullptr;
+  for (EngineSystem* s : m_members) s->m_joined = nullptr;
   m_systems.clear();
-  if (g_current == this) g_current = m_previous;
+  m_members.clear();
+  // Services go last, newest first: objects used them up to their OnDestroy. One may still
+  // post work or ask for another service while it goes, so each leaves its slot first.
+  while (!m_services.empty()) {
+    std::shared_ptr<void> last = std::move(m_services.back().object);
+    m_services.pop_back();
+    last.reset();
+  }
+  *m_life = nullptr;
+}
+
+void* Engine::FindService(std::type_index type) const {
+  for (const ServiceSlot& slot : m_services)
+    if (slot.type == type) return slot.object.get();
+  return nullptr;
+}
+
+std::shared_ptr<void> Engine::PutService(std::type_index type, std::shared_ptr<void> service,
+                                         EngineService* frame) {
+  for (auto it = m_services.begin(); it != m_services.end(); ++it) {
+    if (it->type != type) continue;
+    std::shared_ptr<void> old = std::move(it->object);
+    if (service) {
+      it->object = std::move(service);
+      it->frame = frame;
+    } else {
+      m_services.erase(it);
+    }
+    return old;
+  }
+  if (service) m_services.push_back({type, std::move(service), frame});
+  return nullptr;
 }
 
 void Engine::AddSystem(EngineSystem* system) {
   assert(system != nullptr);
-  if (system->m_joined && system->m_joined != this) system->m_joined->RemoveSystem(system);
+  if (system->m_joined && system->m_joined != this) system->m_joined->Forget(system);
   if (std::find(m_systems.begin(), m_systems.end(), system) == m_systems.end()) m_systems.push_back(system);
+  if (std::find(m_members.begin(), m_members.end(), system) == m_members.end()) m_members.push_back(system);
   system->m_joined = this;
 }
 
 void Engine::RemoveSystem(EngineSystem* system) {
   if (system == nullptr) return;
   m_systems.erase(std::remove(m_systems.begin(), m_systems.end(), system), m_systems.end());
+}
+
+void Engine::Forget(EngineSystem* system) {
+  RemoveSystem(system);
+  std::erase(m_members, system);
   if (system->m_joined == this) system->m_joined = nullptr;
 }
 
-EngineService* Engine::FindService(std::type_index type) const {
-  for (const auto& [t, service] : m_services)
-    if (t == type) return service.get();
-  return nullptr;
-}
-
-EngineService& Engine::AddService(std::type_index type, std::unique_ptr<EngineService> service) {
-  m_services.emplace_back(type, std::move(service));
-  return *m_services.back().second;
-}
-
 void EngineSystem::LeaveEngine() {
-  if (m_joined) m_joined->RemoveSystem(this);
+  if (m_joined) m_joined->Forget(this);
 }
 
 // ---------------------------------------------------------------------------- the frame
@@ -101,7 +120,8 @@ void Engine::Frame(double realDelta) {
   m_routines.Tick(scaled, realDelta, t.frameCount);
   // By index: a tween's callback may ask for a service made now.
   for (std::size_t i = 0; i < m_services.size(); ++i)
-    m_services[i].second->Advance(static_cast<float>(scaled), static_cast<float>(realDelta));
+    if (EngineService* frame = m_services[i].frame)
+      frame->Advance(static_cast<float>(scaled), static_cast<float>(realDelta));
 
   // 5. LateUpdate.
   ForEachRunning([](Component& c) { c.LateUpdate(); });

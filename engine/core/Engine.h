@@ -1,7 +1,7 @@
 #pragma once
 /// The engine: owns every game object, runs the frame and hands out the services of the
-/// core (time, scenes, routines, the main-thread queue) and those the modules above it hang
-/// on it (`Service<T>()`: the tweens).
+/// core (time, scenes, routines, the main-thread queue) and the services of the modules above
+/// it (`Service<T>()`: the tweens, clocks, device, caches).
 ///
 /// One frame (`Frame`) runs, in this order:
 ///  1. main-thread queue, then `EngineSystem::OnFrameBegin` (platform events, input);
@@ -10,16 +10,30 @@
 ///     then `OnPhysicsStep` of the systems (step the world, deliver contacts). No step runs
 ///     while the time scale is 0;
 ///  3. `Start` of newly enabled components, then every `Update`;
-///  4. routines resume; the services advance (tweens and delayed calls);
+///  4. routines resume; the frame services advance (tweens and delayed calls);
 ///  5. every `LateUpdate`;
 ///  6. deferred destruction; a pending scene load completes and is announced;
 ///  7. `EngineSystem::OnDraw` (world, interface, present).
-/// Only one engine is current at a time (the last one made); `Engine::Current()` finds it.
+///
+/// Everything a game object reaches lives in its engine, so several engines can run side by
+/// side in one process without seeing each other. A component reaches the rest of its engine
+/// through its object, `gameObject().engine()`, and from there:
+///  - a system joined to the frame with `GetSystem<T>()` (physics, drawing, interface,
+///    sound; null when the engine has none):
+///      if (auto* world = gameObject().engine().GetSystem<PhysicsWorld>()) world->Raycast(...);
+///  - a service or a module's per-engine state with `Service<T>()`, made on first use; tests
+///    install doubles with `SetService<T>()` on the engine they make:
+///      engine.SetService<Clock>(std::make_shared<ManualClock>(when));
+///      engine.Service<Clock>().Now();
+/// There is no current engine: code without an object (the application, a test) is handed
+/// the engine it works on.
 
+#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <typeinfo>
 #include <utility>
@@ -31,34 +45,15 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Signal.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/platform/Random.h"
 
 namespace engine {
 
-/// A subsystem that joins the frame at fixed points (input, physics, drawing). It leaves the
-/// engine when destroyed; an engine destroyed first lets go of its systems, so the two may
-/// end in either order.
-class EngineSystem {
- public:
-  virtual ~EngineSystem() { LeaveEngine(); }
-  virtual void OnFrameBegin() {}
-  virtual void OnFixedStepBegin(float /*dt*/) {}
-  virtual void OnPhysicsStep(float /*dt*/) {}
-  virtual void OnDraw() {}
-
- protected:
-  /// Leaves the engine this system joined, if that engine still exists. Safe to repeat.
-  void LeaveEngine();
-
- private:
-  friend class Engine;
-  Engine* m_joined = nullptr;
-};
-
-/// A per-engine service of a module above the core (the tweens): made by
-/// `Engine::Service<T>()` on first use, advanced every frame right after the routines, told
-/// when the engine ends (its objects are gone by then). Core cannot name these modules, so
-/// they come to it.
+/// A per-engine service that joins the frame (the tweens): made by `Engine::Service<T>()` on
+/// first use like any service, advanced every frame right after the routines and told when
+/// the engine ends (its objects are gone by then). Core cannot name the modules above it, so
+/// their frame work comes to it this way.
 class EngineService {
  public:
   virtual ~EngineService() = default;
@@ -68,6 +63,50 @@ class EngineService {
   virtual void OnEngineEnd() {}
 };
 
+/// A subsystem that joins the frame at fixed points (input, physics, drawing). Once added it
+/// is a system of that engine (`GetSystem<T>()` finds it) until it is destroyed or added to
+/// another engine; an engine destroyed first lets go of its systems, so the two may end in
+/// either order.
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() { LeaveEngine(); }
+  virtual void OnFrameBegin() {}
+  virtual void OnFixedStepBegin(float /*dt*/) {}
+  virtual void OnPhysicsStep(float /*dt*/) {}
+  virtual void OnDraw() {}
+
+ protected:
+  /// Leaves the engine this system joined (its frame and its systems), if that engine still
+  /// exists. Safe to repeat.
+  void LeaveEngine();
+
+ private:
+  friend class Engine;
+  Engine* m_joined = nullptr;
+};
+
+/// The object as a frame service when it is one (its type derives from `EngineService`).
+template <class T>
+EngineService* FrameServiceOf(T* object) {
+  if constexpr (std::is_base_of_v<EngineService, T>)
+    return object;
+  else
+    return nullptr;
+}
+
+/// A weak reference to an engine: reads null once that engine is gone. For the few
+/// holders that may outlive the engine they point at (the game's singletons).
+class EngineRef {
+ public:
+  EngineRef() = default;
+  Engine* Get() const { return m_life ? *m_life : nullptr; }
+
+ private:
+  friend class Engine;
+  explicit EngineRef(std::shared_ptr<Engine*> life) : m_life(std::move(life)) {}
+  std::shared_ptr<Engine*> m_life;
+};
+
 class Engine {
  public:
   Engine();
@@ -75,19 +114,39 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  /// The engine made last and still alive, or null.
-  static Engine* Current();
+  /// A reference that reads null after this engine is destroyed.
+  EngineRef Weak() const { return EngineRef(m_life); }
 
   Time& time() { return m_time; }
   SceneManager& scenes() { return *m_scenes; }
-  /// The engine's service of type T (an `EngineService` with a default constructor),
-  /// made on first use. Services advance in the order they were first asked for.
-  template <class T>
-  T& Service();
   RoutineScheduler& routines() { return m_routines; }
   MainThreadQueue& mainThread() { return m_mainThread; }
   /// The one seeded random source of the game.
   Random& random() { return m_random; }
+  /// Component types by name for this engine's templates and levels; whoever makes the
+  /// engine adds the types it uses (`RegisterPhysicsTypes(engine.types())`, ...).
+  TypeRegistry& types() { return m_types; }
+  const TypeRegistry& types() const { return m_types; }
+
+  /// The system of type T of this engine (the latest added when several are), or null.
+  /// Systems are added when they are made and leave when they are destroyed.
+  template <class T>
+  T* GetSystem() const;
+
+  /// This engine's own object of type T: a service behind an interface (`Clock`, `Device`,
+  /// `AdNetwork`, `AnalyticsService`, `RemoteConfigService`, `LocalNotificationService`, the
+  /// `Localization` table, ...) or the per-engine state of a module (the enabled cameras,
+  /// canvases and buttons, document caches). Made on first use by `T::MakeDefault(Engine&)`
+  /// or `T::MakeDefault()` when T declares one, else by `T(Engine&)` or `T()`. One slot per
+  /// type asked for (`Service<Clock>` is not `Service<ManualClock>`). Main thread only. The
+  /// reference stays good until the slot is set again or the engine ends; services are
+  /// destroyed after every object, newest first.
+  template <class T>
+  T& Service();
+  /// Installs `service` in T's slot (null: the default is made again on next use) and returns
+  /// what was there (null when nothing was made yet).
+  template <class T>
+  std::shared_ptr<T> SetService(std::shared_ptr<T> service);
 
   /// Runs one frame of `realDelta` seconds (see the order above).
   void Frame(double realDelta);
@@ -95,6 +154,8 @@ class Engine {
   /// Systems join the frame in the order they are added; the caller owns them. A system
   /// that is destroyed leaves by itself.
   void AddSystem(EngineSystem* system);
+  /// Takes a system out of the frame: its hooks stop (the caller may drive it by hand) but it
+  /// stays this engine's system for `GetSystem` until it is destroyed.
   void RemoveSystem(EngineSystem* system);
 
   /// Makes an active object under `parent` (null: a root of the active scene).
@@ -153,16 +214,21 @@ class Engine {
   void DestroyTree(GameObject& object, std::vector<GameObject*>& order);
   void Release(GameObject& object);
   void DropFromStartQueue(Component& c);
-  EngineService* FindService(std::type_index type) const;
-  EngineService& AddService(std::type_index type, std::unique_ptr<EngineService> service);
+
+  friend class EngineSystem;
+  void Forget(EngineSystem* system);
+  void* FindService(std::type_index type) const;
+  /// `frame`: the same object when it is an `EngineService` (it then advances every frame).
+  std::shared_ptr<void> PutService(std::type_index type, std::shared_ptr<void> service, EngineService* frame);
 
   Time m_time;
+  TypeRegistry m_types;
   std::unique_ptr<SceneManager> m_scenes;
-  std::vector<std::pair<std::type_index, std::unique_ptr<EngineService>>> m_services;
   RoutineScheduler m_routines;
   MainThreadQueue m_mainThread;
   Random m_random;
-  std::vector<EngineSystem*> m_systems;
+  std::vector<EngineSystem*> m_systems;  // in the frame, in order
+  std::vector<EngineSystem*> m_members;  // every system of this engine, in the order added
 
   std::vector<std::unique_ptr<GameObject>> m_objects;
   std::vector<GameObject*> m_roots;
@@ -172,14 +238,48 @@ class Engine {
   std::vector<std::shared_ptr<ObjectLife>> m_destroyLives;
   double m_accumulator = 0.0;
   bool m_shuttingDown = false;
-  Engine* m_previous = nullptr;
+  // One slot per type, in the order made; cleared after every object is gone.
+  struct ServiceSlot {
+    std::type_index type;
+    std::shared_ptr<void> object;
+    EngineService* frame;  // the object when it joins the frame, else null
+  };
+  std::vector<ServiceSlot> m_services;
+  std::shared_ptr<Engine*> m_life;
 };
 
 template <class T>
+T* Engine::GetSystem() const {
+  for (auto it = m_members.rbegin(); it != m_members.rend(); ++it)
+    if (T* s = dynamic_cast<T*>(*it)) return s;
+  return nullptr;
+}
+
+template <class T>
 T& Engine::Service() {
-  static_assert(std::is_base_of_v<EngineService, T>, "a service derives from EngineService");
-  if (EngineService* s = FindService(typeid(T))) return static_cast<T&>(*s);
-  return static_cast<T&>(AddService(typeid(T), std::make_unique<T>()));
+  if (void* found = FindService(typeid(T))) return *static_cast<T*>(found);
+  std::shared_ptr<T> made;
+  if constexpr (requires(Engine & e) {
+                  { T::MakeDefault(e) } -> std::convertible_to<std::shared_ptr<T>>;
+                })
+    made = T::MakeDefault(*this);
+  else if constexpr (requires {
+                       { T::MakeDefault() } -> std::convertible_to<std::shared_ptr<T>>;
+                     })
+    made = T::MakeDefault();
+  else if constexpr (std::is_constructible_v<T, Engine&>)
+    made = std::make_shared<T>(*this);
+  else
+    made = std::make_shared<T>();
+  T& ref = *made;
+  PutService(typeid(T), std::shared_ptr<void>(std::move(made)), FrameServiceOf(&ref));
+  return ref;
+}
+
+template <class T>
+std::shared_ptr<T> Engine::SetService(std::shared_ptr<T> service) {
+  EngineService* frame = FrameServiceOf(service.get());
+  return std::static_pointer_cast<T>(PutService(typeid(T), std::shared_ptr<void>(std::move(service)), frame));
 }
 
 template <class T>

@@ -34,6 +34,7 @@ class Routine {
  public:
   struct promise_type {
     RoutineWait wait;
+    std::uint64_t resumedFrame = 0;  ///< frame of the latest resume, set by the scheduler
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }

@@ -6,15 +6,11 @@
 
 namespace engine {
 
-namespace {
-std::uint64_t g_currentFrame = 0;
-}
-
 void Routine::promise_type::unhandled_exception() noexcept { Log::Error("routine ended by an exception"); }
 
 void detail::RoutineAwait::await_suspend(Routine::Handle h) noexcept {
   h.promise().wait = std::move(wait);
-  h.promise().wait.frameQueued = g_currentFrame;
+  h.promise().wait.frameQueued = h.promise().resumedFrame;
 }
 
 RoutineScheduler::~RoutineScheduler() {
@@ -35,8 +31,8 @@ RoutineId RoutineScheduler::Start(Component* owner, Routine routine, std::uint64
 }
 
 void RoutineScheduler::Resume(std::size_t index, std::uint64_t frame) {
-  g_currentFrame = frame;
   Routine::Handle h = m_entries[index].handle;
+  h.promise().resumedFrame = frame;
   const RoutineId id = m_entries[index].id;
   ++m_depth;
   h.resume();

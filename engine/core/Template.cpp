@@ -19,20 +19,17 @@ namespace {
 
 constexpr int kMaxNesting = 16;
 
-TypeRegistry* g_registry = nullptr;
-TypeRegistry& Registry() { return g_registry ? *g_registry : TypeRegistry::Global(); }
-
 struct CachedDoc {
   std::shared_ptr<const json> doc;
   DataFileError error;  // why it could not be loaded
 };
-std::map<std::string, CachedDoc, std::less<>>& Cache() {
-  static std::map<std::string, CachedDoc, std::less<>> cache;
-  return cache;
-}
+/// The parsed documents of one engine, by data path.
+struct DocumentCache {
+  std::map<std::string, CachedDoc, std::less<>> docs;
+};
 
-const CachedDoc& LoadDoc(std::string_view path) {
-  auto& cache = Cache();
+const CachedDoc& LoadDoc(Engine& engine, std::string_view path) {
+  auto& cache = engine.Service<DocumentCache>().docs;
   // Keyed by data folder and path, so a switched data folder never reads a stale file.
   const std::string key = DataRoot().string() + "|" + std::string(path);
   if (auto it = cache.find(key); it != cache.end()) return it->second;
@@ -54,8 +51,9 @@ const json* FirstRoot(const json& doc, bool& single) {
   return nullptr;
 }
 
-bool CollectOutline(std::string_view path, int depth, TemplateOutline& out, std::string& why) {
-  const CachedDoc& cached = LoadDoc(path);
+bool CollectOutline(Engine& engine, std::string_view path, int depth, TemplateOutline& out,
+                    std::string& why) {
+  const CachedDoc& cached = LoadDoc(engine, path);
   if (!cached.doc) {
     why = "\"" + std::string(path) + "\" " +
           (cached.error.kind == DataFileError::Kind::Missing ? "does not exist"
@@ -74,7 +72,7 @@ bool CollectOutline(std::string_view path, int depth, TemplateOutline& out, std:
       why = "templates nest too deep at \"" + std::string(path) + "\"";
       return false;
     }
-    if (!CollectOutline(inner->get<std::string>(), depth + 1, out, why)) return false;
+    if (!CollectOutline(engine, inner->get<std::string>(), depth + 1, out, why)) return false;
   }
   if (const json* comps = JsonMember(*root, "components"); comps && comps->is_array())
     for (const json& c : *comps)
@@ -153,7 +151,7 @@ class Builder {
         Error(p.object, p.field, "missing reference: no object with id \"" + p.id + "\"");
         continue;
       }
-      if (!p.type.empty() && !Registry().Has(p.type) && p.type != "Transform") {
+      if (!p.type.empty() && !m_engine.types().Has(p.type) && p.type != "Transform") {
         Error(p.object, p.field, "unknown component type \"" + p.type + "\"");
         continue;
       }
@@ -182,7 +180,7 @@ class Builder {
       Error(path, "template", "templates nest too deep (does \"" + ref + "\" include itself?)");
       return nullptr;
     }
-    const CachedDoc& cached = LoadDoc(ref);
+    const CachedDoc& cached = LoadDoc(m_engine, ref);
     if (!cached.doc) {
       Error(path, "template", "template \"" + ref + "\": " + cached.error.Detail());
       return nullptr;
@@ -267,7 +265,7 @@ class Builder {
       if (key != "type" && key != "fields" && key != "enabled")
         Error(path, type, "unknown key \"" + key + "\" in a component entry");
     }
-    std::unique_ptr<Component> comp = Registry().Create(type);
+    std::unique_ptr<Component> comp = m_engine.types().Create(type);
     if (!comp) {
       Error(path, "", "unknown component type \"" + type + "\"");
       return;
@@ -349,12 +347,12 @@ std::string InstantiateResult::ErrorText() const {
   return s;
 }
 
-InstantiateResult Templates::InstantiateDocument(const json& doc, std::string_view file, Transform* parent) {
+InstantiateResult Templates::InstantiateDocument(Engine& engine, const json& doc, std::string_view file,
+                                                 Transform* parent) {
   InstantiateResult result;
-  Engine* engine = Engine::Current();
   const std::string fileName(file);
-  if (!engine) {
-    result.errors.push_back({fileName, "", "", "no engine to instantiate into"});
+  if (parent != nullptr && &parent->gameObject().engine() != &engine) {
+    result.errors.push_back({fileName, "", "", "the parent belongs to another engine"});
     return result;
   }
   if (!doc.is_object()) {
@@ -378,23 +376,23 @@ InstantiateResult Templates::InstantiateDocument(const json& doc, std::string_vi
   if (nodes.empty() && result.errors.empty())
     result.errors.push_back({fileName, "", "", "the document has no \"root\" and no \"objects\""});
 
-  Builder builder(*engine, fileName, result.errors, 0);
+  Builder builder(engine, fileName, result.errors, 0);
   for (const json* n : nodes)
     if (GameObject* go = builder.Build(*n, parent, "")) result.roots.push_back(go);
   builder.ResolveRefs();
 
   if (!result.errors.empty()) {
     // Nothing woke, so destroying runs no hook of the half-built objects.
-    for (GameObject* go : result.roots) engine->DestroyImmediate(*go);
+    for (GameObject* go : result.roots) engine.DestroyImmediate(*go);
     result.roots.clear();
     return result;
   }
-  for (GameObject* go : result.roots) engine->FinishConstruction(*go);
+  for (GameObject* go : result.roots) engine.FinishConstruction(*go);
   result.root = result.roots.empty() ? nullptr : result.roots.front();
   return result;
 }
 
-InstantiateResult Templates::InstantiateText(std::string_view text, std::string_view file,
+InstantiateResult Templates::InstantiateText(Engine& engine, std::string_view text, std::string_view file,
                                              Transform* parent) {
   DataFileError error;
   const auto doc = ParseDataText(text, file, &error);
@@ -403,18 +401,18 @@ InstantiateResult Templates::InstantiateText(std::string_view text, std::string_
     r.errors.push_back({std::string(file), "", "", error.Detail()});
     return r;
   }
-  return InstantiateDocument(*doc, file, parent);
+  return InstantiateDocument(engine, *doc, file, parent);
 }
 
-InstantiateResult Templates::Instantiate(std::string_view path, Transform* parent) {
-  const CachedDoc& cached = LoadDoc(path);
+InstantiateResult Templates::Instantiate(Engine& engine, std::string_view path, Transform* parent) {
+  const CachedDoc& cached = LoadDoc(engine, path);
   if (!cached.doc) {
     InstantiateResult r;
     r.errors.push_back({std::string(path), "", "", cached.error.Detail()});
     Log::Error(r.ErrorText());
     return r;
   }
-  InstantiateResult r = InstantiateDocument(*cached.doc, path, parent);
+  InstantiateResult r = InstantiateDocument(engine, *cached.doc, path, parent);
   if (!r.errors.empty()) Log::Error(r.ErrorText());
   return r;
 }
@@ -469,15 +467,14 @@ json Templates::Describe(const GameObject& root) {
   return json{{"root", node(root)}};
 }
 
-std::optional<TemplateOutline> Templates::Outline(std::string_view path, std::string* why) {
+std::optional<TemplateOutline> Templates::Outline(Engine& engine, std::string_view path, std::string* why) {
   TemplateOutline out;
   std::string reason;
-  if (CollectOutline(path, 0, out, reason)) return out;
+  if (CollectOutline(engine, path, 0, out, reason)) return out;
   if (why) *why = reason;
   return std::nullopt;
 }
 
-void Templates::ClearCache() { Cache().clear(); }
-void Templates::SetRegistry(TypeRegistry* registry) { g_registry = registry; }
+void Templates::ClearCache(Engine& engine) { engine.Service<DocumentCache>().docs.clear(); }
 
 }  // namespace engine

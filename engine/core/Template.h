@@ -26,9 +26,9 @@
 
 namespace engine {
 
+class Engine;
 class GameObject;
 class Transform;
-class TypeRegistry;
 
 struct InstantiateResult {
   GameObject* root = nullptr;  ///< the first root made
@@ -52,25 +52,25 @@ struct TemplateOutline {
 
 class Templates {
  public:
-  /// Instantiates `data/<path>` under `parent` (null: as roots of the active scene) in the
-  /// current engine. Parsed files are cached.
-  static InstantiateResult Instantiate(std::string_view path, Transform* parent = nullptr);
-  static InstantiateResult Instantiate(const TemplateRef& ref, Transform* parent = nullptr) {
-    return Instantiate(ref.path, parent);
+  /// Instantiates `data/<path>` in `engine` under `parent` (null: as roots of the active
+  /// scene; else an object of the same engine). Component types come from
+  /// `engine.types()`; parsed files are cached per engine.
+  static InstantiateResult Instantiate(Engine& engine, std::string_view path, Transform* parent = nullptr);
+  static InstantiateResult Instantiate(Engine& engine, const TemplateRef& ref, Transform* parent = nullptr) {
+    return Instantiate(engine, ref.path, parent);
   }
-  static InstantiateResult InstantiateText(std::string_view text, std::string_view file,
+  static InstantiateResult InstantiateText(Engine& engine, std::string_view text, std::string_view file,
                                            Transform* parent = nullptr);
-  static InstantiateResult InstantiateDocument(const nlohmann::json& doc, std::string_view file,
-                                               Transform* parent = nullptr);
+  static InstantiateResult InstantiateDocument(Engine& engine, const nlohmann::json& doc,
+                                               std::string_view file, Transform* parent = nullptr);
   /// The document of a live tree (round trip: instantiating it makes an equal tree).
   static nlohmann::json Describe(const GameObject& root);
-  /// The outline of `data/<path>` (parsed files are cached); nothing, with `why`, when the
-  /// file cannot be loaded, or it or a template its root instances has no root object.
-  static std::optional<TemplateOutline> Outline(std::string_view path, std::string* why = nullptr);
-  /// Forgets parsed files (after data on disk changed).
-  static void ClearCache();
-  /// Uses `registry` for component types (default: TypeRegistry::Global()).
-  static void SetRegistry(TypeRegistry* registry);
+  /// The outline of `data/<path>` (parsed files are cached in `engine`); nothing, with `why`,
+  /// when the file cannot be loaded, or it or a template its root instances has no root object.
+  static std::optional<TemplateOutline> Outline(Engine& engine, std::string_view path,
+                                                std::string* why = nullptr);
+  /// Forgets the files `engine` parsed (after data on disk changed).
+  static void ClearCache(Engine& engine);
 };
 
 }  // namespace engine

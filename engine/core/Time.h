@@ -1,6 +1,6 @@
 #pragma once
 /// Frame and physics time as the game reads it. Owned by the `Engine`; read it through
-/// `engine::Time::Get()` or `Engine::time()`.
+/// `Engine::time()` (from a component: `gameObject().engine().time()`).
 
 #include <cstdint>
 
@@ -38,9 +38,6 @@ struct Time {
   int targetFrameRate = 60;
   /// True while physics steps and `FixedUpdate` run.
   bool inFixedStep = false;
-
-  /// The running engine's time. Requires a live engine.
-  static Time& Get();
 };
 
 }  // namespace engine

@@ -36,9 +36,4 @@ std::vector<std::string_view> TypeRegistry::Names() const {
   return out;
 }
 
-TypeRegistry& TypeRegistry::Global() {
-  static TypeRegistry registry;
-  return registry;
-}
-
 }  // namespace engine

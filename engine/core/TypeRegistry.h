@@ -1,7 +1,8 @@
 #pragma once
-/// Component types by name, for documents that say `"type": "CoinCS"`. Each layer adds its
-/// types in one explicit list (a static library would silently drop self-registering
-/// objects). Adding a name twice is a programming error and aborts.
+/// Component types by name, for documents that say `"type": "CoinCS"`. Each engine has one
+/// (`Engine::types()`); each layer adds its types in one explicit list (a static library
+/// would silently drop self-registering objects). Adding a name twice is a programming
+/// error and aborts.
 
 #include <deque>
 #include <functional>
@@ -27,9 +28,6 @@ class TypeRegistry {
   /// A new component of the named type, or null for an unknown name.
   std::unique_ptr<Component> Create(std::string_view name) const;
   std::vector<std::string_view> Names() const;
-
-  /// The process's registry (engine and game types).
-  static TypeRegistry& Global();
 
  private:
   struct Entry {

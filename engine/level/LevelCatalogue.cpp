@@ -9,7 +9,8 @@
 
 namespace engine {
 
-LevelCatalogue LevelCatalogue::Scan(const LevelOptions& options, std::string_view levelsFolder) {
+LevelCatalogue LevelCatalogue::Scan(Engine& engine, const LevelOptions& options,
+                                    std::string_view levelsFolder) {
   LevelCatalogue cat;
   cat.m_options = options;
   const std::string folder(levelsFolder);
@@ -30,7 +31,7 @@ LevelCatalogue LevelCatalogue::Scan(const LevelOptions& options, std::string_vie
   }
   std::sort(files.begin(), files.end());
   for (const auto& [theme, file] : files) {
-    const LevelPlan plan = PlanLevel(file, options);
+    const LevelPlan plan = PlanLevel(engine, file, options);
     cat.m_entries.push_back({theme, file, plan.theme, plan.levelMap, plan.errors});
   }
 
@@ -85,7 +86,8 @@ const LevelEntry* LevelCatalogue::Find(std::string_view themeFolder, int levelMa
   return nullptr;
 }
 
-LevelLoadResult LevelCatalogue::Load(std::string_view themeFolder, int levelMap, Transform* parent) const {
+LevelLoadResult LevelCatalogue::Load(Engine& engine, std::string_view themeFolder, int levelMap,
+                                     Transform* parent) const {
   for (const LevelEntry& e : m_entries) {
     if (e.themeFolder != themeFolder || e.levelMap != levelMap) continue;
     if (!e.ok()) {
@@ -93,7 +95,7 @@ LevelLoadResult LevelCatalogue::Load(std::string_view themeFolder, int levelMap,
       refused.errors = e.errors;
       return refused;
     }
-    return LoadLevel(e.file, m_options, parent);
+    return LoadLevel(engine, e.file, m_options, parent);
   }
   LevelLoadResult none;
   none.errors.push_back({"levels/" + std::string(themeFolder), 0, "", "",

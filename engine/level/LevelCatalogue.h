@@ -24,9 +24,11 @@ struct LevelEntry {
 
 class LevelCatalogue {
  public:
-  /// Scans `data/<levelsFolder>`: each sub-folder with .tmj files is a theme. Folders
-  /// without maps (Tiled object templates) are skipped.
-  static LevelCatalogue Scan(const LevelOptions& options = {}, std::string_view levelsFolder = "levels");
+  /// Scans `data/<levelsFolder>`, planning each map for `engine` (see `PlanLevel`): each
+  /// sub-folder with .tmj files is a theme. Folders without maps (Tiled object templates)
+  /// are skipped.
+  static LevelCatalogue Scan(Engine& engine, const LevelOptions& options = {},
+                             std::string_view levelsFolder = "levels");
 
   /// Every level found, by theme folder then file name.
   const std::vector<LevelEntry>& entries() const { return m_entries; }
@@ -38,9 +40,10 @@ class LevelCatalogue {
   std::vector<std::string> Themes() const;
   /// The level, or null when there is none or it was refused.
   const LevelEntry* Find(std::string_view themeFolder, int levelMap) const;
-  /// Instantiates a level of the catalogue; a missing or refused level makes nothing and
-  /// answers with the errors.
-  LevelLoadResult Load(std::string_view themeFolder, int levelMap, Transform* parent = nullptr) const;
+  /// Instantiates a level of the catalogue in `engine`; a missing or refused level makes
+  /// nothing and answers with the errors.
+  LevelLoadResult Load(Engine& engine, std::string_view themeFolder, int levelMap,
+                       Transform* parent = nullptr) const;
 
  private:
   LevelOptions m_options;

@@ -28,10 +28,8 @@ namespace {
 /// level whole (LevelValidation.h) and writes the document to instantiate.
 class Planner {
  public:
-  Planner(LevelPlan& plan, const LevelOptions& options)
-      : m_plan(plan),
-        m_opt(options),
-        m_properties(plan.map, options.registry ? *options.registry : TypeRegistry::Global(), plan.errors) {}
+  Planner(Engine& engine, LevelPlan& plan, const LevelOptions& options)
+      : m_plan(plan), m_opt(options), m_engine(engine), m_properties(plan.map, engine.types(), plan.errors) {}
 
   void Run() {
     if (!m_plan.errors.empty()) return;  // the file itself is broken
@@ -80,7 +78,7 @@ class Planner {
 
     // Map properties: bare names are fields of the root component, "Type.field" any
     // component of the root; `worldOrigin` is the loader's own.
-    const LevelTemplateInfo& root = LevelTemplateInfoOf(m_opt.rootTemplate);
+    const LevelTemplateInfo& root = LevelTemplateInfoOf(m_engine, m_opt.rootTemplate);
     if (!root.found) {
       MapError("", "root template: " + root.why);
       return;
@@ -105,7 +103,9 @@ class Planner {
   const std::string& FindTemplate(const std::string& cls) {
     auto it = m_templateOf.find(cls);
     if (it == m_templateOf.end())
-      it = m_templateOf.emplace(cls, LevelTemplatePath(m_opt.templateFolder, m_plan.themeFolder, cls)).first;
+      it = m_templateOf
+               .emplace(cls, LevelTemplatePath(m_engine, m_opt.templateFolder, m_plan.themeFolder, cls))
+               .first;
     return it->second;
   }
 
@@ -129,7 +129,7 @@ class Planner {
     e.templatePath = FindTemplate(o.cls);
     e.place = m_plan.frame.Place(o);
     e.worldBounds = LevelWorldBounds(o, e.place);
-    const LevelTemplateInfo& info = LevelTemplateInfoOf(e.templatePath);
+    const LevelTemplateInfo& info = LevelTemplateInfoOf(m_engine, e.templatePath);
     if (!info.found) {
       Error(o, "class", "unknown class \"" + o.cls + "\": no template (" + info.why + ")");
       return;
@@ -162,6 +162,7 @@ class Planner {
 
   LevelPlan& m_plan;
   const LevelOptions& m_opt;
+  Engine& m_engine;
   LevelPropertyReader m_properties;
   json m_root = json::object();
   json m_rootOverrides = json::object();
@@ -170,11 +171,11 @@ class Planner {
   std::map<std::string, std::string> m_templateOf;  // class -> template path
 };
 
-LevelPlan Plan(TiledMap map, std::vector<LevelError> errors, const LevelOptions& options) {
+LevelPlan Plan(Engine& engine, TiledMap map, std::vector<LevelError> errors, const LevelOptions& options) {
   LevelPlan plan;
   plan.map = std::move(map);
   plan.errors = std::move(errors);
-  Planner(plan, options).Run();
+  Planner(engine, plan, options).Run();
   return plan;
 }
 
@@ -186,25 +187,26 @@ GameObject* LevelLoadResult::FindByClass(std::string_view cls) const {
   return nullptr;
 }
 
-LevelPlan PlanLevel(std::string_view path, const LevelOptions& options) {
+LevelPlan PlanLevel(Engine& engine, std::string_view path, const LevelOptions& options) {
   std::vector<LevelError> errors;
   TiledMap map = ReadTiledMap(path, errors);
-  return Plan(std::move(map), std::move(errors), options);
+  return Plan(engine, std::move(map), std::move(errors), options);
 }
 
-LevelPlan PlanLevelText(std::string_view text, std::string_view path, const LevelOptions& options) {
+LevelPlan PlanLevelText(Engine& engine, std::string_view text, std::string_view path,
+                        const LevelOptions& options) {
   std::vector<LevelError> errors;
   TiledMap map = ParseTiledMap(text, path, errors);
-  return Plan(std::move(map), std::move(errors), options);
+  return Plan(engine, std::move(map), std::move(errors), options);
 }
 
-LevelLoadResult InstantiateLevel(const LevelPlan& plan, Transform* parent) {
+LevelLoadResult InstantiateLevel(Engine& engine, const LevelPlan& plan, Transform* parent) {
   LevelLoadResult result;
   if (!plan.ok()) {
     result.errors = plan.errors;
     return result;
   }
-  InstantiateResult r = Templates::InstantiateDocument(plan.document, plan.map.file, parent);
+  InstantiateResult r = Templates::InstantiateDocument(engine, plan.document, plan.map.file, parent);
   if (!r.ok()) {
     // Left for the template reader: map its object path back to the Tiled object.
     for (const LoadError& e : r.errors) {
@@ -249,12 +251,13 @@ LevelLoadResult InstantiateLevel(const LevelPlan& plan, Transform* parent) {
   return result;
 }
 
-LevelLoadResult LoadLevel(std::string_view path, const LevelOptions& options, Transform* parent) {
-  LevelLoadResult r = InstantiateLevel(PlanLevel(path, options), parent);
+LevelLoadResult LoadLevel(Engine& engine, std::string_view path, const LevelOptions& options,
+                          Transform* parent) {
+  LevelLoadResult r = InstantiateLevel(engine, PlanLevel(engine, path, options), parent);
   if (!r.errors.empty()) Log::Error(r.ErrorText());
   return r;
 }
 
-void ClearLevelCache() { ClearLevelTemplateInfo(); }
+void ClearLevelCache(Engine& engine) { ClearLevelTemplateInfo(engine); }
 
 }  // namespace engine

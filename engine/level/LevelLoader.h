@@ -25,9 +25,9 @@
 
 namespace engine {
 
+class Engine;
 class GameObject;
 class Transform;
-class TypeRegistry;
 
 struct LevelOptions {
   /// The root of every level: a template whose `rootComponent` takes the map properties.
@@ -43,8 +43,6 @@ struct LevelOptions {
   bool requireOutOfBounds = true;
   /// Classes every level must hold at least once (the game asks for "Ball" and "Gate").
   std::vector<std::string> requiredClasses;
-  /// Component types (null: `TypeRegistry::Global()`); must be the one templates use.
-  TypeRegistry* registry = nullptr;
 };
 
 /// A checked level, ready to instantiate.
@@ -79,18 +77,20 @@ struct LevelLoadResult {
   GameObject* FindByClass(std::string_view cls) const;
 };
 
-/// Reads and checks `data/<path>` without making anything.
-LevelPlan PlanLevel(std::string_view path, const LevelOptions& options = {});
+/// Reads and checks `data/<path>` for `engine` without making anything: its component types
+/// (`engine.types()`) are the ones checked; the templates read are cached in it.
+LevelPlan PlanLevel(Engine& engine, std::string_view path, const LevelOptions& options = {});
 /// The same for map JSON already in memory; `path` names it and anchors relative paths.
-LevelPlan PlanLevelText(std::string_view text, std::string_view path, const LevelOptions& options = {});
-/// Makes the planned level under `parent` (null: a root of the active scene) in the current
-/// engine. A plan with errors is refused with them.
-LevelLoadResult InstantiateLevel(const LevelPlan& plan, Transform* parent = nullptr);
+LevelPlan PlanLevelText(Engine& engine, std::string_view text, std::string_view path,
+                        const LevelOptions& options = {});
+/// Makes the planned level in `engine` under `parent` (null: a root of the active scene).
+/// A plan with errors is refused with them.
+LevelLoadResult InstantiateLevel(Engine& engine, const LevelPlan& plan, Transform* parent = nullptr);
 /// `PlanLevel` then `InstantiateLevel`. Errors are also written to the log.
-LevelLoadResult LoadLevel(std::string_view path, const LevelOptions& options = {},
+LevelLoadResult LoadLevel(Engine& engine, std::string_view path, const LevelOptions& options = {},
                           Transform* parent = nullptr);
 
-/// Forgets the object templates read for planning (after data on disk changed).
-void ClearLevelCache();
+/// Forgets the object templates `engine` read for planning (after data on disk changed).
+void ClearLevelCache(Engine& engine);
 
 }  // namespace engine

@@ -18,6 +18,7 @@
 
 namespace engine {
 
+class Engine;
 struct InstantiateResult;
 
 class LevelRoot : public Component {
@@ -26,25 +27,26 @@ class LevelRoot : public Component {
   void OnDisable() override;
   void OnDestroy() override;
 
-  /// The level enabled last that still runs in the current engine (not being destroyed),
-  /// or null outside a level.
-  static LevelRoot* Current();
+  /// The level enabled last that still runs in `engine` (not being destroyed), or null
+  /// outside a level.
+  static LevelRoot* Current(Engine& engine);
   /// The level `object` is part of (itself or its nearest ancestor with a root), or null.
   static LevelRoot* Of(const GameObject& object);
   /// Where the level of `from` (null: the current level) puts what it makes; null (a scene
   /// root) when there is no level.
-  static Transform* SpawnParent(const GameObject* from = nullptr);
+  static Transform* SpawnParent(Engine& engine, const GameObject* from = nullptr);
   /// Makes the template `path` under `SpawnParent(from)` and moves its root to the world
   /// `position` (its own rotation and scale kept). Errors come back in the result (nothing
   /// is made then). Include engine/core/Template.h to use the result.
-  static InstantiateResult Spawn(std::string_view path, Vec3 position, const GameObject* from = nullptr);
+  static InstantiateResult Spawn(Engine& engine, std::string_view path, Vec3 position,
+                                 const GameObject* from = nullptr);
 
   /// Takes charge of a sound: it stops when this root is disabled or destroyed, unless it
   /// ended before. An invalid handle is ignored.
   void OwnSound(SoundHandle sound);
   /// Gives a sound to the level of `from` (null: the current level); outside a level the
   /// sound is nobody's and plays out.
-  static void TieSound(SoundHandle sound, const GameObject* from = nullptr);
+  static void TieSound(Engine& engine, SoundHandle sound, const GameObject* from = nullptr);
   /// Stops every sound owned that still plays.
   void StopSounds();
   /// How many owned sounds still play.

@@ -2,26 +2,27 @@
 
 #include <map>
 
+#include "engine/core/Engine.h"
 #include "engine/platform/DataPath.h"
 
 namespace engine {
 
 namespace {
 
-std::map<std::string, LevelTemplateInfo>& InfoCache() {
-  static std::map<std::string, LevelTemplateInfo> cache;
-  return cache;
-}
+/// The templates one engine read for planning, by data folder and path.
+struct LevelTemplateInfoCache {
+  std::map<std::string, LevelTemplateInfo> infos;
+};
 
 }  // namespace
 
-const LevelTemplateInfo& LevelTemplateInfoOf(const std::string& path) {
+const LevelTemplateInfo& LevelTemplateInfoOf(Engine& engine, const std::string& path) {
   // Keyed by data folder and path: no file system call once known.
   const std::string key = DataRoot().string() + "|" + path;
-  auto& cache = InfoCache();
+  auto& cache = engine.Service<LevelTemplateInfoCache>().infos;
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   LevelTemplateInfo info;
-  if (auto outline = Templates::Outline(path, &info.why)) {
+  if (auto outline = Templates::Outline(engine, path, &info.why)) {
     if (outline->hasRoot) {
       info.found = true;
       info.outline = std::move(*outline);
@@ -32,15 +33,15 @@ const LevelTemplateInfo& LevelTemplateInfoOf(const std::string& path) {
   return cache.emplace(key, std::move(info)).first->second;
 }
 
-std::string LevelTemplatePath(const std::string& folder, const std::string& themeFolder,
+std::string LevelTemplatePath(Engine& engine, const std::string& folder, const std::string& themeFolder,
                               const std::string& cls) {
   if (!themeFolder.empty()) {
     std::string themed = folder + "/" + themeFolder + "/" + cls + ".json";
-    if (LevelTemplateInfoOf(themed).found) return themed;
+    if (LevelTemplateInfoOf(engine, themed).found) return themed;
   }
   return folder + "/" + cls + ".json";
 }
 
-void ClearLevelTemplateInfo() { InfoCache().clear(); }
+void ClearLevelTemplateInfo(Engine& engine) { engine.Service<LevelTemplateInfoCache>().infos.clear(); }
 
 }  // namespace engine

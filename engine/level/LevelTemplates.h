@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class Engine;
+
 struct LevelTemplateInfo {
   bool found = false;
   std::string why;  ///< when not found: "\"templates/Lever2.json\" does not exist"
@@ -17,15 +19,16 @@ struct LevelTemplateInfo {
   bool Has(std::string_view type) const { return outline.Has(type); }
 };
 
-/// The info of `data/<path>`, read once per data folder and path (until ClearLevelCache).
-const LevelTemplateInfo& LevelTemplateInfoOf(const std::string& path);
+/// The info of `data/<path>`, read once per engine, data folder and path (until
+/// ClearLevelCache).
+const LevelTemplateInfo& LevelTemplateInfoOf(Engine& engine, const std::string& path);
 
 /// The template of class `cls`: `<folder>/<themeFolder>/<cls>.json` when that exists,
 /// else `<folder>/<cls>.json` (whether or not it exists).
-std::string LevelTemplatePath(const std::string& folder, const std::string& themeFolder,
+std::string LevelTemplatePath(Engine& engine, const std::string& folder, const std::string& themeFolder,
                               const std::string& cls);
 
-/// Forgets what `LevelTemplateInfoOf` read.
-void ClearLevelTemplateInfo();
+/// Forgets what `LevelTemplateInfoOf` read for `engine`.
+void ClearLevelTemplateInfo(Engine& engine);
 
 }  // namespace engine

@@ -55,10 +55,13 @@ class RootGuard {
 
 }  // namespace
 
-int LintLevels(const std::string& dataDir, const LevelOptions& options) {
+int LintLevels(const std::string& dataDir, const TypeRegistry& types, const LevelOptions& options) {
   RootGuard root(dataDir);
-  ClearLevelCache();
-  const LevelCatalogue cat = LevelCatalogue::Scan(options);
+  // Plans come from one engine (its template cache serves every level); each level is then
+  // made in a fresh one.
+  Engine planner;
+  planner.types() = types;
+  const LevelCatalogue cat = LevelCatalogue::Scan(planner, options);
   std::vector<LevelError> errors = cat.AllErrors();
   int checked = 0;
   for (const LevelEntry& e : cat.entries()) {
@@ -66,9 +69,10 @@ int LintLevels(const std::string& dataDir, const LevelOptions& options) {
     if (!e.ok()) continue;
     // Instantiate too: what only shows on a live level (shapes, references' types) counts.
     Engine scratch;
+    scratch.types() = types;
     PhysicsWorld world(scratch);
     LogErrors log;
-    LevelLoadResult r = InstantiateLevel(PlanLevel(e.file, options));
+    LevelLoadResult r = InstantiateLevel(scratch, PlanLevel(planner, e.file, options));
     errors.insert(errors.end(), r.errors.begin(), r.errors.end());
     for (const std::string& line : log.lines()) errors.push_back({e.file, 0, "", "", line});
   }
@@ -96,11 +100,11 @@ void Line(DrawList& list, SortKey key, Vec2 a, Vec2 b, float width, Color color)
 /// Collider outlines and object labels over the world, in screen pixels.
 class LevelOverlay final : public ScreenLayer, public PhysicsDebugDraw {
  public:
-  LevelOverlay(PhysicsWorld& world, DebugFont& font, std::vector<LevelObject*> objects)
-      : m_world(world), m_font(font), m_objects(std::move(objects)) {}
+  LevelOverlay(Engine& engine, PhysicsWorld& world, DebugFont& font, std::vector<LevelObject*> objects)
+      : m_engine(engine), m_world(world), m_font(font), m_objects(std::move(objects)) {}
 
   void DrawScreen(DrawList& list, SpriteCache*, int, int) override {
-    Camera* cam = Camera::main();
+    Camera* cam = Camera::main(m_engine);
     if (!cam) return;
     m_list = &list;
     m_cam = cam;
@@ -154,6 +158,7 @@ class LevelOverlay final : public ScreenLayer, public PhysicsDebugDraw {
   void DrawPoint(Vec2, Color) override {}
 
  private:
+  Engine& m_engine;
   PhysicsWorld& m_world;
   DebugFont& m_font;
   std::vector<LevelObject*> m_objects;
@@ -173,9 +178,12 @@ std::string DataRelative(const std::string& path) {
 
 }  // namespace
 
-int RenderLevelToPng(const std::string& levelPath, const std::string& outPng, const LevelOptions& options) {
+int RenderLevelToPng(const std::string& levelPath, const std::string& outPng, const TypeRegistry& types,
+                     const LevelOptions& options) {
   const std::string path = DataRelative(levelPath);
-  const LevelPlan plan = PlanLevel(path, options);
+  Engine planner;
+  planner.types() = types;
+  const LevelPlan plan = PlanLevel(planner, path, options);
   if (!plan.ok()) {
     std::cout << LevelErrorText(plan.errors);
     return 1;
@@ -207,6 +215,7 @@ int RenderLevelToPng(const std::string& levelPath, const std::string& outPng, co
     return 1;
   }
   Engine engine;
+  engine.types() = types;
   PhysicsWorld world(engine);
   RenderSystem render(engine, *gfx);
   render.SetPresent(false);
@@ -216,7 +225,7 @@ int RenderLevelToPng(const std::string& levelPath, const std::string& outPng, co
   cam.backgroundColor = Color{0.56f, 0.83f, 0.96f, 1};
 
   LogErrors log;
-  LevelLoadResult r = InstantiateLevel(plan);
+  LevelLoadResult r = InstantiateLevel(engine, plan);
   if (!r.ok()) {
     std::cout << r.ErrorText();
     return 1;
@@ -224,7 +233,7 @@ int RenderLevelToPng(const std::string& levelPath, const std::string& outPng, co
   std::vector<LevelObject*> objects;
   for (const auto& [id, go] : r.objects)
     if (auto* lo = go->GetComponent<LevelObject>()) objects.push_back(lo);
-  LevelOverlay overlay(world, render.debugFont(), objects);
+  LevelOverlay overlay(engine, world, render.debugFont(), objects);
   render.AddScreenLayer(&overlay);
   engine.time().timeScale = 0;  // a still picture: nothing falls or moves
   HeadlessLoop(engine).RunFrames(1);

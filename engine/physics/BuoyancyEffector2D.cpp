@@ -17,7 +17,7 @@ void BuoyancyEffector2D::Fields(FieldVisitor& f) {
 }
 
 void BuoyancyEffector2D::OnEnable() {
-  m_world = PhysicsWorld::Current();
+  m_world = gameObject().engine().GetSystem<PhysicsWorld>();
   if (m_world != nullptr) m_world->m_effectors.push_back(this);
 }
 

@@ -126,7 +126,7 @@ std::string Collider2D::Describe(std::string_view field) const {
 }
 
 void Collider2D::OnEnable() {
-  m_world = PhysicsWorld::Current();
+  m_world = gameObject().engine().GetSystem<PhysicsWorld>();
   if (m_world == nullptr) {
     Log::Warning("physics: no physics world for the collider of '" +
                  physics_detail::ObjectPath(gameObject()) + "'");

@@ -145,6 +145,7 @@ RaycastHit2D PhysicsWorld::CircleCast(Vec2 origin, float radius, Vec2 direction,
   b2AABB sweep;
   sweep.lowerBound.Set(std::min(origin.x, end.x) - radius, std::min(origin.y, end.y) - radius);
   sweep.upperBound.Set(std::max(origin.x, end.x) + radius, std::max(origin.y, end.y) + radius);
+  // Scratch per thread, cleared at each use: it keeps nothing between calls.
   static thread_local std::vector<b2Fixture*> candidates;
   candidates.clear();
   Gather gather(candidates);
@@ -200,6 +201,7 @@ int PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, std::span<Collider
   b2AABB box;
   box.lowerBound.Set(center.x - radius, center.y - radius);
   box.upperBound.Set(center.x + radius, center.y + radius);
+  // Scratch per thread, cleared at each use: it keeps nothing between calls.
   static thread_local std::vector<b2Fixture*> candidates;
   candidates.clear();
   Gather gather(candidates);
@@ -208,6 +210,7 @@ int PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, std::span<Collider
   circle.m_radius = radius;
   b2Transform xf;
   xf.Set(ToB2(center), 0.0f);
+  // Scratch per thread, cleared at each use: it keeps nothing between calls.
   static thread_local std::vector<Collider2D*> found;
   found.clear();
   for (b2Fixture* f : candidates) {

@@ -18,12 +18,9 @@ using physics_detail::FromB2;
 using physics_detail::ToB2;
 
 namespace {
-PhysicsWorld* g_current = nullptr;
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 }  // namespace
-
-PhysicsWorld* PhysicsWorld::Current() { return g_current; }
 
 PhysicsWorld::PhysicsWorld(Engine& engine)
     : m_engine(engine),
@@ -35,8 +32,6 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
   m_world->SetContactListener(m_listener.get());
   m_world->SetContactFilter(m_filter.get());
   m_engine.AddSystem(this);
-  m_previous = g_current;
-  g_current = this;
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -59,7 +54,6 @@ PhysicsWorld::~PhysicsWorld() {
   m_pairs.clear();
   delete m_world.get();
   m_world = nullptr;
-  if (g_current == this) g_current = m_previous;
 }
 
 Vec2 PhysicsWorld::gravity() const { return FromB2(m_world->GetGravity()); }
@@ -291,6 +285,7 @@ void PhysicsWorld::FindManualPairs() {
     b2Fixture* fa;  // fixture of the lower-sequence collider
     b2Fixture* fb;
   };
+  // Scratch per thread, cleared at each use: it keeps nothing between calls.
   static thread_local std::vector<Found> found;
   found.clear();
 

@@ -1,7 +1,7 @@
 #pragma once
 /// The physics of one engine: a Box2D world joined to the frame as an `EngineSystem`.
-/// Make one after the engine and keep it alive while objects use physics; the latest
-/// world alive is `PhysicsWorld::Current()`, which components use when they are enabled.
+/// Make one after the engine and keep it alive while objects use physics; components find
+/// it when they are enabled as `gameObject().engine().GetSystem<PhysicsWorld>()`.
 ///
 /// Each fixed step, after every FixedUpdate (`OnPhysicsStep`):
 ///  1. transforms moved from outside (code, tweens, re-parenting, a moved parent) move
@@ -57,9 +57,6 @@ class PhysicsWorld final : public EngineSystem {
   ~PhysicsWorld() override;
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
-
-  /// The world made last and still alive, or null.
-  static PhysicsWorld* Current();
 
   /// Gravity, m/s^2; (0, -9.81) by default.
   Vec2 gravity() const;
@@ -185,7 +182,6 @@ class PhysicsWorld final : public EngineSystem {
   };
   mutable std::vector<CastRecord> m_casts;
   mutable std::size_t m_castHead = 0;
-  PhysicsWorld* m_previous = nullptr;
 };
 
 }  // namespace engine

@@ -51,7 +51,7 @@ void Rigidbody2D::Fields(FieldVisitor& f) {
 }
 
 void Rigidbody2D::OnEnable() {
-  m_world = PhysicsWorld::Current();
+  m_world = gameObject().engine().GetSystem<PhysicsWorld>();
   if (m_world == nullptr) {
     Log::Warning("physics: no physics world for the Rigidbody2D of '" +
                  physics_detail::ObjectPath(gameObject()) + "'");

@@ -23,11 +23,6 @@ void CivilFromDays(std::int64_t z, int& y, int& m, int& d) {
   m = static_cast<int>(static_cast<unsigned>(ymd.month()));
   d = static_cast<int>(static_cast<unsigned>(ymd.day()));
 }
-
-std::shared_ptr<Clock>& Installed() {
-  static std::shared_ptr<Clock> clock = std::make_shared<SystemClock>();
-  return clock;
-}
 }  // namespace
 
 std::int64_t DateTime::ToSeconds() const {
@@ -82,12 +77,6 @@ DateTime SystemClock::Now() const {
   return t;
 }
 
-Clock& Clock::Current() { return *Installed(); }
-
-std::shared_ptr<Clock> Clock::Set(std::shared_ptr<Clock> clock) {
-  std::shared_ptr<Clock> old = Installed();
-  Installed() = clock ? std::move(clock) : std::make_shared<SystemClock>();
-  return old;
-}
+std::shared_ptr<Clock> Clock::MakeDefault() { return std::make_shared<SystemClock>(); }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 /// The wall clock as local date and time. The game's timers (hearts, spins, daily reward)
-/// read it through `Clock`, so tests and replays can set the date.
+/// read their engine's clock (`engine.Service<Clock>()`), so tests and replays can set the
+/// date (`engine.SetService<Clock>(std::make_shared<ManualClock>(date))`).
 
 #include <cstdint>
 #include <memory>
@@ -37,10 +38,8 @@ class Clock {
   virtual ~Clock() = default;
   virtual DateTime Now() const = 0;
 
-  /// The clock the game reads; the system clock unless a test set another.
-  static Clock& Current();
-  /// Installs `clock` (null: the system clock again). Returns the previous one.
-  static std::shared_ptr<Clock> Set(std::shared_ptr<Clock> clock);
+  /// An engine's clock until another is set: the system clock.
+  static std::shared_ptr<Clock> MakeDefault();
 };
 
 /// The machine's local time.

@@ -5,6 +5,8 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
+// Process-wide on purpose: the data folder is where this program's content is installed,
+// the same for every engine of the process (set once from the command line or by a test).
 fs::path& Root() {
   static fs::path root = fs::path(BQ_DEFAULT_DATA_DIR);
   return root;

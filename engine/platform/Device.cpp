@@ -10,11 +10,6 @@
 namespace engine {
 
 namespace {
-std::shared_ptr<Device>& Installed() {
-  static std::shared_ptr<Device> device = std::make_shared<DesktopDevice>();
-  return device;
-}
-
 std::string LanguageFromTag(const char* tag) {
   std::string code;
   for (const char* p = tag; p && *p && std::isalpha(static_cast<unsigned char>(*p)); ++p)
@@ -23,13 +18,7 @@ std::string LanguageFromTag(const char* tag) {
 }
 }  // namespace
 
-Device& Device::Current() { return *Installed(); }
-
-std::shared_ptr<Device> Device::Set(std::shared_ptr<Device> device) {
-  auto old = Installed();
-  Installed() = device ? std::move(device) : std::make_shared<DesktopDevice>();
-  return old;
-}
+std::shared_ptr<Device> Device::MakeDefault() { return std::make_shared<DesktopDevice>(); }
 
 void DesktopDevice::Vibrate(int milliseconds) {
   if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0) return;

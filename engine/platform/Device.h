@@ -1,6 +1,7 @@
 #pragma once
 /// Small device services behind interfaces, so tests can stand in for the machine:
-/// vibration, internet reachability and the system language.
+/// vibration, internet reachability and the system language. Read through the engine
+/// (`engine.Service<Device>()`); tests install theirs with `engine.SetService<Device>`.
 
 #include <memory>
 #include <string>
@@ -18,9 +19,8 @@ class Device {
   /// Lower-case ISO 639-1 code of the user's preferred language ("en", "vi", "hi"...).
   virtual std::string SystemLanguage() const = 0;
 
-  static Device& Current();
-  /// Installs `device` (null: the desktop one). Returns the previous one.
-  static std::shared_ptr<Device> Set(std::shared_ptr<Device> device);
+  /// An engine's device until another is set: the desktop one.
+  static std::shared_ptr<Device> MakeDefault();
 };
 
 /// The desktop machine: SDL locales and gamepads, network interfaces.

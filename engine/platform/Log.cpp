@@ -7,6 +7,9 @@
 namespace engine {
 
 namespace {
+// Process-wide on purpose: there is one standard error and one log for every engine and
+// thread of the process (worker threads log too), so the switch, the sink and the lock
+// that orders their lines belong to no engine.
 std::atomic<bool> g_enabled{true};
 std::mutex g_mutex;
 Log::Sink g_sink;

@@ -2,6 +2,7 @@
 
 #include <unordered_set>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
 #include "engine/render/FigureRenderer.h"
@@ -55,8 +56,15 @@ void Animator::Start() {
 
 void Animator::Update() { Evaluate(); }
 
+namespace {
+/// What the animators of one engine already reported (each problem is logged once).
+struct AnimatorWarnings {
+  std::unordered_set<std::string> said;
+};
+}  // namespace
+
 void Animator::Warn(std::string_view what, std::string_view name) const {
-  static std::unordered_set<std::string> warned;
+  auto& warned = gameObject().engine().Service<AnimatorWarnings>().said;
   const std::string msg = "Animator on \"" + gameObject().name() + "\": no " + std::string(what) + " \"" +
                           std::string(name) + "\"";
   if (warned.insert(msg).second) Log::Warning(msg);

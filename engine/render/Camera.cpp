@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -10,10 +11,10 @@
 namespace engine {
 
 namespace {
-std::vector<Camera*>& Enabled() {
-  static std::vector<Camera*> cams;
-  return cams;
-}
+/// The enabled cameras of one engine, in enable order.
+struct EnabledCameras {
+  std::vector<Camera*> list;
+};
 }  // namespace
 
 void Camera::Fields(FieldVisitor& f) {
@@ -21,14 +22,17 @@ void Camera::Fields(FieldVisitor& f) {
   f("backgroundColor", backgroundColor);
 }
 
-void Camera::OnEnable() { Enabled().push_back(this); }
+void Camera::OnEnable() { gameObject().engine().Service<EnabledCameras>().list.push_back(this); }
 
 void Camera::OnDisable() {
-  auto& v = Enabled();
+  auto& v = gameObject().engine().Service<EnabledCameras>().list;
   v.erase(std::remove(v.begin(), v.end(), this), v.end());
 }
 
-Camera* Camera::main() { return Enabled().empty() ? nullptr : Enabled().back(); }
+Camera* Camera::main(Engine& engine) {
+  const auto& v = engine.Service<EnabledCameras>().list;
+  return v.empty() ? nullptr : v.back();
+}
 
 void Camera::SetScreenSize(int widthPx, int heightPx) {
   m_screenW = std::max(1, widthPx);

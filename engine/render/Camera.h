@@ -24,8 +24,8 @@ class Camera : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
-  /// The enabled camera drawn to the screen: the last one enabled, or null.
-  static Camera* main();
+  /// The enabled camera of `engine` drawn to its screen: the last one enabled, or null.
+  static Camera* main(Engine& engine);
 
   /// Size of the drawable area in pixels (set by the drawing system every frame; 1280 x 720
   /// until then). Sets the viewport inside it as described above.

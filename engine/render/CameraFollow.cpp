@@ -155,7 +155,7 @@ void CameraFollow::StopShake() {
 }
 
 void CameraFollow::LateUpdate() {
-  const float dt = Time::Get().deltaTime;
+  const float dt = gameObject().engine().time().deltaTime;
   std::erase_if(targets, [](const CameraTarget& ct) { return !ct.target; });
   for (CameraTarget& ct : targets) ct.age += dt;
 

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class Engine;
+
 /// Receives debug shapes in world units; colours with alpha.
 class DebugDraw {
  public:
@@ -29,10 +31,11 @@ class DebugShapeSource {
   virtual void DrawDebugShapes(DebugDraw& draw) = 0;
 };
 
-/// Adds a source (no-op if already there). The caller keeps it alive until removed.
-void AddDebugShapeSource(DebugShapeSource* source);
-void RemoveDebugShapeSource(DebugShapeSource* source);
-/// Asks every source to draw into `draw`.
-void DrawAllDebugShapes(DebugDraw& draw);
+/// Adds a source to `engine`'s overlay (no-op if already there). The caller keeps it alive
+/// until removed.
+void AddDebugShapeSource(Engine& engine, DebugShapeSource* source);
+void RemoveDebugShapeSource(Engine& engine, DebugShapeSource* source);
+/// Asks every source of `engine` to draw into `draw`.
+void DrawAllDebugShapes(Engine& engine, DebugDraw& draw);
 
 }  // namespace engine

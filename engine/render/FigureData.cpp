@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "engine/core/Engine.h"
 #include "engine/platform/DataFile.h"
 
 namespace engine {
@@ -291,14 +292,15 @@ std::shared_ptr<const FigureData> FigureData::FromDocument(const json& doc, std:
 }
 
 namespace {
-std::unordered_map<std::string, std::shared_ptr<const FigureData>>& Cache() {
-  static std::unordered_map<std::string, std::shared_ptr<const FigureData>> c;
-  return c;
-}
+/// The figures one engine loaded, by data path.
+struct FigureCache {
+  std::unordered_map<std::string, std::shared_ptr<const FigureData>> figures;
+};
 }  // namespace
 
-std::shared_ptr<const FigureData> FigureData::Load(std::string_view path, std::string* error) {
-  auto& cache = Cache();
+std::shared_ptr<const FigureData> FigureData::Load(Engine& engine, std::string_view path,
+                                                   std::string* error) {
+  auto& cache = engine.Service<FigureCache>().figures;
   if (auto it = cache.find(std::string(path)); it != cache.end()) return it->second;
   DataFileError fileError;
   const auto doc = LoadDataFile(path, &fileError);
@@ -311,6 +313,6 @@ std::shared_ptr<const FigureData> FigureData::Load(std::string_view path, std::s
   return fd;
 }
 
-void FigureData::ClearCache() { Cache().clear(); }
+void FigureData::ClearCache(Engine& engine) { engine.Service<FigureCache>().figures.clear(); }
 
 }  // namespace engine

@@ -19,6 +19,8 @@
 
 namespace engine {
 
+class Engine;
+
 struct FigureBone {
   std::string name;
   int parent = -1;     ///< index of the parent bone, -1 for a root
@@ -113,10 +115,11 @@ class FigureData {
   /// The same for a parsed document.
   static std::shared_ptr<const FigureData> FromDocument(const nlohmann::json& doc, std::string_view file,
                                                         std::string* error);
-  /// Loads `data/<path>` once and shares it; null with `error` when missing or bad.
-  static std::shared_ptr<const FigureData> Load(std::string_view path, std::string* error = nullptr);
-  /// Forgets loaded figures (after data on disk changed).
-  static void ClearCache();
+  /// Loads `data/<path>` once per engine and shares it; null with `error` when missing or bad.
+  static std::shared_ptr<const FigureData> Load(Engine& engine, std::string_view path,
+                                                std::string* error = nullptr);
+  /// Forgets the figures `engine` loaded (after data on disk changed).
+  static void ClearCache(Engine& engine);
 };
 
 /// "#RRGGBB" or "#RRGGBBAA" -> colour; false for anything else.

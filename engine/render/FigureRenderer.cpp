@@ -60,7 +60,7 @@ bool FigureRenderer::Initialize() {
     return false;
   }
   std::string error;
-  auto data = FigureData::Load(figure.path, &error);
+  auto data = FigureData::Load(gameObject().engine(), figure.path, &error);
   if (!data) {
     if (m_error != error) Log::Error("FigureRenderer on \"" + gameObject().name() + "\": " + error);
     m_error = error;
@@ -91,7 +91,7 @@ bool FigureRenderer::SetSkin(std::string_view name) { return m_figure && m_figur
 
 void FigureRenderer::Update() {
   if (!m_figure) return;
-  const Time& t = Time::Get();
+  const Time& t = gameObject().engine().time();
   m_figure->alpha = alpha;
   m_figure->Update((unscaledTime ? t.unscaledDeltaTime : t.deltaTime) * timeScale);
 }

@@ -36,7 +36,8 @@ void LineRenderer::Draw(RenderContext& ctx) {
   if (n < 2) return;
   const Affine2 toWorld = useWorldSpace ? Affine2{} : transform().LocalToWorld();
   // Work in world units so the width does not depend on the object's scale.
-  static std::vector<Vec2> p;  // scratch: no allocation once warm
+  // Scratch, per thread: no allocation once warm; refilled on every call, so it keeps nothing.
+  static thread_local std::vector<Vec2> p;
   p.resize(static_cast<std::size_t>(n));
   float total = 0;
   for (int i = 0; i < n; ++i) {

@@ -7,6 +7,8 @@
 namespace engine {
 
 namespace {
+// Every holder in the process: a holder knows its renderer, so one closing drawing system frees
+// only its own textures, and holders of other engines are left alone.
 std::unordered_set<OwnedTexture*>& Holders() {
   static std::unordered_set<OwnedTexture*> all;
   return all;
@@ -41,8 +43,9 @@ void OwnedTexture::Reset() {
   m_renderer = nullptr;
 }
 
-void OwnedTexture::ReleaseAll() {
-  for (OwnedTexture* t : Holders()) t->Reset();
+void OwnedTexture::ReleaseAll(NativeRenderer* renderer) {
+  for (OwnedTexture* t : Holders())
+    if (t->m_renderer == renderer) t->Reset();
 }
 
 }  // namespace engine

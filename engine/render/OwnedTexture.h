@@ -22,8 +22,9 @@ class OwnedTexture {
   NativeTexture* Get(NativeRenderer* renderer) const;
   void Reset();
 
-  /// Frees every owned texture (a drawing system is closing; its renderer still exists).
-  static void ReleaseAll();
+  /// Frees every owned texture made on `renderer` (its drawing system is closing and the
+  /// renderer still exists).
+  static void ReleaseAll(NativeRenderer* renderer);
 
  private:
   NativeTexture* m_texture = nullptr;

@@ -55,7 +55,7 @@ void ParticleEmitter::EnsurePool() {
 }
 
 void ParticleEmitter::Awake() {
-  if (Engine* e = Engine::Current()) m_rng = static_cast<std::uint32_t>(e->random().Range(1, 0x7fffffff));
+  m_rng = static_cast<std::uint32_t>(gameObject().engine().random().Range(1, 0x7fffffff));
   if (m_rng == 0) m_rng = 0x9e3779b9u;
   EnsurePool();
 }
@@ -103,7 +103,7 @@ void ParticleEmitter::Emit(int count) {
 }
 
 void ParticleEmitter::Update() {
-  const Time& t = Time::Get();
+  const Time& t = gameObject().engine().time();
   Simulate(unscaledTime ? t.unscaledDeltaTime : t.deltaTime);
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace engine {
@@ -74,8 +75,8 @@ void PolygonRenderer::Rebuild() {
   const float below = std::max(0.0f, edgeWidth - edgeOverhang);
   // Strip pieces are one texture repeat long; the repeat keeps the art's aspect.
   float repeat = edgeWidth * 2.0f;
-  if (SpriteCache* c = SpriteCache::Current(); c && !edgeTexture.empty()) {
-    const Vec2 art = c->Info(edgeTexture.path).artSize;
+  if (auto* render = gameObject().engine().GetSystem<RenderSystem>(); render && !edgeTexture.empty()) {
+    const Vec2 art = render->sprites().Info(edgeTexture.path).artSize;
     if (art.y > 0) repeat = edgeWidth * art.x / art.y;
   }
   repeat = std::max(0.05f, repeat);

@@ -19,7 +19,6 @@
 namespace engine {
 
 namespace {
-RenderSystem* g_current = nullptr;
 constexpr SortKey kOverlayKey{1000, 0};
 
 // Debug shapes from other layers, as thin lines in screen space.
@@ -65,21 +64,14 @@ RenderSystem::RenderSystem(Engine& engine, Graphics& graphics, std::filesystem::
       m_graphics(graphics),
       m_sprites(std::make_unique<SpriteCache>(graphics.renderer(), std::move(artCacheDir))),
       m_debugFont(graphics) {
-  m_previous = g_current;
-  g_current = this;
-  SpriteCache::SetCurrent(m_sprites.get());
   m_engine.AddSystem(this);
 }
 
 RenderSystem::~RenderSystem() {
   LeaveEngine();
-  OwnedTexture::ReleaseAll();
-  if (SpriteCache::Current() == m_sprites.get())
-    SpriteCache::SetCurrent(m_previous ? &m_previous->sprites() : nullptr);
-  if (g_current == this) g_current = m_previous;
+  // Textures die with their renderer: free the ones components made on ours while it lives.
+  OwnedTexture::ReleaseAll(m_graphics.renderer());
 }
-
-RenderSystem* RenderSystem::Current() { return g_current; }
 
 void RenderSystem::AddScreenLayer(ScreenLayer* layer) {
   if (layer && std::find(m_layers.begin(), m_layers.end(), layer) == m_layers.end())
@@ -109,7 +101,7 @@ void RenderSystem::DrawFrame() {
 
   m_stats.world = {};
   m_stats.renderers = 0;
-  if (Camera* cam = Camera::main()) {
+  if (Camera* cam = Camera::main(m_engine)) {
     cam->SetScreenSize(w, h);
     const Rect vp = cam->viewport();
     const SDL_Color bg = ToSdlColor(cam->backgroundColor);
@@ -127,9 +119,8 @@ void RenderSystem::DrawFrame() {
         *cam, m_list, m_sprites.get(), cam->ViewRect(),
         Affine2{ppu, 0, 0, -ppu, vp.x + vp.w * 0.5f - c.x * ppu, vp.y + vp.h * 0.5f + c.y * ppu}};
     // Copy: drawing may enable or disable renderers (rare, but never invalidate the loop).
-    static std::vector<Renderer2D*> now;
-    now = Renderer2D::Enabled();
-    for (Renderer2D* rd : now) {
+    m_drawing = Renderer2D::Enabled(m_engine);
+    for (Renderer2D* rd : m_drawing) {
       if (!rd->isActiveAndEnabled() || rd->slotHost() != nullptr)
         continue;  // a slot's renderer: its figure draws it
       rd->Draw(ctx);
@@ -162,9 +153,9 @@ void RenderSystem::DrawFrame() {
 }
 
 void RenderSystem::DrawOverlay(int w, int h) {
-  if (Camera* cam = Camera::main()) {
+  if (Camera* cam = Camera::main(m_engine)) {
     ListDebugDraw dd(m_list, *cam);
-    DrawAllDebugShapes(dd);
+    DrawAllDebugShapes(m_engine, dd);
   }
   const float s = std::max(2.0f, std::round(static_cast<float>(h) / 240.0f));
   const SpriteCacheStats& sc = m_sprites->stats();

@@ -17,6 +17,7 @@
 namespace engine {
 
 class Graphics;
+class Renderer2D;
 
 /// Something drawn in screen pixels after the world (the interface canvas).
 class ScreenLayer {
@@ -38,14 +39,12 @@ struct FrameStats {
 
 class RenderSystem : public EngineSystem {
  public:
-  /// Joins `engine`'s frame. `artCacheDir` empty: no disk cache for rasterised art.
+  /// Joins `engine`'s frame (`engine.GetSystem<RenderSystem>()` finds it; its `sprites()`
+  /// are the art of that engine). `artCacheDir` empty: no disk cache for rasterised art.
   RenderSystem(Engine& engine, Graphics& graphics, std::filesystem::path artCacheDir = {});
   ~RenderSystem() override;
   RenderSystem(const RenderSystem&) = delete;
   RenderSystem& operator=(const RenderSystem&) = delete;
-
-  /// The drawing system alive now, or null.
-  static RenderSystem* Current();
 
   void OnDraw() override;
   /// Draws the frame without presenting it (tests read the pixels afterwards).
@@ -86,7 +85,7 @@ class RenderSystem : public EngineSystem {
   std::filesystem::path m_shotFile;
   std::function<void(bool, const std::string&)> m_shotDone;
   bool m_shotPending = false;
-  RenderSystem* m_previous = nullptr;
+  std::vector<Renderer2D*> m_drawing;  // this frame's renderers (drawing may change the list)
 };
 
 }  // namespace engine

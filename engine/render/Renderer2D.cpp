@@ -5,6 +5,7 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "engine/core/Engine.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
@@ -12,10 +13,11 @@
 namespace engine {
 
 namespace {
-std::vector<Renderer2D*>& List() {
-  static std::vector<Renderer2D*> list;
-  return list;
-}
+/// The enabled renderers of one engine, and the unknown layer names it already reported.
+struct RendererState {
+  std::vector<Renderer2D*> enabled;
+  std::unordered_set<std::string> warnedLayers;
+};
 constexpr std::array<std::string_view, 5> kLayers{"Background", "Default", "Foreground", "Effects",
                                                   "Overlay"};
 }  // namespace
@@ -23,10 +25,7 @@ constexpr std::array<std::string_view, 5> kLayers{"Background", "Default", "Fore
 int SortingLayerIndex(std::string_view name) {
   for (std::size_t i = 0; i < kLayers.size(); ++i)
     if (kLayers[i] == name) return static_cast<int>(i);
-  static std::unordered_set<std::string> warned;
-  if (warned.insert(std::string(name)).second)
-    Log::Warning("Drawing: unknown sorting layer \"" + std::string(name) + "\", using Default");
-  return 1;
+  return -1;
 }
 
 float RenderContext::RasterScale(float artPixelsPerUnit, float scale) const {
@@ -37,14 +36,16 @@ bool RenderContext::Visible(const Rect& b) const {
   return b.x <= view.x + view.w && b.x + b.w >= view.x && b.y <= view.y + view.h && b.y + b.h >= view.y;
 }
 
-void Renderer2D::OnEnable() { List().push_back(this); }
+void Renderer2D::OnEnable() { gameObject().engine().Service<RendererState>().enabled.push_back(this); }
 
 void Renderer2D::OnDisable() {
-  auto& v = List();
+  auto& v = gameObject().engine().Service<RendererState>().enabled;
   v.erase(std::remove(v.begin(), v.end(), this), v.end());
 }
 
-const std::vector<Renderer2D*>& Renderer2D::Enabled() { return List(); }
+const std::vector<Renderer2D*>& Renderer2D::Enabled(Engine& engine) {
+  return engine.Service<RendererState>().enabled;
+}
 
 void Renderer2D::SortingFields(FieldVisitor& f) {
   f("sortingLayer", sortingLayer);
@@ -56,6 +57,11 @@ SortKey Renderer2D::sortKey() const {
   if (m_layerIndex < 0 || m_layerName != sortingLayer) {
     m_layerName = sortingLayer;
     m_layerIndex = SortingLayerIndex(sortingLayer);
+    if (m_layerIndex < 0) {
+      if (gameObject().engine().Service<RendererState>().warnedLayers.insert(sortingLayer).second)
+        Log::Warning("Drawing: unknown sorting layer \"" + sortingLayer + "\", using Default");
+      m_layerIndex = 1;
+    }
   }
   return {m_layerIndex, orderInLayer};
 }

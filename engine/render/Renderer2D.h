@@ -18,7 +18,8 @@ class Camera;
 class SpriteCache;
 
 /// Sorting layers by name, back to front: "Background", "Default", "Foreground",
-/// "Effects", "Overlay". Unknown names draw on "Default" and log once.
+/// "Effects", "Overlay"; -1 for any other name (a renderer then draws on "Default" and its
+/// engine logs the name once).
 int SortingLayerIndex(std::string_view name);
 
 /// What a renderer draws with this frame.
@@ -52,8 +53,8 @@ class Renderer2D : public Component {
   /// null when it draws itself. While hosted it is drawn only by its host.
   Renderer2D* slotHost() const { return m_slotHost.Get(); }
 
-  /// The renderers that are enabled now, in enable order.
-  static const std::vector<Renderer2D*>& Enabled();
+  /// The renderers of `engine` that are enabled now, in enable order.
+  static const std::vector<Renderer2D*>& Enabled(Engine& engine);
 
  protected:
   /// Declares `sortingLayer` and `orderInLayer` (derived Fields call this).

@@ -76,7 +76,8 @@ void ShapeRenderer::Draw(RenderContext& ctx) {
   if (!ctx.Visible(TransformedBounds(w, -ext, ext))) return;
   const float scale = std::max(std::hypot(w.a, w.b), std::hypot(w.c, w.d));
   const float px = std::max(ext.x, ext.y) * scale * ctx.camera.pixelsPerUnit();
-  static std::vector<Vec2> outline;  // scratch: no allocation once warm
+  // Scratch, per thread: no allocation once warm; refilled on every call, so it keeps nothing.
+  static thread_local std::vector<Vec2> outline;
   outline.clear();
   if (shape == ShapeKind::Circle) {
     const int seg = std::clamp(static_cast<int>(px * 0.6f), 12, 96);

@@ -27,7 +27,6 @@ struct SpriteCache::Raster {
 };
 
 namespace {
-SpriteCache* g_current = nullptr;
 constexpr std::uint32_t kDiskMagic = 0x31525142;  // "BQR1"
 constexpr int kPad = 4;  // gutter between atlas entries: 1 px extruded each side, the rest clear
 
@@ -73,13 +72,7 @@ SpriteCache::SpriteCache(NativeRenderer* renderer, std::filesystem::path diskDir
   }
 }
 
-SpriteCache::~SpriteCache() {
-  Clear();
-  if (g_current == this) g_current = nullptr;
-}
-
-SpriteCache* SpriteCache::Current() { return g_current; }
-void SpriteCache::SetCurrent(SpriteCache* cache) { g_current = cache; }
+SpriteCache::~SpriteCache() { Clear(); }
 
 void SpriteCache::Clear() {
   for (Page& p : m_pages) SDL_DestroyTexture(ToSdl(p.texture));

@@ -58,10 +58,6 @@ class SpriteCache {
   SpriteCache(const SpriteCache&) = delete;
   SpriteCache& operator=(const SpriteCache&) = delete;
 
-  /// The cache of the running drawing system, or null (tests without a screen).
-  static SpriteCache* Current();
-  static void SetCurrent(SpriteCache* cache);
-
   /// The art at `path` (relative to the data folder) rasterised for `scale` screen pixels
   /// per art pixel. Never null; a placeholder for missing or broken art.
   const SpriteFrame& Get(std::string_view path, float scale);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 
 namespace engine {
 
@@ -20,7 +21,8 @@ void SpriteRenderer::Fields(FieldVisitor& f) {
 
 Vec2 SpriteRenderer::LocalSize() const {
   Vec2 art{64, 64};
-  if (SpriteCache* c = SpriteCache::Current(); c && !sprite.empty()) art = c->Info(sprite.path).artSize;
+  if (auto* render = gameObject().engine().GetSystem<RenderSystem>(); render && !sprite.empty())
+    art = render->sprites().Info(sprite.path).artSize;
   const float ppu = std::max(1e-3f, pixelsPerUnit);
   return {size.x > 0 ? size.x : art.x / ppu, size.y > 0 ? size.y : art.y / ppu};
 }

@@ -16,23 +16,8 @@ std::string_view AdKindName(AdKind kind) {
   return "banner";
 }
 
-namespace {
-std::shared_ptr<AdNetwork>& Installed() {
-  static std::shared_ptr<AdNetwork> s;
-  return s;
-}
-}  // namespace
-
-AdNetwork& AdNetwork::Current() {
-  // Made on first use so that the settings file is read after the data folder is known.
-  if (!Installed()) Installed() = std::make_shared<HouseAdNetwork>();
-  return *Installed();
-}
-
-std::shared_ptr<AdNetwork> AdNetwork::Set(std::shared_ptr<AdNetwork> network) {
-  auto old = Installed();
-  Installed() = network ? std::move(network) : std::make_shared<HouseAdNetwork>();
-  return old;
+std::shared_ptr<AdNetwork> AdNetwork::MakeDefault(Engine& engine) {
+  return std::make_shared<HouseAdNetwork>(engine);
 }
 
 }  // namespace engine

@@ -5,7 +5,8 @@
 /// (`Engine::mainThread().Post`) before touching game state.
 ///
 /// The desktop network is the house network (HouseAds.h): the game's own full-screen ads,
-/// drawn with the interface toolkit, contacting nothing. Tests install doubles with `Set`.
+/// drawn with the interface toolkit, contacting nothing. Each engine has its network
+/// (`engine.Service<AdNetwork>()`); tests install doubles with `engine.SetService<AdNetwork>`.
 
 #include <functional>
 #include <map>
@@ -15,6 +16,8 @@
 #include <vector>
 
 namespace engine {
+
+class Engine;
 
 enum class AdKind { Banner, Interstitial, Rewarded };
 std::string_view AdKindName(AdKind kind);
@@ -79,10 +82,9 @@ class AdNetwork {
   virtual void Initialize(std::function<void(std::vector<AdapterState>)> done) = 0;
   virtual std::shared_ptr<Ad> CreateAd(AdKind kind, std::string unitId, AdEvents events) = 0;
 
-  /// The installed network; the house network until something else is set.
-  static AdNetwork& Current();
-  /// Installs `network` (null: a new house network). Returns the previous one.
-  static std::shared_ptr<AdNetwork> Set(std::shared_ptr<AdNetwork> network);
+  /// An engine's network until another is set: a house network for it, made on first use
+  /// so that its settings file is read after the data folder is known.
+  static std::shared_ptr<AdNetwork> MakeDefault(Engine& engine);
 };
 
 }  // namespace engine

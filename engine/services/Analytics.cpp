@@ -20,18 +20,10 @@ class NullAnalytics final : public AnalyticsService {
   void LogEvent(std::string_view) override {}
 };
 
-std::shared_ptr<AnalyticsService>& Installed() {
-  static std::shared_ptr<AnalyticsService> s = std::make_shared<NullAnalytics>();
-  return s;
-}
-
-/// Hands `done(status)` to the next frame of the current engine (or calls it now without one).
-void Later(std::function<void(DependencyStatus)> done, DependencyStatus status) {
+/// Hands `done(status)` to the next frame of `engine`.
+void Later(Engine& engine, std::function<void(DependencyStatus)> done, DependencyStatus status) {
   if (!done) return;
-  if (Engine* e = Engine::Current())
-    e->mainThread().Post([done = std::move(done), status] { done(status); });
-  else
-    done(status);
+  engine.mainThread().Post([done = std::move(done), status] { done(status); });
 }
 }  // namespace
 
@@ -51,24 +43,20 @@ std::string_view DependencyStatusName(DependencyStatus s) {
   return "UnavailableOther";
 }
 
-AnalyticsService& AnalyticsService::Current() { return *Installed(); }
-
-std::shared_ptr<AnalyticsService> AnalyticsService::Set(std::shared_ptr<AnalyticsService> service) {
-  auto old = Installed();
-  Installed() = service ? std::move(service) : std::make_shared<NullAnalytics>();
-  return old;
+std::shared_ptr<AnalyticsService> AnalyticsService::MakeDefault() {
+  return std::make_shared<NullAnalytics>();
 }
 
 void JsonLinesAnalytics::CheckDependencies(std::function<void(DependencyStatus)> done) {
   std::error_code ec;
   if (m_file.has_parent_path()) std::filesystem::create_directories(m_file.parent_path(), ec);
   std::ofstream probe(m_file, std::ios::app);
-  Later(std::move(done), probe ? DependencyStatus::Available : DependencyStatus::UnavailableOther);
+  Later(m_engine, std::move(done), probe ? DependencyStatus::Available : DependencyStatus::UnavailableOther);
 }
 
 void JsonLinesAnalytics::SetUserProperty(std::string_view name, std::string_view value) {
   if (!m_enabled) return;
-  nlohmann::json line = {{"time", Clock::Current().Now().ToIso()},
+  nlohmann::json line = {{"time", m_engine.Service<Clock>().Now().ToIso()},
                          {"property", std::string(name)},
                          {"value", std::string(value)}};
   Append(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
@@ -76,7 +64,7 @@ void JsonLinesAnalytics::SetUserProperty(std::string_view name, std::string_view
 
 void JsonLinesAnalytics::LogEvent(std::string_view name) {
   if (!m_enabled) return;
-  nlohmann::json line = {{"time", Clock::Current().Now().ToIso()}, {"name", std::string(name)}};
+  nlohmann::json line = {{"time", m_engine.Service<Clock>().Now().ToIso()}, {"name", std::string(name)}};
   Append(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
@@ -91,7 +79,7 @@ void JsonLinesAnalytics::Append(const std::string& line) {
 }
 
 void RecordingAnalytics::CheckDependencies(std::function<void(DependencyStatus)> done) {
-  Later(std::move(done), answer);
+  Later(m_engine, std::move(done), answer);
 }
 
 }  // namespace engine

@@ -17,13 +17,9 @@ namespace {
 
 constexpr const char* kSettingsFile = "settings/ads.json";
 
-/// Runs `fn` after `seconds` of real time in the current engine (at once without one).
-void After(double seconds, std::function<void()> fn) {
-  if (Engine::Current() == nullptr) {
-    fn();
-    return;
-  }
-  Tweens::DelayedCall(static_cast<float>(seconds), std::move(fn), true);
+/// Runs `fn` after `seconds` of real time of `engine`.
+void After(Engine& engine, double seconds, std::function<void()> fn) {
+  Tweens::DelayedCall(engine, static_cast<float>(seconds), std::move(fn), true);
 }
 
 std::vector<std::string> AllSkins() {
@@ -67,13 +63,14 @@ class HouseAd final : public Ad, public std::enable_shared_from_this<HouseAd> {
     net->CountLoad();
     const unsigned gen = ++m_generation;
     m_loaded = false;
-    const bool reachable = Device::Current().InternetReachability() != Reachability::NotReachable;
+    const bool reachable =
+        net->engine().Service<Device>().InternetReachability() != Reachability::NotReachable;
     const bool fills = reachable && net->Roll(net->settings().Fill(m_kind));
     const std::string message =
         reachable ? net->settings().noFillMessage : net->settings().unreachableMessage;
     const double delay = fills ? net->settings().loadSeconds : net->settings().failSeconds;
     std::weak_ptr<HouseAd> weak = weak_from_this();
-    After(delay, [weak, gen, fills, message] {
+    After(net->engine(), delay, [weak, gen, fills, message] {
       auto self = weak.lock();
       if (!self || self->m_destroyed || self->m_generation != gen) return;  // a newer load or destroyed
       if (!fills) {
@@ -110,7 +107,7 @@ class HouseAd final : public Ad, public std::enable_shared_from_this<HouseAd> {
     std::weak_ptr<HouseAd> weak = weak_from_this();
     const HouseAdSettings& s = net->settings();
     HouseAdView& view = HouseAdView::Create(
-        m_kind, s, net->NextSkin(),
+        net->engine(), m_kind, s, net->NextSkin(),
         [weak] {
           if (auto self = weak.lock(); self && !self->m_destroyed && self->m_events.earned) {
             auto n = self->m_network.lock();
@@ -146,9 +143,9 @@ class HouseAd final : public Ad, public std::enable_shared_from_this<HouseAd> {
  private:
   void BuildBanner() {
     auto net = m_network.lock();
-    if (!net || Engine::Current() == nullptr) return;
-    if (GameObject* old = m_banner.Get()) Engine::Current()->Destroy(old);
-    GameObject& b = HouseAdView::CreateBanner(net->settings(), net->NextSkin());
+    if (!net) return;
+    if (GameObject* old = m_banner.Get()) old->engine().Destroy(old);
+    GameObject& b = HouseAdView::CreateBanner(net->engine(), net->settings(), net->NextSkin());
     b.SetActive(m_bannerWanted);
     m_banner.Reset(&b);
     net->SetBanner(&b);
@@ -156,8 +153,7 @@ class HouseAd final : public Ad, public std::enable_shared_from_this<HouseAd> {
   void RemoveViews() {
     if (HouseAdView* v = m_view.Get()) v->Remove();
     m_view.Reset();
-    if (GameObject* b = m_banner.Get())
-      if (Engine* e = Engine::Current()) e->Destroy(b);
+    if (GameObject* b = m_banner.Get()) b->engine().Destroy(b);
     m_banner.Reset();
   }
 
@@ -254,7 +250,9 @@ HouseAdSettings HouseAdNetwork::Defaults() {
   return s;
 }
 
-HouseAdNetwork::HouseAdNetwork(HouseAdSettings settings) { SetSettings(std::move(settings)); }
+HouseAdNetwork::HouseAdNetwork(Engine& engine, HouseAdSettings settings) : m_engine(engine) {
+  SetSettings(std::move(settings));
+}
 
 HouseAdNetwork::~HouseAdNetwork() = default;
 
@@ -269,10 +267,7 @@ void HouseAdNetwork::SetSettings(HouseAdSettings s) {
 void HouseAdNetwork::Initialize(std::function<void(std::vector<AdapterState>)> done) {
   if (!done) return;
   std::vector<AdapterState> states{{"HouseAds", true}};
-  if (Engine* e = Engine::Current())
-    e->mainThread().Post([done = std::move(done), states] { done(states); });
-  else
-    done(states);
+  m_engine.mainThread().Post([done = std::move(done), states] { done(states); });
 }
 
 std::shared_ptr<Ad> HouseAdNetwork::CreateAd(AdKind kind, std::string unitId, AdEvents events) {

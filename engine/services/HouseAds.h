@@ -21,6 +21,7 @@
 
 namespace engine {
 
+class Engine;
 class GameObject;
 class HouseAdView;
 
@@ -59,8 +60,11 @@ struct HouseAdSettings {
 
 class HouseAdNetwork final : public AdNetwork, public std::enable_shared_from_this<HouseAdNetwork> {
  public:
-  explicit HouseAdNetwork(HouseAdSettings settings = Defaults());
+  /// Shows its ads in `engine` and answers on its frames; `engine` must outlive the network
+  /// (an engine's own network goes with it).
+  explicit HouseAdNetwork(Engine& engine, HouseAdSettings settings = Defaults());
   ~HouseAdNetwork() override;
+  Engine& engine() const { return m_engine; }
   /// The settings of data/settings/ads.json (broken file: logged, defaults).
   static HouseAdSettings Defaults();
 
@@ -95,6 +99,7 @@ class HouseAdNetwork final : public AdNetwork, public std::enable_shared_from_th
   void SetBanner(GameObject* banner);
 
  private:
+  Engine& m_engine;
   HouseAdSettings m_settings;
   AdConsent m_consent;
   std::mt19937 m_rng;

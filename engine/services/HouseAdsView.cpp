@@ -77,8 +77,7 @@ void AddFigure(GameObject& go, const HouseAdSettings& s, const std::string& skin
   f.Initialize();
 }
 
-GameObject& MakeCanvas(const std::string& name, int sortOrder) {
-  Engine& e = *Engine::Current();
+GameObject& MakeCanvas(Engine& e, const std::string& name, int sortOrder) {
   GameObject& root = e.CreateObject(name);
   root.AddComponent<Canvas>().sortOrder = sortOrder;
   e.DontDestroyOnLoad(root);
@@ -124,10 +123,11 @@ void BuildSpot(GameObject& panel, const HouseAdSettings& s, const std::string& s
 
 }  // namespace
 
-HouseAdView& HouseAdView::Create(AdKind kind, const HouseAdSettings& s, const std::string& skin,
-                                 std::function<void()> earned, std::function<void()> closed) {
+HouseAdView& HouseAdView::Create(Engine& engine, AdKind kind, const HouseAdSettings& s,
+                                 const std::string& skin, std::function<void()> earned,
+                                 std::function<void()> closed) {
   GameObject& root =
-      MakeCanvas(kind == AdKind::Rewarded ? "HouseAd Rewarded" : "HouseAd Interstitial", s.sortOrder);
+      MakeCanvas(engine, kind == AdKind::Rewarded ? "HouseAd Rewarded" : "HouseAd Interstitial", s.sortOrder);
   GameObject& panel = Node("Spot", root, Fill());
   BuildSpot(panel, s, skin, kind);
 
@@ -185,8 +185,8 @@ HouseAdView& HouseAdView::Create(AdKind kind, const HouseAdSettings& s, const st
   return view;
 }
 
-GameObject& HouseAdView::CreateBanner(const HouseAdSettings& s, const std::string& skin) {
-  GameObject& root = MakeCanvas("HouseAd Banner", s.sortOrder - 1);
+GameObject& HouseAdView::CreateBanner(Engine& engine, const HouseAdSettings& s, const std::string& skin) {
+  GameObject& root = MakeCanvas(engine, "HouseAd Banner", s.sortOrder - 1);
   GameObject& bar = Node("Banner", root, {{0, 0}, {1, 0}, {0, 0}, {0, 150}, {0.5f, 0}});
   AddImage(bar, "", Hex(0x2A1E5C, 0.96f), true);
   AddImage(Node("Rule", bar, {{0, 1}, {1, 1}, {0, 0}, {0, 6}, {0.5f, 1}}), "", Hex(0xFFD54A));

@@ -20,12 +20,13 @@ struct HouseAdSettings;
 
 class HouseAdView : public Component {
  public:
-  /// Builds a full-screen spot for `skin` in the current engine; `closed` runs when its close
-  /// button is pressed, `earned` when a video reaches its end.
-  static HouseAdView& Create(AdKind kind, const HouseAdSettings& settings, const std::string& skin,
-                             std::function<void()> earned, std::function<void()> closed);
-  /// Builds the bottom banner (hidden) for `skin`.
-  static GameObject& CreateBanner(const HouseAdSettings& settings, const std::string& skin);
+  /// Builds a full-screen spot for `skin` in `engine`; `closed` runs when its close button is
+  /// pressed, `earned` when a video reaches its end.
+  static HouseAdView& Create(Engine& engine, AdKind kind, const HouseAdSettings& settings,
+                             const std::string& skin, std::function<void()> earned,
+                             std::function<void()> closed);
+  /// Builds the bottom banner (hidden) for `skin` in `engine`.
+  static GameObject& CreateBanner(Engine& engine, const HouseAdSettings& settings, const std::string& skin);
 
   void Update() override;
   void OnDestroy() override;

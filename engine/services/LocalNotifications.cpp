@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Engine.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Log.h"
 
@@ -12,11 +13,6 @@ namespace engine {
 using nlohmann::json;
 
 namespace {
-std::shared_ptr<LocalNotificationService>& Installed() {
-  static std::shared_ptr<LocalNotificationService> s = std::make_shared<FileNotificationSchedule>();
-  return s;
-}
-
 json ToJson(const ScheduledNotification& n) {
   const NotificationRequest& r = n.request;
   return {
@@ -54,16 +50,12 @@ bool FromJson(const json& j, ScheduledNotification& n) {
 }
 }  // namespace
 
-LocalNotificationService& LocalNotificationService::Current() { return *Installed(); }
-
-std::shared_ptr<LocalNotificationService> LocalNotificationService::Set(
-    std::shared_ptr<LocalNotificationService> service) {
-  auto old = Installed();
-  Installed() = service ? std::move(service) : std::make_shared<FileNotificationSchedule>();
-  return old;
+std::shared_ptr<LocalNotificationService> LocalNotificationService::MakeDefault(Engine& engine) {
+  return std::make_shared<FileNotificationSchedule>(engine);
 }
 
-FileNotificationSchedule::FileNotificationSchedule(std::filesystem::path file) : m_file(std::move(file)) {
+FileNotificationSchedule::FileNotificationSchedule(Engine& engine, std::filesystem::path file)
+    : m_engine(engine), m_file(std::move(file)) {
   if (!m_file.empty()) Load();
 }
 
@@ -94,7 +86,7 @@ void FileNotificationSchedule::Post(const NotificationRequest& request) {
   Cancel(request.id);
   const double delay = std::isfinite(request.delaySeconds) ? request.delaySeconds : 0.0;
   m_items.push_back(
-      {request, Clock::Current().Now().AddSeconds(static_cast<std::int64_t>(std::llround(delay)))});
+      {request, m_engine.Service<Clock>().Now().AddSeconds(static_cast<std::int64_t>(std::llround(delay)))});
   Store();
 }
 

@@ -2,7 +2,8 @@
 /// Local notifications: the game posts reminders with an id and a delay, and cancels them.
 /// The desktop service keeps the schedule as a JSON file in the save folder (written
 /// atomically), so it survives restarts and can be looked at; a phone build would hand the
-/// same requests to the system.
+/// same requests to the system. One per engine (`engine.Service<LocalNotificationService>()`;
+/// none set: a schedule in memory only).
 
 #include <cstdint>
 #include <filesystem>
@@ -14,6 +15,8 @@
 #include "engine/platform/Clock.h"
 
 namespace engine {
+
+class Engine;
 
 struct NotificationRequest {
   int id = 0;
@@ -45,15 +48,16 @@ class LocalNotificationService {
   /// What is scheduled, soonest first.
   virtual std::vector<ScheduledNotification> Scheduled() const = 0;
 
-  static LocalNotificationService& Current();
-  static std::shared_ptr<LocalNotificationService> Set(std::shared_ptr<LocalNotificationService> service);
+  /// An engine's service until another is set: a schedule in memory on its clock.
+  static std::shared_ptr<LocalNotificationService> MakeDefault(Engine& engine);
 };
 
 /// Keeps the schedule in memory and, when given a file, on disk after every change.
 class FileNotificationSchedule final : public LocalNotificationService {
  public:
   /// `file` "" keeps the schedule in memory only. A damaged file is logged and replaced.
-  explicit FileNotificationSchedule(std::filesystem::path file = {});
+  /// Due times come from `engine`'s clock; `engine` must outlive the schedule.
+  explicit FileNotificationSchedule(Engine& engine, std::filesystem::path file = {});
   void Post(const NotificationRequest& request) override;
   void CancelAll() override;
   void Cancel(int id) override;
@@ -62,6 +66,7 @@ class FileNotificationSchedule final : public LocalNotificationService {
  private:
   void Load();
   void Store() const;
+  Engine& m_engine;
   std::filesystem::path m_file;
   std::vector<ScheduledNotification> m_items;
 };

@@ -17,17 +17,9 @@ class DefaultsOnly final : public RemoteConfigBase {
   }
 };
 
-std::shared_ptr<RemoteConfigService>& Installed() {
-  static std::shared_ptr<RemoteConfigService> s = std::make_shared<DefaultsOnly>();
-  return s;
-}
-
-void Deliver(Engine* engine, std::function<void(bool)> done, bool ok) {
+void Deliver(Engine& engine, std::function<void(bool)> done, bool ok) {
   if (!done) return;
-  if (engine)
-    engine->mainThread().Post([done = std::move(done), ok] { done(ok); });
-  else
-    done(ok);
+  engine.mainThread().Post([done = std::move(done), ok] { done(ok); });
 }
 
 std::size_t Collect(char* data, std::size_t size, std::size_t count, void* user) {
@@ -39,12 +31,8 @@ std::size_t Collect(char* data, std::size_t size, std::size_t count, void* user)
 }
 }  // namespace
 
-RemoteConfigService& RemoteConfigService::Current() { return *Installed(); }
-
-std::shared_ptr<RemoteConfigService> RemoteConfigService::Set(std::shared_ptr<RemoteConfigService> service) {
-  auto old = Installed();
-  Installed() = service ? std::move(service) : std::make_shared<DefaultsOnly>();
-  return old;
+std::shared_ptr<RemoteConfigService> RemoteConfigService::MakeDefault() {
+  return std::make_shared<DefaultsOnly>();
 }
 
 void RemoteConfigBase::SetDefaults(Values defaults) {
@@ -72,8 +60,8 @@ void RemoteConfigBase::StoreFetched(Values values) {
   m_fetched = std::move(values);
 }
 
-HttpRemoteConfig::HttpRemoteConfig(std::string url, double timeoutSeconds)
-    : m_url(std::move(url)), m_timeout(timeoutSeconds) {
+HttpRemoteConfig::HttpRemoteConfig(Engine& engine, std::string url, double timeoutSeconds)
+    : m_engine(engine), m_url(std::move(url)), m_timeout(timeoutSeconds) {
   curl_global_init(CURL_GLOBAL_DEFAULT);
 }
 
@@ -100,17 +88,16 @@ std::optional<RemoteConfigService::Values> HttpRemoteConfig::ParseBody(std::stri
 }
 
 void HttpRemoteConfig::Fetch(double /*cacheAgeSeconds*/, std::function<void(bool)> done) {
-  Engine* engine = Engine::Current();
   if (m_url.empty()) {
-    Deliver(engine, std::move(done), false);
+    Deliver(m_engine, std::move(done), false);
     return;
   }
   if (m_busy.exchange(true)) {  // one fetch at a time; the running one answers
-    Deliver(engine, std::move(done), false);
+    Deliver(m_engine, std::move(done), false);
     return;
   }
   if (m_worker.joinable()) m_worker.join();
-  m_worker = std::thread([this, engine, done = std::move(done)]() mutable {
+  m_worker = std::thread([this, done = std::move(done)]() mutable {
     std::string body;
     long status = 0;
     CURLcode rc = CURLE_FAILED_INIT;
@@ -141,7 +128,7 @@ void HttpRemoteConfig::Fetch(double /*cacheAgeSeconds*/, std::function<void(bool
       }
     }
     m_busy = false;
-    Deliver(engine, std::move(done), ok);
+    Deliver(m_engine, std::move(done), ok);
   });
 }
 

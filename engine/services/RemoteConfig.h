@@ -1,6 +1,8 @@
 #pragma once
 /// Remote configuration: local defaults, a fetch that asks a server for fresh values, an
-/// activation that makes the fetched values the ones read, and string reads by key.
+/// activation that makes the fetched values the ones read, and string reads by key. One
+/// per engine (`engine.Service<RemoteConfigService>()`; none set: defaults only, every fetch
+/// fails at once); the application and tests install theirs with `engine.SetService`.
 /// The desktop service fetches a JSON object over HTTP(S) from an address in the settings
 /// (libcurl on a worker thread); with no address the fetch reports failure and the defaults
 /// stay. Values from the server are outside input: they are only ever read as text.
@@ -17,6 +19,8 @@
 
 namespace engine {
 
+class Engine;
+
 class RemoteConfigService {
  public:
   using Values = std::map<std::string, std::string, std::less<>>;
@@ -24,15 +28,15 @@ class RemoteConfigService {
 
   virtual void SetDefaults(Values defaults) = 0;
   /// Starts a fetch that accepts cached values no older than `cacheAgeSeconds` (0: always
-  /// ask the server). `done(ok)` runs on the main thread of the current engine.
+  /// ask the server). `done(ok)` runs on the main thread of the service's engine.
   virtual void Fetch(double cacheAgeSeconds, std::function<void(bool ok)> done) = 0;
   /// Makes the last fetched values current. False when there was nothing new.
   virtual bool Activate() = 0;
   /// The active value, else the default, else "".
   virtual std::string GetString(std::string_view key) const = 0;
 
-  static RemoteConfigService& Current();
-  static std::shared_ptr<RemoteConfigService> Set(std::shared_ptr<RemoteConfigService> service);
+  /// An engine's service until another is set: the defaults only.
+  static std::shared_ptr<RemoteConfigService> MakeDefault();
 };
 
 /// Holds defaults, fetched and active values; subclasses supply the fetch itself.
@@ -56,7 +60,9 @@ class RemoteConfigBase : public RemoteConfigService {
 class HttpRemoteConfig final : public RemoteConfigBase {
  public:
   /// `url` "" means no server: every fetch fails. `timeoutSeconds` bounds the whole request.
-  explicit HttpRemoteConfig(std::string url, double timeoutSeconds = 5.0);
+  /// Answers on `engine`'s main-thread queue; `engine` must outlive the service (its
+  /// destructor waits for a fetch in flight).
+  HttpRemoteConfig(Engine& engine, std::string url, double timeoutSeconds = 5.0);
   ~HttpRemoteConfig() override;
   void Fetch(double cacheAgeSeconds, std::function<void(bool ok)> done) override;
 
@@ -67,6 +73,7 @@ class HttpRemoteConfig final : public RemoteConfigBase {
   static constexpr std::size_t kMaxBody = 64 * 1024;
 
  private:
+  Engine& m_engine;
   std::string m_url;
   double m_timeout;
   std::thread m_worker;

@@ -38,7 +38,7 @@ class ShakeTween : public Tween {
   void Begin() override {
     m_base = m_t->localScale();
     const int segments = std::max(2, static_cast<int>(std::lround(m_vibrato * duration())));
-    Random& rng = Engine::Current()->random();
+    Random& rng = m_t->gameObject().engine().random();
     m_points.assign(static_cast<std::size_t>(segments) + 1, Vec3{});
     float angle = rng.Range(0.0f, 360.0f);
     for (int i = 1; i < segments; ++i) {
@@ -77,23 +77,22 @@ TweenHandle Linked(Transform& t, std::function<T()> get, std::function<void(T)> 
                    typename ValueTween<T>::BeginHook hook = {}) {
   auto tween = std::make_shared<ValueTween<T>>(std::move(get), std::move(set), to, duration, std::move(hook));
   tween->SetLink(&t.gameObject());
-  return Tweens::Add(std::move(tween));
+  return Tweens::Add(t.gameObject().engine(), std::move(tween));
 }
 
 }  // namespace
 
-TweenHandle Tweens::Add(std::shared_ptr<Tween> tween) {
-  Engine* e = Engine::Current();
-  assert(e != nullptr && "tweens need a live engine");
-  return e->Service<TweenManager>().Add(std::move(tween));
+TweenHandle Tweens::Add(Engine& engine, std::shared_ptr<Tween> tween) {
+  return engine.Service<TweenManager>().Add(std::move(tween));
 }
 
-TweenHandle Tweens::DelayedCall(float delay, std::function<void()> callback, bool ignoreTimeScale) {
+TweenHandle Tweens::DelayedCall(Engine& engine, float delay, std::function<void()> callback,
+                                bool ignoreTimeScale) {
   auto t = std::make_shared<WaitTween>(delay);
   t->ease = Ease::Linear;
   t->onComplete = std::move(callback);
   t->SetIgnoreTimeScale(ignoreTimeScale);
-  return Add(std::move(t));
+  return Add(engine, std::move(t));
 }
 
 TweenHandle Tweens::Move(Transform& t, Vec3 to, float duration) {
@@ -130,7 +129,8 @@ TweenHandle Tweens::Scale(Transform& t, Vec3 to, float duration) {
 
 TweenHandle Tweens::ShakeScale(Transform& t, float duration, Vec3 strength, int vibrato, float randomness,
                                bool fadeOut) {
-  return Add(std::make_shared<ShakeTween>(t, duration, strength, vibrato, randomness, fadeOut));
+  return Add(t.gameObject().engine(),
+             std::make_shared<ShakeTween>(t, duration, strength, vibrato, randomness, fadeOut));
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 /// Making tweens: any value through a getter and a setter, the transform shortcuts, delayed
-/// calls and the scale shake. Every function adds the tween to the current engine and
-/// returns its handle; set ease, loops and callbacks on the handle.
+/// calls and the scale shake. Every function adds the tween to an engine (the one given, or
+/// the transform's) and returns its handle; set ease, loops and callbacks on the handle.
 
 #include <functional>
 #include <memory>
@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class Engine;
 class Transform;
 
 /// How a rotation tween reaches its end angles.
@@ -62,12 +63,14 @@ class ValueTween : public Tween {
 class Tweens {
  public:
   template <class T>
-  static TweenHandle To(std::function<T()> get, std::function<void(T)> set, T to, float duration) {
-    return Add(std::make_shared<ValueTween<T>>(std::move(get), std::move(set), to, duration));
+  static TweenHandle To(Engine& engine, std::function<T()> get, std::function<void(T)> set, T to,
+                        float duration) {
+    return Add(engine, std::make_shared<ValueTween<T>>(std::move(get), std::move(set), to, duration));
   }
 
-  /// Calls `callback` after `delay` seconds (real seconds when `ignoreTimeScale`).
-  static TweenHandle DelayedCall(float delay, std::function<void()> callback, bool ignoreTimeScale = false);
+  /// Calls `callback` after `delay` seconds (real seconds when `ignoreTimeScale`) of `engine`.
+  static TweenHandle DelayedCall(Engine& engine, float delay, std::function<void()> callback,
+                                 bool ignoreTimeScale = false);
 
   // Transform shortcuts; each is linked to the transform's object.
   static TweenHandle Move(Transform& t, Vec3 to, float duration);
@@ -86,7 +89,7 @@ class Tweens {
   static TweenHandle ShakeScale(Transform& t, float duration, Vec3 strength, int vibrato = 10,
                                 float randomness = 90.0f, bool fadeOut = true);
 
-  static TweenHandle Add(std::shared_ptr<Tween> tween);
+  static TweenHandle Add(Engine& engine, std::shared_ptr<Tween> tween);
 };
 
 }  // namespace engine

@@ -3,18 +3,19 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
 
 namespace {
-std::vector<Button*>& List() {
-  static std::vector<Button*> list;
-  return list;
-}
+/// The enabled buttons of one engine.
+struct EnabledButtons {
+  std::vector<Button*> list;
+};
 }  // namespace
 
-const std::vector<Button*>& Button::Enabled() { return List(); }
+const std::vector<Button*>& Button::Enabled(Engine& engine) { return engine.Service<EnabledButtons>().list; }
 
 void Button::Fields(FieldVisitor& f) {
   f("interactable", interactable);
@@ -34,13 +35,13 @@ void Button::Awake() {
 }
 
 void Button::OnEnable() {
-  List().push_back(this);
+  gameObject().engine().Service<EnabledButtons>().list.push_back(this);
   m_lastInteractable = interactable;
   ApplyLook();
 }
 
 void Button::OnDisable() {
-  auto& l = List();
+  auto& l = gameObject().engine().Service<EnabledButtons>().list;
   l.erase(std::remove(l.begin(), l.end(), this), l.end());
   ReleaseAll();
 }
@@ -57,7 +58,7 @@ void Button::OnPointerUp(const PointerEvent& e) { Release(e.pointerId, false); }
 void Button::OnPointerClick(const PointerEvent&) {
   if (!interactable) return;
   if (!clickSound.empty())
-    if (AudioSystem* audio = AudioSystem::Current()) audio->PlayOneShot(clickSound);
+    if (auto* audio = gameObject().engine().GetSystem<AudioSystem>()) audio->PlayOneShot(clickSound);
   onClick.Emit();
 }
 

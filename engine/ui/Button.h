@@ -67,8 +67,8 @@ class Button : public Component,
   /// Emits `onHold` when held (the interface system calls it every physics step).
   void FixedStep(float dt);
 
-  /// Enabled buttons (for actions and holds), in enable order.
-  static const std::vector<Button*>& Enabled();
+  /// The enabled buttons of `engine` (for actions and holds), in enable order.
+  static const std::vector<Button*>& Enabled(Engine& engine);
 
  private:
   void ApplyLook();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -11,11 +12,11 @@
 namespace engine {
 
 namespace {
-std::vector<Canvas*>& List() {
-  static std::vector<Canvas*> list;
-  return list;
-}
-Rect g_safeArea{};
+/// The canvases and screen of one engine.
+struct CanvasState {
+  std::vector<Canvas*> enabled;
+  Rect safeArea{};
+};
 }  // namespace
 
 void Canvas::Fields(FieldVisitor& f) {
@@ -25,21 +26,21 @@ void Canvas::Fields(FieldVisitor& f) {
 }
 
 void Canvas::OnEnable() {
-  auto& l = List();
+  auto& l = gameObject().engine().Service<CanvasState>().enabled;
   l.push_back(this);
   std::stable_sort(l.begin(), l.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
 }
 
 void Canvas::OnDisable() {
-  auto& l = List();
+  auto& l = gameObject().engine().Service<CanvasState>().enabled;
   l.erase(std::remove(l.begin(), l.end(), this), l.end());
 }
 
-const std::vector<Canvas*>& Canvas::Enabled() { return List(); }
+const std::vector<Canvas*>& Canvas::Enabled(Engine& engine) { return engine.Service<CanvasState>().enabled; }
 
-void Canvas::SetSafeArea(Rect px) { g_safeArea = px; }
-Rect Canvas::safeArea() { return g_safeArea; }
+void Canvas::SetSafeArea(Engine& engine, Rect px) { engine.Service<CanvasState>().safeArea = px; }
+Rect Canvas::safeArea(Engine& engine) { return engine.Service<CanvasState>().safeArea; }
 
 Affine2 Canvas::CanvasToScreen() const {
   Affine2 m;
@@ -159,7 +160,7 @@ Graphic* Canvas::RaycastNode(const Transform& node, Vec2 p, const Affine2& inv) 
 
 void SafeArea::Apply(const Canvas& canvas) {
   RectTransform* rt = GetComponent<RectTransform>();
-  const Rect s = Canvas::safeArea();
+  const Rect s = Canvas::safeArea(gameObject().engine());
   if (!rt || s.w <= 0 || s.h <= 0) return;
   const float w = static_cast<float>(canvas.screenWidth()), h = static_cast<float>(canvas.screenHeight());
   rt->anchorMin = {s.x / w, 1.0f - (s.y + s.h) / h};

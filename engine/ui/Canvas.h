@@ -40,8 +40,8 @@ class Canvas : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
-  /// Enabled canvases in ascending `sortOrder` (ties: enable order).
-  static const std::vector<Canvas*>& Enabled();
+  /// The enabled canvases of `engine` in ascending `sortOrder` (ties: enable order).
+  static const std::vector<Canvas*>& Enabled(Engine& engine);
 
   /// Sets the scale for a screen of `w` x `h` pixels and lays out the whole tree.
   void Layout(int screenW, int screenH);
@@ -66,10 +66,10 @@ class Canvas : public Component {
   /// The world point under a canvas point.
   Vec2 CanvasToWorld(const Camera& camera, Vec2 canvasPoint) const;
 
-  /// The part of the screen free of notches and rounded corners, pixels (y down). The app
-  /// sets it; `SafeArea` components fit themselves into it. Empty: the whole screen.
-  static void SetSafeArea(Rect px);
-  static Rect safeArea();
+  /// The part of `engine`'s screen free of notches and rounded corners, pixels (y down). The
+  /// app sets it; `SafeArea` components fit themselves into it. Empty: the whole screen.
+  static void SetSafeArea(Engine& engine, Rect px);
+  static Rect safeArea(Engine& engine);
 
  private:
   void LayoutNode(Transform& node, const Rect& rect);

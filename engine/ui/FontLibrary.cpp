@@ -58,11 +58,6 @@ std::uint32_t NextCodepoint(std::string_view s, std::size_t& i) {
   return cp;
 }
 
-FontLibrary& FontLibrary::Get() {
-  static FontLibrary lib;
-  return lib;
-}
-
 FontLibrary::~FontLibrary() { CloseAll(); }
 
 void FontLibrary::CloseAll() {

@@ -26,10 +26,13 @@ struct FontFace {
   std::string script;  ///< HarfBuzz script ("Deva"), "" for automatic
 };
 
+/// One per engine (`engine.Service<FontLibrary>()`): its opened fonts go with it.
 class FontLibrary {
  public:
-  static FontLibrary& Get();
+  FontLibrary() = default;
   ~FontLibrary();
+  FontLibrary(const FontLibrary&) = delete;
+  FontLibrary& operator=(const FontLibrary&) = delete;
 
   /// The faces tried, in order, for a language name ("HINDI"); unknown names get the Latin
   /// chain. Faces fontconfig cannot find are left out (logged once).
@@ -42,7 +45,6 @@ class FontLibrary {
   void CloseAll();
 
  private:
-  FontLibrary() = default;
   const FontFace* Find(const std::string& family, const std::string& script);
   std::map<std::string, std::unique_ptr<FontFace>> m_faces;  // by family
   std::map<std::string, std::vector<const FontFace*>> m_chains;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/Engine.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/ui/RectTransform.h"
 
@@ -24,9 +26,9 @@ void Image::Fields(FieldVisitor& f) {
 
 void Image::SetNativeSize() {
   RectTransform* rt = rectTransform();
-  SpriteCache* cache = SpriteCache::Current();
-  if (!rt || !cache || sprite.empty()) return;
-  const ArtInfo& info = cache->Info(sprite.path);
+  auto* render = gameObject().engine().GetSystem<RenderSystem>();
+  if (!rt || !render || sprite.empty()) return;
+  const ArtInfo& info = render->sprites().Info(sprite.path);
   if (info.ok) rt->SetSize(info.artSize);
 }
 

@@ -7,11 +7,6 @@
 
 namespace engine {
 
-Localization& Localization::Get() {
-  static Localization instance;
-  return instance;
-}
-
 bool ParseCsv(std::string_view text, std::vector<std::vector<std::string>>& rows, std::vector<int>& rowLines,
               std::string* error) {
   rows.clear();

@@ -1,8 +1,9 @@
 #pragma once
-/// The localisation service: a table of terms (rows) by language (columns) read from a CSV
-/// file, the current language by name, and a notice when it changes so every visible label
-/// follows at once. A term missing in the current language falls back to English, then to
-/// the term itself, so a player never sees an empty label.
+/// The localisation service of an engine (`engine.Service<Localization>()`): a table of
+/// terms (rows) by language (columns) read from a CSV file, the current language by name,
+/// and a notice when it changes so every visible label follows at once. A term missing in
+/// the current language falls back to English, then to the term itself, so a player never
+/// sees an empty label.
 ///
 /// The table's first row names the columns: any title for the term column, then one
 /// language name per column ("ENGLISH", "VIETNAMESE", ...). Fields follow the usual CSV
@@ -24,9 +25,6 @@ class Localization {
  public:
   /// The language every lookup falls back to.
   static constexpr std::string_view kFallbackLanguage = "ENGLISH";
-
-  /// The process's service (the game has one table).
-  static Localization& Get();
 
   /// Reads a table file. On any error (missing file, broken row) the previous table stays,
   /// `error` names the file and line, and false is returned.

@@ -1,5 +1,6 @@
 #include "engine/ui/Localize.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Localization.h"
 
@@ -11,12 +12,12 @@ void Localize::Fields(FieldVisitor& f) {
 }
 
 void Localize::OnEnable() {
-  m_sub = Localization::Get().languageChanged.Subscribe([this] { OnLocalize(); });
+  m_sub = gameObject().engine().Service<Localization>().languageChanged.Subscribe([this] { OnLocalize(); });
   OnLocalize();
 }
 
 void Localize::OnDisable() {
-  Localization::Get().languageChanged.Unsubscribe(m_sub);
+  gameObject().engine().Service<Localization>().languageChanged.Unsubscribe(m_sub);
   m_sub = 0;
 }
 
@@ -28,7 +29,7 @@ void Localize::SetTerm(std::string_view t) {
 void Localize::OnLocalize() {
   Text* label = target ? target.Get() : GetComponent<Text>();
   if (!label || term.empty()) return;
-  std::string translation = Localization::Get().Translate(term);
+  std::string translation = gameObject().engine().Service<Localization>().Translate(term);
   onTranslate.Emit(translation);
   label->text = std::move(translation);
 }

@@ -68,7 +68,7 @@ GameObject* RecycledList::DequeueCell() {
   if (m_factory) {
     cell = m_factory(content->transform());
   } else if (!cellTemplate.empty()) {
-    InstantiateResult r = Templates::Instantiate(cellTemplate, &content->transform());
+    InstantiateResult r = Templates::Instantiate(gameObject().engine(), cellTemplate, &content->transform());
     if (!r.ok()) Log::Error("RecycledList: cell template " + cellTemplate.path + ": " + r.ErrorText());
     cell = r.root;
   }

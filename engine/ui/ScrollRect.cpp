@@ -100,8 +100,7 @@ void ScrollRect::OnDrag(const PointerEvent& e) {
   const Vec3 s = transform().lossyScale();
   const Vec2 d{e.delta.x / (s.x != 0 ? s.x : 1), e.delta.y / (s.y != 0 ? s.y : 1)};
   const Vec2 done = MoveContent(d);
-  const float dt =
-      Engine::Current() ? std::max(1e-3f, Engine::Current()->time().unscaledDeltaTime) : 1.0f / 60.0f;
+  const float dt = std::max(1e-3f, gameObject().engine().time().unscaledDeltaTime);
   // Smoothed so one jittery event does not decide the glide.
   m_velocity = Vec2::Lerp(m_velocity, done / dt, 0.5f);
 }
@@ -117,7 +116,7 @@ void ScrollRect::Update() {
     m_velocity = {};
     return;
   }
-  const float dt = Time::Get().unscaledDeltaTime;
+  const float dt = gameObject().engine().time().unscaledDeltaTime;
   const Vec2 done = MoveContent(m_velocity * dt);
   if (std::abs(done.x) < 1e-4f) m_velocity.x = 0;
   if (std::abs(done.y) < 1e-4f) m_velocity.y = 0;

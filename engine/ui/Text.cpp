@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "engine/core/Engine.h"
 #include "engine/render/RenderInternal.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/ui/FontInternal.h"
@@ -15,10 +16,10 @@ namespace engine {
 
 namespace {
 
-std::unordered_set<Text*>& WithTexture() {
-  static std::unordered_set<Text*> set;
-  return set;
-}
+/// The labels of one engine that hold a texture of its renderer.
+struct TexturedTexts {
+  std::unordered_set<Text*> set;
+};
 
 bool IsSpace(std::uint32_t cp) { return cp == ' ' || cp == '\t' || cp == 0x3000; }
 // Characters of scripts written without spaces: a line may break after any of them.
@@ -43,9 +44,9 @@ struct Atom {
   float width = 0;
 };
 
-float Measure(const FontFace* face, int px, const std::string& s) {
+float Measure(FontLibrary& lib, const FontFace* face, int px, const std::string& s) {
   if (!face || s.empty()) return 0;
-  TTF_Font* f = ToTtf(FontLibrary::Get().Open(*face, px));
+  TTF_Font* f = ToTtf(lib.Open(*face, px));
   int w = 0, h = 0;
   if (!f || TTF_SizeUTF8(f, s.c_str(), &w, &h) != 0) return 0;
   return static_cast<float>(w);
@@ -53,11 +54,10 @@ float Measure(const FontFace* face, int px, const std::string& s) {
 
 }  // namespace
 
-TextLayout LayoutRichText(const std::vector<RichSpan>& spans, std::string_view language, int px, bool wrap,
-                          float maxWidth, float lineSpacing, Color baseColor) {
+TextLayout LayoutRichText(FontLibrary& lib, const std::vector<RichSpan>& spans, std::string_view language,
+                          int px, bool wrap, float maxWidth, float lineSpacing, Color baseColor) {
   TextLayout out;
   out.pixelSize = px;
-  FontLibrary& lib = FontLibrary::Get();
   const std::vector<const FontFace*>& chain = lib.Chain(language);
   const FontFace* first = chain.empty() ? nullptr : chain.front();
 
@@ -115,7 +115,7 @@ TextLayout LayoutRichText(const std::vector<RichSpan>& spans, std::string_view l
     flush();
   }
   for (Atom& a : atoms)
-    if (!a.icon && !a.lineBreak) a.width = Measure(a.face, px, a.text);
+    if (!a.icon && !a.lineBreak) a.width = Measure(lib, a.face, px, a.text);
 
   // 2. Lines: words (atoms up to a space or a break opportunity) fill a line greedily.
   std::vector<std::vector<const Atom*>> lines(1);
@@ -177,7 +177,7 @@ TextLayout LayoutRichText(const std::vector<RichSpan>& spans, std::string_view l
           !line[k - 1]->icon) {
         TextLayout::Run& r = out.runs.back();
         r.text += a->text;
-        r.width = Measure(r.face, px, r.text);
+        r.width = Measure(lib, r.face, px, r.text);
         lx = r.x + r.width;
       } else {
         out.runs.push_back({a->text, a->face, a->color, static_cast<int>(li), lx, a->width});
@@ -222,14 +222,14 @@ float LineShift(const TextLayout& layout, const TextLayout::Line& line, TextAlig
   return h == 0 ? 0.0f : (h == 1 ? (layout.width - line.width) * 0.5f : layout.width - line.width);
 }
 
-SDL_Surface* RasterizeTextLayout(const TextLayout& layout, TextAlign alignment) {
+SDL_Surface* RasterizeTextLayout(FontLibrary& fonts, const TextLayout& layout, TextAlign alignment) {
   const int w = static_cast<int>(std::ceil(layout.width)), hgt = static_cast<int>(std::ceil(layout.height));
   if (w <= 0 || hgt <= 0) return nullptr;
   SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, w, hgt, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!sheet) return nullptr;
   SDL_FillRect(sheet, nullptr, 0);
   for (const TextLayout::Run& run : layout.runs) {
-    TTF_Font* font = run.face ? ToTtf(FontLibrary::Get().Open(*run.face, layout.pixelSize)) : nullptr;
+    TTF_Font* font = run.face ? ToTtf(fonts.Open(*run.face, layout.pixelSize)) : nullptr;
     if (!font) continue;
     const SDL_Color c{static_cast<Uint8>(std::lround(Clamp01(run.color.r) * 255)),
                       static_cast<Uint8>(std::lround(Clamp01(run.color.g) * 255)),
@@ -256,16 +256,19 @@ void Text::OnDestroy() { FreeTexture(); }
 void Text::FreeTexture() {
   if (m_texture) SDL_DestroyTexture(ToSdl(m_texture));
   m_texture = nullptr;
-  WithTexture().erase(this);
+  if (m_textured) gameObject().engine().Service<TexturedTexts>().set.erase(this);
+  m_textured = false;
 }
 
-void Text::DropAllTextures() {
-  for (Text* t : WithTexture()) {
+void Text::DropAllTextures(Engine& engine) {
+  auto& set = engine.Service<TexturedTexts>().set;
+  for (Text* t : set) {
     if (t->m_texture) SDL_DestroyTexture(ToSdl(t->m_texture));
     t->m_texture = nullptr;
     t->m_built = false;
+    t->m_textured = false;
   }
-  WithTexture().clear();
+  set.clear();
 }
 
 void Text::Fields(FieldVisitor& f) {
@@ -284,13 +287,14 @@ void Text::Fields(FieldVisitor& f) {
 
 void Text::Rebuild(const Key& key, NativeRenderer* renderer, float sx, Rect r) {
   ++m_renders;
+  FontLibrary& fonts = gameObject().engine().Service<FontLibrary>();
   const std::vector<RichSpan> spans = LabelSpans(text, richText);
   const Color opaque{color.r, color.g, color.b, 1.0f};
   float size = fontSize;
   const float maxW = std::abs(r.w) * sx, maxH = std::abs(r.h) * sx;
   for (;;) {
     const int px = std::max(1, static_cast<int>(std::lround(size * sx)));
-    m_layout = LayoutRichText(spans, key.language, px, wrap, maxW, lineSpacing, opaque);
+    m_layout = LayoutRichText(fonts, spans, key.language, px, wrap, maxW, lineSpacing, opaque);
     const bool fits = m_layout.height <= maxH + 0.5f && (wrap || m_layout.width <= maxW + 0.5f);
     if (!bestFit || fits || size <= minFontSize) break;
     size = std::max(minFontSize, size * 0.9f);
@@ -301,14 +305,15 @@ void Text::Rebuild(const Key& key, NativeRenderer* renderer, float sx, Rect r) {
   m_texW = static_cast<int>(std::ceil(m_layout.width));
   m_texH = static_cast<int>(std::ceil(m_layout.height));
   if (!renderer || m_texW <= 0 || m_texH <= 0) return;
-  SDL_Surface* sheet = RasterizeTextLayout(m_layout, alignment);
+  SDL_Surface* sheet = RasterizeTextLayout(fonts, m_layout, alignment);
   if (!sheet) return;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(ToSdl(renderer), sheet);
   SDL_FreeSurface(sheet);
   m_texture = ToNative(texture);
   if (texture) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    WithTexture().insert(this);
+    gameObject().engine().Service<TexturedTexts>().set.insert(this);
+    m_textured = true;
   }
 }
 
@@ -329,7 +334,8 @@ void Text::DrawUi(UiDrawContext& ctx, const Affine2& m) {
   key.bestFit = bestFit;
   key.lineSpacing = lineSpacing;
   key.minSize = minFontSize;
-  key.language = language.empty() ? Localization::Get().currentLanguage() : language;
+  key.language =
+      language.empty() ? gameObject().engine().Service<Localization>().currentLanguage() : language;
   key.generation = 0;
   if (!m_built || !(key == m_key) || (ctx.renderer && !m_texture && m_texW > 0 && m_texH > 0)) {
     m_key = std::move(key);

@@ -18,6 +18,8 @@
 
 namespace engine {
 
+class FontLibrary;
+
 enum class TextAlign {
   UpperLeft,
   UpperCenter,
@@ -70,10 +72,10 @@ struct TextLayout {
   int pixelSize = 0;
 };
 
-/// Lays out spans at `pixelSize` with the faces of `language`, breaking lines at
+/// Lays out spans at `pixelSize` with the faces of `language` from `fonts`, breaking lines at
 /// `maxWidth` pixels when `wrap`. Text without a colour tag takes `baseColor`.
-TextLayout LayoutRichText(const std::vector<RichSpan>& spans, std::string_view language, int pixelSize,
-                          bool wrap, float maxWidth, float lineSpacing, Color baseColor);
+TextLayout LayoutRichText(FontLibrary& fonts, const std::vector<RichSpan>& spans, std::string_view language,
+                          int pixelSize, bool wrap, float maxWidth, float lineSpacing, Color baseColor);
 
 /// Spans of a label's text: rich-text tags when `rich`, else only line breaks count.
 std::vector<RichSpan> LabelSpans(std::string_view text, bool rich);
@@ -115,8 +117,8 @@ class Text : public Graphic {
   /// The font size actually used last (best fit may shrink it), canvas units.
   float shownFontSize() const { return m_shownSize; }
 
-  /// Frees every label's texture (the renderer is going away).
-  static void DropAllTextures();
+  /// Frees the texture of every label of `engine` (its renderer is going away).
+  static void DropAllTextures(Engine& engine);
 
  private:
   struct Key {
@@ -137,6 +139,7 @@ class Text : public Graphic {
   bool m_built = false;
   TextLayout m_layout;
   NativeTexture* m_texture = nullptr;
+  bool m_textured = false;  // listed with the engine's textured labels
   int m_texW = 0, m_texH = 0;
   float m_shownSize = 0;
   int m_renders = 0;

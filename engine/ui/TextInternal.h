@@ -10,6 +10,6 @@ namespace engine {
 
 /// Draws the glyph runs of `layout` (icons are left to the caller) into a new ARGB surface of
 /// the layout's size, lines placed by `alignment`. Null for an empty layout; the caller frees it.
-SDL_Surface* RasterizeTextLayout(const TextLayout& layout, TextAlign alignment);
+SDL_Surface* RasterizeTextLayout(FontLibrary& fonts, const TextLayout& layout, TextAlign alignment);
 
 }  // namespace engine

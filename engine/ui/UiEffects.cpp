@@ -28,7 +28,7 @@ void UiParticles::OnEnable() {
 
 void UiParticles::Update() {
   if (ParticleEmitter* e = emitter()) {
-    const Time& t = Time::Get();
+    const Time& t = gameObject().engine().time();
     e->Simulate(unscaledTime ? t.unscaledDeltaTime : t.deltaTime);
   }
 }
@@ -91,7 +91,7 @@ bool UiFigure::Initialize() {
   m_figure.reset();
   if (figure.empty()) return false;
   std::string error;
-  auto data = FigureData::Load(figure.path, &error);
+  auto data = FigureData::Load(gameObject().engine(), figure.path, &error);
   if (!data) {
     if (m_error != error) Log::Error("UiFigure on \"" + gameObject().name() + "\": " + error);
     m_error = error;
@@ -111,7 +111,7 @@ TrackEntry* UiFigure::SetAnimation(int track, std::string_view clip, bool loopIt
 
 void UiFigure::Update() {
   if (!m_figure) return;
-  const Time& t = Time::Get();
+  const Time& t = gameObject().engine().time();
   m_figure->Update((unscaledTime ? t.unscaledDeltaTime : t.deltaTime) * timeScale);
   m_figure->Apply();
 }

@@ -17,15 +17,14 @@
 namespace engine {
 
 namespace {
-UiSystem* g_current = nullptr;
 
 // Actions press buttons under a source id of their own, apart from every finger id.
 std::int64_t ActionSource(int index) { return -1000 - index; }
 
-std::vector<OnScreenControl*>& Controls() {
-  static std::vector<OnScreenControl*> list;
-  return list;
-}
+/// The on-screen controls of one engine.
+struct OnScreenControls {
+  std::vector<OnScreenControl*> list;
+};
 
 template <class T>
 Component* HandlerAbove(GameObject& go) {
@@ -44,8 +43,6 @@ UiSystem::UiSystem(Engine& engine, RenderSystem* render)
   if (m_render) m_render->AddScreenLayer(this);
   m_downSub = m_actions.actionDown.Subscribe([this](const std::string& a) { ActionDown(a); });
   m_upSub = m_actions.actionUp.Subscribe([this](const std::string& a) { ActionUp(a); });
-  m_previous = g_current;
-  g_current = this;
 }
 
 UiSystem::~UiSystem() {
@@ -53,11 +50,8 @@ UiSystem::~UiSystem() {
   if (m_render) m_render->RemoveScreenLayer(this);
   for (SDL_GameController* pad : m_pads->open) SDL_GameControllerClose(pad);
   // The textures belong to the renderer, which may go before the labels do.
-  Text::DropAllTextures();
-  if (g_current == this) g_current = m_previous;
+  Text::DropAllTextures(m_engine);
 }
-
-UiSystem* UiSystem::Current() { return g_current; }
 
 void UiSystem::ConfigureSdlHints() {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -69,7 +63,7 @@ int UiSystem::screenHeight() const { return m_render ? m_render->graphics().pixe
 
 void UiSystem::LayoutAll() {
   const int w = screenWidth(), h = screenHeight();
-  for (Canvas* c : Canvas::Enabled()) c->Layout(w, h);
+  for (Canvas* c : Canvas::Enabled(m_engine)) c->Layout(w, h);
 }
 
 bool UiSystem::TapPoint(GameObject& widget, Vec2& px, std::string* why) {
@@ -93,7 +87,7 @@ bool UiSystem::TapPoint(GameObject& widget, Vec2& px, std::string* why) {
 }
 
 Graphic* UiSystem::Raycast(Vec2 px) const {
-  const auto& canvases = Canvas::Enabled();
+  const auto& canvases = Canvas::Enabled(m_engine);
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
     if (Graphic* g = (*it)->Raycast(px)) return g;
   return nullptr;
@@ -105,7 +99,7 @@ bool UiSystem::HandleEvent(const NativeEvent& event) {
   if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) {
     const std::string action = m_actions.ActionForKey(e.key.keysym.sym);
     if (action.empty()) return false;
-    for (Button* b : Button::Enabled())
+    for (Button* b : Button::Enabled(m_engine))
       if (b->actionName == action) return true;
   }
   return false;
@@ -273,14 +267,14 @@ void UiSystem::ReleaseAll() {
 
 void UiSystem::ActionDown(const std::string& action) {
   const int index = m_actions.IndexOf(action);
-  std::vector<Button*> buttons = Button::Enabled();
+  std::vector<Button*> buttons = Button::Enabled(m_engine);
   for (Button* b : buttons)
     if (b->actionName == action) b->Press(ActionSource(index));
 }
 
 void UiSystem::ActionUp(const std::string& action) {
   const int index = m_actions.IndexOf(action);
-  std::vector<Button*> buttons = Button::Enabled();
+  std::vector<Button*> buttons = Button::Enabled(m_engine);
   for (Button* b : buttons)
     if (b->actionName == action) b->Release(ActionSource(index), true);
 }
@@ -288,28 +282,30 @@ void UiSystem::ActionUp(const std::string& action) {
 void UiSystem::SetGamepadActive(bool active) {
   if (m_gamepad == active) return;
   m_gamepad = active;
-  for (OnScreenControl* c : Controls()) c->gameObject().SetActive(!active);
+  for (OnScreenControl* c : OnScreenControl::All(m_engine)) c->gameObject().SetActive(!active);
 }
 
 void UiSystem::OnFixedStepBegin(float dt) {
-  std::vector<Button*> buttons = Button::Enabled();
+  std::vector<Button*> buttons = Button::Enabled(m_engine);
   for (Button* b : buttons) b->FixedStep(dt);
 }
 
 void UiSystem::DrawScreen(DrawList& list, SpriteCache* sprites, int width, int height) {
   NativeRenderer* renderer = m_render ? m_render->graphics().renderer() : nullptr;
-  for (Canvas* c : Canvas::Enabled()) {
+  for (Canvas* c : Canvas::Enabled(m_engine)) {
     c->Layout(width, height);
     UiDrawContext ctx{list, sprites, renderer, 1.0f, Affine2{}, 0, 0, false, Rect{}};
     c->Draw(ctx);
   }
 }
 
-void OnScreenControl::Awake() { Controls().push_back(this); }
+void OnScreenControl::Awake() { gameObject().engine().Service<OnScreenControls>().list.push_back(this); }
 void OnScreenControl::OnDestroy() {
-  auto& l = Controls();
+  auto& l = gameObject().engine().Service<OnScreenControls>().list;
   l.erase(std::remove(l.begin(), l.end(), this), l.end());
 }
-const std::vector<OnScreenControl*>& OnScreenControl::All() { return Controls(); }
+const std::vector<OnScreenControl*>& OnScreenControl::All(Engine& engine) {
+  return engine.Service<OnScreenControls>().list;
+}
 
 }  // namespace engine

@@ -37,13 +37,12 @@ class UiSystem : public EngineSystem, public ScreenLayer {
   /// Pointer movement (canvas units) before a press becomes a drag.
   float dragThreshold = 12.0f;
 
-  /// Joins `engine`'s frame and, when given, `render`'s screen layers; becomes current.
+  /// Joins `engine`'s frame (`engine.GetSystem<UiSystem>()` finds it) and, when given,
+  /// `render`'s screen layers.
   UiSystem(Engine& engine, RenderSystem* render);
   ~UiSystem() override;
   UiSystem(const UiSystem&) = delete;
   UiSystem& operator=(const UiSystem&) = delete;
-
-  static UiSystem* Current();
   /// Mouse as a finger, touch without a mouse copy. Call before SDL's video starts.
   static void ConfigureSdlHints();
 
@@ -110,7 +109,6 @@ class UiSystem : public EngineSystem, public ScreenLayer {
   SubscriptionId m_downSub = 0, m_upSub = 0;
   int m_screenW = 1280, m_screenH = 720;
   bool m_gamepad = false;
-  UiSystem* m_previous = nullptr;
 };
 
 /// Marks an on-screen control (move and jump buttons) that hides while a gamepad is in use.
@@ -119,7 +117,8 @@ class OnScreenControl : public Component {
   void Fields(FieldVisitor&) override {}
   void Awake() override;
   void OnDestroy() override;
-  static const std::vector<OnScreenControl*>& All();
+  /// The controls of `engine` that woke and are not destroyed.
+  static const std::vector<OnScreenControl*>& All(Engine& engine);
 };
 
 }  // namespace engine

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderInternal.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/FontLibrary.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/TextInternal.h"
 
@@ -42,7 +44,7 @@ void WorldText::ClearParameters() {
 }
 
 const std::string& WorldText::shownText() {
-  const Localization& loc = Localization::Get();
+  const Localization& loc = gameObject().engine().Service<Localization>();
   if (m_shownValid && m_shownText == text && m_shownTerm == term && m_shownLanguage == language &&
       m_shownGeneration == loc.generation())
     return m_shown;
@@ -96,18 +98,20 @@ void WorldText::Draw(RenderContext& ctx) {
   key.align = static_cast<int>(alignment);
   key.rich = richText;
   key.lineSpacing = lineSpacing;
-  key.language = language.empty() ? Localization::Get().currentLanguage() : language;
+  key.language =
+      language.empty() ? gameObject().engine().Service<Localization>().currentLanguage() : language;
   NativeRenderer* renderer = ctx.sprites->renderer();
   const bool lost = m_texW > 0 && m_texH > 0 && m_texture.Get(renderer) == nullptr;
   if (!m_built || !(key == m_key) || lost) {
     m_key = std::move(key);
     ++m_renders;
-    m_layout = LayoutRichText(LabelSpans(m_key.text, richText), m_key.language, m_key.px, m_key.wrapPx > 0,
-                              static_cast<float>(m_key.wrapPx), lineSpacing, m_key.color);
+    FontLibrary& fonts = gameObject().engine().Service<FontLibrary>();
+    m_layout = LayoutRichText(fonts, LabelSpans(m_key.text, richText), m_key.language, m_key.px,
+                              m_key.wrapPx > 0, static_cast<float>(m_key.wrapPx), lineSpacing, m_key.color);
     m_texW = static_cast<int>(std::ceil(m_layout.width));
     m_texH = static_cast<int>(std::ceil(m_layout.height));
     m_texture.Reset();
-    if (SDL_Surface* sheet = RasterizeTextLayout(m_layout, alignment)) {
+    if (SDL_Surface* sheet = RasterizeTextLayout(fonts, m_layout, alignment)) {
       m_texture.Upload(renderer, ToNative(sheet));
       SDL_FreeSurface(sheet);
     }

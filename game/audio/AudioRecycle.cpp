@@ -39,9 +39,10 @@ void AudioRecycle::Play(const std::string& clip, bool isloop) {
   }
   m_oneShot = src->PlayOneShot(clip);
   float length = 0.0f;
-  if (engine::AudioSystem* audio = engine::AudioSystem::Current()) length = audio->Clip(clip).length;
+  if (engine::AudioSystem* audio = gameObject().engine().GetSystem<engine::AudioSystem>())
+    length = audio->Clip(clip).length;
   tween = engine::Tweens::DelayedCall(
-              length, [this] { Return(); }, true)
+              gameObject().engine(), length, [this] { Return(); }, true)
               .SetLink(gameObject());
 }
 
@@ -56,7 +57,7 @@ engine::SoundHandle AudioRecycle::sound() const {
   const engine::AudioSource* src = audioSource.Get();
   if (src == nullptr) return {};
   if (src->loop) return src->sound();
-  engine::AudioSystem* audio = engine::AudioSystem::Current();
+  engine::AudioSystem* audio = gameObject().engine().GetSystem<engine::AudioSystem>();
   return audio != nullptr && audio->IsPlaying(m_oneShot) ? m_oneShot : engine::SoundHandle{};
 }
 

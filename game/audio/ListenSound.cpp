@@ -6,8 +6,12 @@
 namespace game {
 
 void ListenSound::Start() { Set(SoundManager::OnSound()); }
-void ListenSound::OnEnable() { EventDispatcher::AddListener(this, &ListenSound::OnChangeSound); }
-void ListenSound::OnDisable() { EventDispatcher::RemoveListener(this, &ListenSound::OnChangeSound); }
+void ListenSound::OnEnable() {
+  EventDispatcher::AddListener(gameObject().engine(), this, &ListenSound::OnChangeSound);
+}
+void ListenSound::OnDisable() {
+  EventDispatcher::RemoveListener(gameObject().engine(), this, &ListenSound::OnChangeSound);
+}
 void ListenSound::OnChangeSound(const EventStruct::ChangeSound& e) { Set(e.On); }
 
 void ListenSound::Set(bool on) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
 #include "engine/level/LevelRoot.h"
 #include "game/audio/SoundManager.h"
 
@@ -16,15 +17,15 @@ namespace game {
 /// Returns the sound manager's player (null without a manager or when nothing plays); a
 /// looped one plays until the caller stops it or the level goes. Without a manager the clip
 /// plays once even when a loop was asked (there is no player to stop it with).
-inline AudioRecycle* PlayClip(std::string_view clip, bool loop = false) {
+inline AudioRecycle* PlayClip(engine::Engine& engine, std::string_view clip, bool loop = false) {
   if (clip.empty()) return nullptr;
   if (SoundManager* sm = SoundManager::Existing()) {
     AudioRecycle* player = sm->PlaySound(std::string(clip), loop);
-    if (player != nullptr) engine::LevelRoot::TieSound(player->sound());
+    if (player != nullptr) engine::LevelRoot::TieSound(engine, player->sound());
     return player;
   }
-  if (engine::AudioSystem* audio = engine::AudioSystem::Current())
-    engine::LevelRoot::TieSound(audio->HandleOf(audio->PlayOneShot(clip)));
+  if (auto* audio = engine.GetSystem<engine::AudioSystem>())
+    engine::LevelRoot::TieSound(engine, audio->HandleOf(audio->PlayOneShot(clip)));
   return nullptr;
 }
 

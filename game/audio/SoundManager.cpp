@@ -106,7 +106,7 @@ void SoundManager::PlaySound(SoundTag soundType) { PlaySound(ClipOf(soundType), 
 
 AudioRecycle* SoundManager::PlaySound(const std::string& clip, bool isLoop) {
   if (clip.empty() || !OnSound()) return nullptr;
-  engine::AudioSystem* audio = engine::AudioSystem::Current();
+  engine::AudioSystem* audio = gameObject().engine().GetSystem<engine::AudioSystem>();
   // An unknown clip would hold a player busy for nothing (and a looped one for ever).
   if (!audio || !audio->Clip(clip).valid()) return nullptr;
   AudioRecycle* player = GetAudioRecycle();
@@ -137,7 +137,8 @@ AudioRecycle* SoundManager::GetAudioRecycle() {
   engine::Transform* parent = posAudioSound ? posAudioSound.Get() : &transform();
   AudioRecycle* made = nullptr;
   if (!audioSound_Pref.empty()) {
-    engine::InstantiateResult r = engine::Templates::Instantiate(audioSound_Pref, parent);
+    engine::InstantiateResult r =
+        engine::Templates::Instantiate(gameObject().engine(), audioSound_Pref, parent);
     if (r.ok()) made = r.root->GetComponent<AudioRecycle>();
     if (r.ok() && !made) {
       engine::Log::Error("SoundManager: " + audioSound_Pref.path +

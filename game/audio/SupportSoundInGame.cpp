@@ -17,7 +17,7 @@ void SupportSoundInGame::PlaySound() {
   soundTheme = sm ? sm->CurSoundTheme() : nullptr;
   if (!soundTheme) return;  // a theme without an entry has no ambience
   tween = engine::Tweens::DelayedCall(
-              kFirstDelay, [this] { Step(); }, true)
+              gameObject().engine(), kFirstDelay, [this] { Step(); }, true)
               .SetLink(gameObject());
 }
 
@@ -26,7 +26,7 @@ void SupportSoundInGame::Step() {
   if (SoundManager* sm = SoundManager::Instance(); sm && soundTheme)
     sm->PlaySound(soundTheme->GetRandomSoundTheme(e.random()), false);
   tween = engine::Tweens::DelayedCall(
-              e.random().Range(kMinGap, kMaxGap), [this] { Step(); }, true)
+              gameObject().engine(), e.random().Range(kMinGap, kMaxGap), [this] { Step(); }, true)
               .SetLink(gameObject());
 }
 

@@ -40,7 +40,7 @@ void AnimationController::SetAnim(int trackIndex, const std::string& animName, b
   const float d = SetAnim(trackIndex, animName, loop);
   Extentions::KillTween(tween);
   tween = engine::Tweens::DelayedCall(
-      d,
+      gameObject().engine(), d,
       [cb = std::move(callback)] {
         if (cb) cb();
       },
@@ -58,13 +58,15 @@ void AnimationController::FlashAnim(int /*loop*/, std::function<void()> callback
   };
   if (fig == nullptr) {
     // No figure to flash: keep the timing so protection still ends.
-    tween = engine::Tweens::DelayedCall(kFlashLegSeconds * kFlashLegs, std::move(finish));
+    tween =
+        engine::Tweens::DelayedCall(gameObject().engine(), kFlashLegSeconds * kFlashLegs, std::move(finish));
   } else {
-    tween = engine::Tweens::To<float>([figRef] { return figRef ? figRef->alpha : 1.0f; },
-                                      [figRef](float a) {
-                                        if (figRef) figRef->alpha = a;
-                                      },
-                                      kFlashAlpha, kFlashLegSeconds);
+    tween = engine::Tweens::To<float>(
+        gameObject().engine(), [figRef] { return figRef ? figRef->alpha : 1.0f; },
+        [figRef](float a) {
+          if (figRef) figRef->alpha = a;
+        },
+        kFlashAlpha, kFlashLegSeconds);
     tween.SetLoops(kFlashLegs, engine::LoopType::Yoyo).OnComplete(std::move(finish));
   }
   tween.SetLink(gameObject());

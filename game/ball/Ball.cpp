@@ -44,9 +44,9 @@ void Ball::Start() {
 void Ball::GetAttack(int dame, bool sound) {
   if (status != BallStatus::Active && status != BallStatus::Block) return;
   if (sound)
-    if (BallSound* s = ballSound.Get()) BallSound::PlaySound(s->soundHit);
+    if (BallSound* s = ballSound.Get()) BallSound::PlaySound(gameObject().engine(), s->soundHit);
   if (BallAnimation* anim = ballAnimation.Get()) anim->SetAnim(0, anim->hit_Play, true);
-  EventDispatcher::Dispatch(EventStruct::EventInGame(StatusInGame::GetAttack, dame));
+  EventDispatcher::Dispatch(gameObject().engine(), EventStruct::EventInGame(StatusInGame::GetAttack, dame));
 }
 
 void Ball::GetProtect() {
@@ -66,7 +66,7 @@ void Ball::GetProtect() {
 void Ball::SetUpBallLose() {
   status = BallStatus::Die;
   if (BallAnimation* anim = ballAnimation.Get()) anim->SetAnim(0, anim->lose_Play, true);
-  if (BallSound* s = ballSound.Get()) BallSound::PlaySound(s->soundDie);
+  if (BallSound* s = ballSound.Get()) BallSound::PlaySound(gameObject().engine(), s->soundDie);
 }
 
 void Ball::Relife(engine::Vec2 position) {
@@ -84,7 +84,7 @@ void Ball::SetUpBallWin() {
       rb->SetFreezeRotation(true);
     }
   if (BallAnimation* anim = ballAnimation.Get()) anim->SetAnim(0, anim->win, true);
-  if (BallSound* s = ballSound.Get()) BallSound::PlaySound(s->soundWin);
+  if (BallSound* s = ballSound.Get()) BallSound::PlaySound(gameObject().engine(), s->soundWin);
 }
 
 }  // namespace game

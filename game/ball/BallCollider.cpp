@@ -23,7 +23,7 @@ void BallCollider::Awake() {
 void BallCollider::Init(Ball& owner) { ball = &owner; }
 
 engine::RaycastHit2D BallCollider::RaycastHit2DCollider(Direct direct) const {
-  const engine::PhysicsWorld* world = engine::PhysicsWorld::Current();
+  const engine::PhysicsWorld* world = gameObject().engine().GetSystem<engine::PhysicsWorld>();
   const engine::CircleCollider2D* circle = col2D.Get();
   if (world == nullptr || circle == nullptr) return {};
   const engine::Vec2 d = Extentions::GetVecterDirect(direct);

@@ -105,7 +105,7 @@ void BallMove::FixedUpdate() {
       probe->ObjCollider(Direct::Bottom) != nullptr && rb->velocity().Length() <= kIdleSpeedLimit) {
     rb->SetVelocity({0.0f, 0.0f});
     rb->SetAngularVelocity(0.0f);
-    _isIdleTimer += engine::Time::Get().fixedDeltaTime;
+    _isIdleTimer += gameObject().engine().time().fixedDeltaTime;
     if (_isIdleTimer > kIdleDelaySeconds && !m_uprightDone && !m_uprightTween.IsPlaying()) {
       engine::Ref<BallMove> self = this;
       m_uprightTween =
@@ -176,7 +176,7 @@ void BallMove::JumpAddForce(float percent) {
     rb->AddForce({0.0f, force * percent}, engine::ForceMode2D::Impulse);
   }
   if (const Ball* b = ball.Get())
-    if (const BallSound* s = b->GetBallSound()) BallSound::PlaySound(s->soundJump);
+    if (const BallSound* s = b->GetBallSound()) BallSound::PlaySound(gameObject().engine(), s->soundJump);
   isJumping = true;
 }
 
@@ -186,7 +186,7 @@ void BallMove::SetNullPerent() {
   engine::Transform* root = nullptr;
   if (IBallLevel* level = gameObject().engine().FindObjectOfType<IBallLevel>()) root = level->MapRoot();
   // Without a level controller the ball still stays in its level.
-  if (root == nullptr) root = engine::LevelRoot::SpawnParent(&gameObject());
+  if (root == nullptr) root = engine::LevelRoot::SpawnParent(gameObject().engine(), &gameObject());
   if (root == &transform() || (root != nullptr && root->IsChildOf(transform()))) root = nullptr;
   transform().SetParent(root, true);
   transform().SetLocalScale({1.0f, 1.0f, 1.0f});

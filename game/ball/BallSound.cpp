@@ -5,6 +5,6 @@
 namespace game {
 
 // PlayClip ties the sound to the level in play, so it stops when the level goes.
-void BallSound::PlaySound(std::string_view clip) { PlayClip(clip); }
+void BallSound::PlaySound(engine::Engine& engine, std::string_view clip) { PlayClip(engine, clip); }
 
 }  // namespace game

@@ -30,8 +30,8 @@ class BallSound : public engine::Component {
   const std::string& SoundWin() const { return soundWin; }
   const std::string& SoundDie() const { return soundDie; }
 
-  /// Plays `clip` once; an empty name plays nothing.
-  static void PlaySound(std::string_view clip);
+  /// Plays `clip` once in `engine`; an empty name plays nothing.
+  static void PlaySound(engine::Engine& engine, std::string_view clip);
 };
 
 }  // namespace game

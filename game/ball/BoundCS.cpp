@@ -26,12 +26,12 @@ void BoundCS::Block(Ball& ball) {
   if (parent != nullptr && parent->gameObject().GetComponent<IMakeBallParent>() != nullptr) return;
   ball.status = Ball::BallStatus::Block;
   if (BallAnimation* anim = ball.GetBallAnimation()) anim->SetAnim(0, anim->hit_Play, true);
-  if (BallSound* s = ball.GetBallSound()) BallSound::PlaySound(s->soundHit);
+  if (BallSound* s = ball.GetBallSound()) BallSound::PlaySound(gameObject().engine(), s->soundHit);
   Extentions::KillTween(tween);
   engine::Ref<Ball> target = &ball;
   engine::Engine* eng = &gameObject().engine();  // the call dies with this zone, and the zone with its engine
   tween = engine::Tweens::DelayedCall(
-      kReviveDelaySeconds,
+      *eng, kReviveDelaySeconds,
       [target, eng] {
         if (Ball* b = target.Get()) b->GetAttack(1, false);
         if (IBallLevel* level = eng->FindObjectOfType<IBallLevel>()) level->ComeBackCheckPoint();

@@ -27,12 +27,12 @@ void CountDownt::Run(engine::DateTime target, std::function<void(Span)> update,
   actionFinish = std::move(finish);
   Extentions::KillTween(tween);
 
-  const std::int64_t left = target.ToSeconds() - DateText::Now().ToSeconds();
+  const std::int64_t left = target.ToSeconds() - DateText::Now(gameObject().engine()).ToSeconds();
   const std::int64_t start = left > 0 ? left : 0;
   auto t = std::make_shared<CountTween>(static_cast<float>(start));
   t->ease = engine::Ease::Linear;
   CountTween* raw = t.get();
-  tween = engine::Tweens::Add(std::move(t));
+  tween = engine::Tweens::Add(gameObject().engine(), std::move(t));
   tween.SetUpdate(true).SetLink(*this);
   tween.OnUpdate([this, raw, start] {
     const auto passed = static_cast<std::int64_t>(std::floor(raw->elapsed() + 1e-6));

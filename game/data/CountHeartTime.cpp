@@ -22,8 +22,12 @@ void CountHeartTime::Awake() {
   if (!countDownt) countDownt = &gameObject().AddComponent<CountDownt>();
 }
 
-void CountHeartTime::OnEnable() { EventDispatcher::AddListener(this, &CountHeartTime::OnItemChange); }
-void CountHeartTime::OnDisable() { EventDispatcher::RemoveListener(this, &CountHeartTime::OnItemChange); }
+void CountHeartTime::OnEnable() {
+  EventDispatcher::AddListener(gameObject().engine(), this, &CountHeartTime::OnItemChange);
+}
+void CountHeartTime::OnDisable() {
+  EventDispatcher::RemoveListener(gameObject().engine(), this, &CountHeartTime::OnItemChange);
+}
 
 game::PlayerData* CountHeartTime::Record() const {
   DataManager* dm = DataManager::Instance();
@@ -47,7 +51,7 @@ void CountHeartTime::Start() {
     timeNeeded = Span(0);
     return;
   }
-  const engine::DateTime now = DateText::Now();
+  const engine::DateTime now = DateText::Now(gameObject().engine());
   engine::DateTime start = timeStart();
   std::int64_t elapsed = now.ToSeconds() - start.ToSeconds();
   if (elapsed < 0) {
@@ -70,7 +74,7 @@ void CountHeartTime::Start() {
 void CountHeartTime::RunCountDown() {
   game::PlayerData* p = Record();
   if (!p || !countDownt) return;
-  const engine::DateTime now = DateText::Now();
+  const engine::DateTime now = DateText::Now(gameObject().engine());
   if (timeStart() > now) p->Time_HeartStr = DateText::Format(now);  // clock set back
   countDownt->Run(
       timeStart().AddSeconds(Interval()), [this](Span s) { Tick(s); }, [this] { Finish(); });
@@ -93,7 +97,7 @@ void CountHeartTime::OnItemChange(const EventStruct::EventItemChange& e) {
   if (!p) return;
   if (amoutHeart() < kMaxHeart) {
     if (countDownt && countDownt->Runing()) return;
-    p->Time_HeartStr = DateText::Format(DateText::Now());
+    p->Time_HeartStr = DateText::Format(DateText::Now(gameObject().engine()));
     RunCountDown();
   } else {
     timeNeeded = Span(0);

@@ -15,8 +15,12 @@ void CountSpineTime::Awake() {
   if (!countDownt) countDownt = &gameObject().AddComponent<CountDownt>();
 }
 
-void CountSpineTime::OnEnable() { EventDispatcher::AddListener(this, &CountSpineTime::OnGetFreeSpine); }
-void CountSpineTime::OnDisable() { EventDispatcher::RemoveListener(this, &CountSpineTime::OnGetFreeSpine); }
+void CountSpineTime::OnEnable() {
+  EventDispatcher::AddListener(gameObject().engine(), this, &CountSpineTime::OnGetFreeSpine);
+}
+void CountSpineTime::OnDisable() {
+  EventDispatcher::RemoveListener(gameObject().engine(), this, &CountSpineTime::OnGetFreeSpine);
+}
 
 SpinSave* CountSpineTime::_SpinSave() const {
   DataManager* dm = DataManager::Instance();
@@ -25,8 +29,8 @@ SpinSave* CountSpineTime::_SpinSave() const {
 
 void CountSpineTime::Show() {
   SpinSave* spin = _SpinSave();
-  if (!spin || !countDownt || spin->HasFreeSpine()) return;
-  const engine::DateTime now = DateText::Now();
+  const engine::DateTime now = DateText::Now(gameObject().engine());
+  if (!spin || !countDownt || spin->HasFreeSpine(now)) return;
   // A last spin in the future means the clock was set back: restart the cool-down now
   // rather than wait for that date.
   if (spin->LastTimeFree() > now) spin->LasTimeSpineFree = DateText::Format(now);
@@ -36,7 +40,7 @@ void CountSpineTime::Show() {
         timeNeeded = s;
         lstUpDateAcion.Call(s);
       },
-      [] { EventDispatcher::Dispatch(EventStruct::GetFreeSpine{}); });
+      [e = &gameObject().engine()] { EventDispatcher::Dispatch(*e, EventStruct::GetFreeSpine{}); });
 }
 
 }  // namespace game

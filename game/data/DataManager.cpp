@@ -2,7 +2,8 @@
 
 #include <cctype>
 
-#include "engine/core/Time.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/Log.h"
 #include "game/data/KeyString.h"
 #include "game/data/RecordJson.h"
@@ -11,7 +12,10 @@
 namespace game {
 
 namespace {
-engine::PreferenceStore* g_store = nullptr;
+/// The store an engine's record lives in, handed over by the application.
+struct StoreSlot {
+  engine::PreferenceStore* store = nullptr;
+};
 
 bool Blank(const std::string& s) {
   for (char c : s)
@@ -26,8 +30,23 @@ std::string Join(const std::vector<std::string>& lines) {
 }
 }  // namespace
 
-void DataManager::SetPreferenceStore(engine::PreferenceStore* store) { g_store = store; }
-engine::PreferenceStore* DataManager::GetPreferenceStore() { return g_store; }
+void DataManager::SetPreferenceStore(engine::Engine& engine, engine::PreferenceStore* store) {
+  engine.Service<StoreSlot>().store = store;
+}
+engine::PreferenceStore* DataManager::GetPreferenceStore(engine::Engine& engine) {
+  return engine.Service<StoreSlot>().store;
+}
+
+engine::PreferenceStore* DataManager::Store() const { return GetPreferenceStore(gameObject().engine()); }
+
+int DataManager::StartLanguage() const {
+  return SettingSave::StartLanguage(gameObject().engine().Service<engine::Device>().SystemLanguage());
+}
+
+void DataManager::Attach(game::PlayerData& record) {
+  record.SetTurnData(&m_turn);
+  record.SetEvents(&gameObject().engine());
+}
 
 void DataManager::Fields(engine::FieldVisitor& f) {
   f("catalogFiles", catalogFiles);
@@ -64,35 +83,40 @@ game::PlayerData& DataManager::PlayerData() {
 bool DataManager::ReadRecord(const std::string& text, game::PlayerData& into,
                              std::vector<std::string>& problems) {
   if (!RecordJson::Read(text, into, problems)) return false;
-  into.Repair(problems);
+  into.Repair(problems, StartLanguage());
   return true;
 }
 
 void DataManager::KeepAside(const std::string& text, const std::string& why) {
   engine::Log::Error("PlayerData: the stored record could not be read as it was (" + why +
                      "); it is kept under \"" + kUnreadableKey + "\"");
-  if (g_store) g_store->SetString(kUnreadableKey, text);
+  if (engine::PreferenceStore* store = Store()) store->SetString(kUnreadableKey, text);
 }
 
 void DataManager::LoadRecord() {
+  // A new player (and any setting a stored text leaves out) starts in the device's language.
+  const int start = StartLanguage();
   m_record = std::make_unique<game::PlayerData>();
-  m_record->SetTurnData(&m_turn);
-  if (!g_store) {
+  m_record->SettingSave.Language = start;
+  Attach(*m_record);
+  engine::PreferenceStore* store = Store();
+  if (!store) {
     engine::Log::Warning("PlayerData: no preference store; the record lives in memory only");
     return;
   }
   if (const RootManager* root = RootManager::Instance(); root && root->deleteData) {
-    g_store->DeleteAll();
-    g_store->Save();
+    store->DeleteAll();
+    store->Save();
     engine::Log::Info("RootManager: deleteData is set; every stored preference was deleted");
   }
   const std::string key(KeyName(KeyString::PlayerData));
-  const std::string text = g_store->GetString(key);
+  const std::string text = store->GetString(key);
   if (Blank(text)) return;  // a new player
   engine::Log::Info("DATAJSON: " + text);
 
   std::vector<std::string> problems;
   game::PlayerData loaded;
+  loaded.SettingSave.Language = start;
   if (ReadRecord(text, loaded, problems)) {
     if (problems.empty()) {
       m_lastSaved = text;
@@ -100,36 +124,38 @@ void DataManager::LoadRecord() {
       KeepAside(text, Join(problems));
     }
     *m_record = std::move(loaded);
-    m_record->SetTurnData(&m_turn);
+    Attach(*m_record);
     return;
   }
   KeepAside(text, Join(problems));
-  const std::string good = g_store->GetString(kLastGoodKey);
+  const std::string good = store->GetString(kLastGoodKey);
   std::vector<std::string> goodProblems;
   game::PlayerData fallback;
+  fallback.SettingSave.Language = start;
   if (!Blank(good) && good != text && ReadRecord(good, fallback, goodProblems)) {
     engine::Log::Warning("PlayerData: using the last good record");
     *m_record = std::move(fallback);
   } else {
     engine::Log::Warning("PlayerData: starting from the defaults");
   }
-  m_record->SetTurnData(&m_turn);
+  Attach(*m_record);
 }
 
 bool DataManager::Save() {
   game::PlayerData& record = PlayerData();
-  if (!g_store) return false;
+  engine::PreferenceStore* store = Store();
+  if (!store) return false;
   const std::string text = RecordJson::Write(record);
-  g_store->SetString(KeyName(KeyString::PlayerData), text);
-  g_store->SetString(kLastGoodKey, text);
-  if (!g_store->Save()) return false;
+  store->SetString(KeyName(KeyString::PlayerData), text);
+  store->SetString(kLastGoodKey, text);
+  if (!store->Save()) return false;
   m_lastSaved = text;
   return true;
 }
 
 void DataManager::Update() {
-  if (!m_record || !g_store) return;
-  m_sinceCheck += engine::Time::Get().unscaledDeltaTime;
+  if (!m_record || !Store()) return;
+  m_sinceCheck += gameObject().engine().time().unscaledDeltaTime;
   if (m_sinceCheck < kSaveDelay) return;
   m_sinceCheck = 0.0f;
   // The record is a plain value that pages change directly; comparing its text catches

@@ -9,8 +9,8 @@
 /// ("PlayerData.LastGood") or the defaults are used instead. With the development switch
 /// `RootManager.deleteData`, every stored preference is deleted just before that first read.
 ///
-/// The application hands over its store once, before the first scene:
-///   game::DataManager::SetPreferenceStore(&prefs);
+/// The application hands its store to the engine once, before the first scene:
+///   game::DataManager::SetPreferenceStore(engine, &prefs);
 
 #include <string>
 #include <vector>
@@ -29,9 +29,10 @@ class DataManager : public Singleton<DataManager> {
   static constexpr const char* kLastGoodKey = "PlayerData.LastGood";
   static constexpr float kSaveDelay = 1.0f;  ///< seconds from a change to its save, real time
 
-  /// The store the record lives in (null: the record lives only in memory, with a warning).
-  static void SetPreferenceStore(engine::PreferenceStore* store);
-  static engine::PreferenceStore* GetPreferenceStore();
+  /// The store the records of `engine` live in (null: the record lives only in memory,
+  /// with a warning).
+  static void SetPreferenceStore(engine::Engine& engine, engine::PreferenceStore* store);
+  static engine::PreferenceStore* GetPreferenceStore(engine::Engine& engine);
 
   // Serialised fields (scene data).
   std::vector<std::string> catalogFiles{"catalog/items.json", "catalog/balls.json", "catalog/shop_packs.json",
@@ -78,6 +79,11 @@ class DataManager : public Singleton<DataManager> {
   void Win(Theme theme, int levelMap);
 
  private:
+  engine::PreferenceStore* Store() const;
+  /// The language a new player starts in on this engine's device.
+  int StartLanguage() const;
+  /// Ties a record to this run: the tried ball, the listeners of its changes.
+  void Attach(game::PlayerData& record);
   void LoadRecord();
   /// Reads one stored text; false when it is not a record at all.
   bool ReadRecord(const std::string& text, game::PlayerData& into, std::vector<std::string>& problems);

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Engine.h"
 #include "engine/platform/Clock.h"
 
 namespace game {
@@ -17,7 +18,8 @@ struct DateText {
   static bool Parse(std::string_view text, engine::DateTime& out);
   /// The parsed time, or the earliest time when the text cannot be read.
   static engine::DateTime ParseOrNever(std::string_view text);
-  static engine::DateTime Now() { return engine::Clock::Current().Now(); }
+  /// The time on `engine`'s clock.
+  static engine::DateTime Now(engine::Engine& engine) { return engine.Service<engine::Clock>().Now(); }
 };
 
 }  // namespace game

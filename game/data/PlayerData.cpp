@@ -28,7 +28,7 @@ void PlayerData::AddItem(const ItemStack& itemAdd) {
     s.Amount = 0;
     engine::Log::Warning("Note Enough Item");
   }
-  EventDispatcher::Dispatch(EventStruct::EventItemChange(itemAdd));
+  if (m_events) EventDispatcher::Dispatch(*m_events, EventStruct::EventItemChange(itemAdd));
 }
 
 void PlayerData::AddItem(const std::vector<ItemStack>& items) {
@@ -70,10 +70,10 @@ void PlayerData::SetIndexBallUse(game::ItemID v) {
   } else if (m_turn) {
     m_turn->IdBallIDTry = v;
   }
-  EventDispatcher::Dispatch(EventStruct::ChangeBall{});
+  if (m_events) EventDispatcher::Dispatch(*m_events, EventStruct::ChangeBall{});
 }
 
-void PlayerData::Repair(std::vector<std::string>& notes) {
+void PlayerData::Repair(std::vector<std::string>& notes, int fallbackLanguage) {
   const auto num = [](auto v) { return std::to_string(static_cast<long long>(v)); };
   if (!Extentions::IsBall(IndexBall) || !IsKnownItemID(static_cast<int>(IndexBall))) {
     notes.push_back("IndexBall " + num(IndexBall) + " is not a ball; using Ball_0");
@@ -126,7 +126,7 @@ void PlayerData::Repair(std::vector<std::string>& notes) {
     SpineSave.amountWheel = 0;
   }
   if (SettingSave.Language < 0 || SettingSave.Language >= kLanguageCount) {
-    const int fallback = game::SettingSave().Language;
+    const int fallback = fallbackLanguage;
     notes.push_back("SettingSave.Language " + num(SettingSave.Language) + " set to " + num(fallback));
     SettingSave.Language = fallback;
   }

@@ -10,6 +10,10 @@
 #include "game/data/ItemStack.h"
 #include "game/data/PlayerRecords.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace game {
 
 class PlayerData {
@@ -57,12 +61,17 @@ class PlayerData {
   void SetIndexBallUse(game::ItemID v);
   /// The unsaved record that holds the tried ball (set by `DataManager`).
   void SetTurnData(TurnPlayData* turn) { m_turn = turn; }
+  /// The engine whose listeners hear of the record's changes (set by `DataManager`; null:
+  /// the changes are not announced).
+  void SetEvents(engine::Engine* engine) { m_events = engine; }
 
-  /// Brings a record read from text into range; each repair is described in `notes`.
-  void Repair(std::vector<std::string>& notes);
+  /// Brings a record read from text into range; each repair is described in `notes`. A
+  /// language out of range becomes `fallbackLanguage`.
+  void Repair(std::vector<std::string>& notes, int fallbackLanguage = 0);
 
  private:
   TurnPlayData* m_turn = nullptr;
+  engine::Engine* m_events = nullptr;
 };
 
 }  // namespace game

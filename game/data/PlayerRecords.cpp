@@ -1,24 +1,21 @@
 #include "game/data/PlayerRecords.h"
 
-#include "engine/platform/Device.h"
-
 namespace game {
 
-SettingSave::SettingSave() {
-  if (engine::Device::Current().SystemLanguage() == "vi") Language = 1;
+int SettingSave::StartLanguage(std::string_view systemLanguage) { return systemLanguage == "vi" ? 1 : 0; }
+
+bool SpinSave::HasFreeSpine(const engine::DateTime& now) const {
+  return LastTimeFree().AddSeconds(SECOND_COUNTDOWN) <= now;
 }
 
-bool SpinSave::HasFreeSpine() const { return LastTimeFree().AddSeconds(SECOND_COUNTDOWN) <= DateText::Now(); }
-
-bool DailyRewardSave::GetRewardToDay() const {
+bool DailyRewardSave::GetRewardToDay(const engine::DateTime& now) const {
   const engine::DateTime last = LastTimeDate();
-  const engine::DateTime now = DateText::Now();
   return last.DaysUntil(now) > 0;
 }
 
-void DailyRewardSave::GetReward(int index) {
+void DailyRewardSave::GetReward(int index, const engine::DateTime& now) {
   IndexReward = index;
-  TimeLastGeTReward = DateText::Format(DateText::Now());
+  TimeLastGeTReward = DateText::Format(now);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 /// keys in the saved text.
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/FieldVisitor.h"
 #include "game/data/DateText.h"
@@ -31,8 +32,9 @@ struct SettingSave {
   bool OnSound = true;
   bool OnVibration = true;
   int Language = 0;
-  /// The defaults, with VIETNAMESE when the device's language is Vietnamese.
-  SettingSave();
+  /// The `Language` a new player starts with on a device of that system language
+  /// (`Device::SystemLanguage`): VIETNAMESE for "vi", else ENGLISH.
+  static int StartLanguage(std::string_view systemLanguage);
   void Fields(engine::FieldVisitor& f) {
     f("OnMusic", OnMusic);
     f("OnSound", OnSound);
@@ -47,8 +49,8 @@ struct SpinSave {
   int amountWheel = 0;
 
   engine::DateTime LastTimeFree() const { return DateText::ParseOrNever(LasTimeSpineFree); }
-  /// True when the last free spin + 900 s is not later than now.
-  bool HasFreeSpine() const;
+  /// True when the last free spin + 900 s is not later than `now`.
+  bool HasFreeSpine(const engine::DateTime& now) const;
   void Fields(engine::FieldVisitor& f) {
     f("LasTimeSpineFree", LasTimeSpineFree);
     f("amountWheel", amountWheel);
@@ -60,9 +62,10 @@ struct DailyRewardSave {
   int IndexReward = 6;  ///< last claimed cell 0..6; 6 makes the first claim cell 0
 
   engine::DateTime LastTimeDate() const { return DateText::ParseOrNever(TimeLastGeTReward); }
-  /// True when the last claim's date is before today's date.
-  bool GetRewardToDay() const;
-  void GetReward(int index);
+  /// True when the last claim's date is before the date of `now`.
+  bool GetRewardToDay(const engine::DateTime& now) const;
+  /// Records the claim of cell `index` at `now`.
+  void GetReward(int index, const engine::DateTime& now);
   int GetIndexRewardNext() const { return IndexReward + 1 > 6 ? 0 : IndexReward + 1; }
   void Fields(engine::FieldVisitor& f) {
     f("TimeLastGeTReward", TimeLastGeTReward);

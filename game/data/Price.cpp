@@ -4,20 +4,10 @@
 
 namespace game {
 
-namespace {
-Price::Translator& CurrentTranslator() {
-  static Price::Translator t;
-  return t;
-}
-std::string Translate(std::string_view term) {
-  const auto& t = CurrentTranslator();
-  return t ? t(term) : std::string(term);
-}
-}  // namespace
-
-void Price::SetTranslator(Translator translator) { CurrentTranslator() = std::move(translator); }
-
-std::string Price::GetTextPrice() const {
+std::string Price::GetTextPrice(const Translator& translate) const {
+  const auto Translate = [&](std::string_view term) {
+    return translate ? translate(term) : std::string(term);
+  };
   switch (type) {
     case PriceType::Item:
       return std::to_string(itemStackPrice.Amount) + " <sprite=\"coin\" name=\"coin\">";

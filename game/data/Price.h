@@ -19,16 +19,16 @@ struct Price {
   PriceType Type() const { return type; }
   const ItemStack& ItemStackPrice() const { return itemStackPrice; }
 
-  /// The price label: "<amount> <coin sprite>" for items, else the translated term.
-  std::string GetTextPrice() const;
+  /// Translates a localisation term.
+  using Translator = std::function<std::string(std::string_view term)>;
+
+  /// The price label: "<amount> <coin sprite>" for items, else the term through `translate`
+  /// (none: the term itself).
+  std::string GetTextPrice(const Translator& translate = {}) const;
   /// Settles the price and calls exactly one of the two actions (an empty one is skipped):
   /// `Item` pays from the player's record, `ADS` completes at once (the caller has shown
   /// the video), `Spin` and `Daily` fail.
   void Buy(const std::function<void()>& compalate, const std::function<void()>& fail) const;
-
-  /// Translates a localisation term; identity until the localisation service is wired.
-  using Translator = std::function<std::string(std::string_view term)>;
-  static void SetTranslator(Translator translator);
 
   void Fields(engine::FieldVisitor& f) {
     f("type", type);

@@ -6,9 +6,16 @@
 
 namespace game {
 
-std::unordered_map<std::type_index, EventDispatcher::Listener>& EventDispatcher::Table() {
-  static std::unordered_map<std::type_index, Listener> dicListener;
-  return dicListener;
+namespace {
+/// The table of one engine.
+struct ListenerTable {
+  std::unordered_map<std::type_index, EventDispatcher::Listener> dicListener;
+};
+}  // namespace
+
+std::unordered_map<std::type_index, EventDispatcher::Listener>& EventDispatcher::Table(
+    engine::Engine& engine) {
+  return engine.Service<ListenerTable>().dicListener;
 }
 
 bool EventDispatcher::Listener::AddAction(const HandlerKey& hashcode, Action action,

@@ -1,11 +1,11 @@
 #pragma once
 /// The typed event bus. Synchronous: `Dispatch` calls every listener of the record's type
-/// before it returns, the most recent registration first. The table is static: it outlives
-/// any dispatcher object and every scene change, and is never cleared in play.
+/// before it returns, the most recent registration first. Each engine has its own table:
+/// it outlives any dispatcher object and every scene change, and goes only with the engine.
 ///
 /// Handlers are keyed by identity (object and method), so
-///   EventDispatcher::AddListener(this, &HeartText::OnItemChange);     // in OnEnable
-///   EventDispatcher::RemoveListener(this, &HeartText::OnItemChange);  // in OnDisable
+///   EventDispatcher::AddListener(gameObject().engine(), this, &HeartText::OnItemChange);     // OnEnable
+///   EventDispatcher::RemoveListener(gameObject().engine(), this, &HeartText::OnItemChange);  // OnDisable
 /// pairs up. A listener unregisters on the opposite lifecycle step of the one on which it
 /// registered. The table holds its receivers weakly: one destroyed without unregistering
 /// is skipped and its entry dropped. Main thread only; registering, removing and
@@ -56,31 +56,34 @@ class EventDispatcher : public Singleton<EventDispatcher> {
     std::vector<Entry> dicAction;
   };
 
-  /// Registers `eventCallback` for records of type MT. False when already registered.
+  /// Registers `eventCallback` with `engine` for records of type MT. False when already
+  /// registered.
   template <class MT>
-  static bool AddListener(Handler<MT> eventCallback) {
-    return Table()[typeid(MT)].AddAction(eventCallback.key, ConvertTo<MT>(std::move(eventCallback.call)),
-                                         std::move(eventCallback.life), SingletonClassName<MT>());
+  static bool AddListener(engine::Engine& engine, Handler<MT> eventCallback) {
+    return Table(engine)[typeid(MT)].AddAction(eventCallback.key,
+                                               ConvertTo<MT>(std::move(eventCallback.call)),
+                                               std::move(eventCallback.life), SingletonClassName<MT>());
   }
   template <class C, class M>
-  static bool AddListener(C* receiver, M method) {
-    return AddListener(MakeHandler(receiver, method));
+  static bool AddListener(engine::Engine& engine, C* receiver, M method) {
+    return AddListener(engine, MakeHandler(receiver, method));
   }
-  /// Removes the entry with `eventCallback`'s key; nothing when absent.
+  /// Removes the entry with `eventCallback`'s key from `engine`; nothing when absent.
   template <class MT>
-  static void RemoveListener(const Handler<MT>& eventCallback) {
-    auto& table = Table();
+  static void RemoveListener(engine::Engine& engine, const Handler<MT>& eventCallback) {
+    auto& table = Table(engine);
     if (auto it = table.find(typeid(MT)); it != table.end()) it->second.RemoveAction(eventCallback.key);
   }
   template <class C, class M>
-  static void RemoveListener(C* receiver, M method) {
-    RemoveListener(MakeHandler(receiver, method));
+  static void RemoveListener(engine::Engine& engine, C* receiver, M method) {
+    RemoveListener(engine, MakeHandler(receiver, method));
   }
-  /// Calls every listener of MT with a copy of the record; nothing when there is none.
+  /// Calls every listener of MT in `engine` with a copy of the record; nothing when there is
+  /// none.
   template <class MT>
-  static void Dispatch(const MT& eventParams) {
+  static void Dispatch(engine::Engine& engine, const MT& eventParams) {
     static_assert(std::is_base_of_v<IEventParams, MT>, "event records derive from IEventParams");
-    auto& table = Table();
+    auto& table = Table(engine);
     auto it = table.find(typeid(MT));
     if (it == table.end()) return;
     it->second.Dispatch(eventParams);
@@ -93,19 +96,17 @@ class EventDispatcher : public Singleton<EventDispatcher> {
       if (cb) cb(copy);
     };
   }
-  /// Entries registered for MT whose receivers still exist.
+  /// Entries registered for MT in `engine` whose receivers still exist.
   template <class MT>
-  static std::size_t ListenerCount() {
-    auto& table = Table();
+  static std::size_t ListenerCount(engine::Engine& engine) {
+    auto& table = Table(engine);
     auto it = table.find(typeid(MT));
     return it == table.end() ? 0 : it->second.Count();
   }
 
-  /// Empties the table. Tests only: the game never clears it.
-  static void ClearAllForTests() { Table().clear(); }
-
  private:
-  static std::unordered_map<std::type_index, Listener>& Table();
+  /// The listeners of `engine`, by record type.
+  static std::unordered_map<std::type_index, Listener>& Table(engine::Engine& engine);
 };
 
 }  // namespace game

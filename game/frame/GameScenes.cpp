@@ -22,8 +22,9 @@ void RegisterGameScenes(engine::SceneManager& scenes) {
   const char* names[] = {"Loading", "Home", "InGame"};
   for (int i = 0; i < 3; ++i) {
     const char* file = GameSceneFile(i);
-    scenes.Register(i, names[i],
-                    [file](engine::Engine&) { return engine::Templates::Instantiate(file).ok(); });
+    scenes.Register(i, names[i], [file](engine::Engine& engine) {
+      return engine::Templates::Instantiate(engine, file).ok();
+    });
   }
 }
 

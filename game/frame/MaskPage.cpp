@@ -46,7 +46,7 @@ void MaskPage::SetWindowSize(engine::Vec2 size) {
 }
 
 void MaskPage::SetUpTargetLogic(bool hasTarge) {
-  engine::Camera* cam = engine::Camera::main();
+  engine::Camera* cam = engine::Camera::main(gameObject().engine());
   engine::Canvas* canvas = FindCanvas();
   const bool inGame =
       SceneGame::Existing() && SceneGame::Existing()->CurScene() == SceneGame::TypeScene::InGame;
@@ -73,8 +73,9 @@ void MaskPage::SetUpTargetLogic(bool hasTarge) {
 }
 
 void MaskPage::TweenWindow(engine::Vec2 to, float seconds, std::function<void()> done) {
-  tween = engine::Tweens::To<engine::Vec2>([this] { return WindowSize(); },
-                                           [this](engine::Vec2 v) { SetWindowSize(v); }, to, seconds)
+  tween = engine::Tweens::To<engine::Vec2>(
+              gameObject().engine(), [this] { return WindowSize(); },
+              [this](engine::Vec2 v) { SetWindowSize(v); }, to, seconds)
               .SetEase(engine::Ease::Linear)
               .SetUpdate(true)
               .SetLink(gameObject())
@@ -104,7 +105,7 @@ void MaskPage::StartClose(std::function<void()> callBack, bool hasTarget) {
   Extentions::KillTween(tween);
   TweenWindow(sizeTarget, timeChange, [this] {
     tween = engine::Tweens::DelayedCall(
-                kHold,
+                gameObject().engine(), kHold,
                 [this] {
                   TweenWindow({0.0f, 0.0f}, timeChange * 0.5f, [this] {
                     Extentions::SetActive(imageDefaul, true);

@@ -5,12 +5,12 @@
 
 namespace game {
 
-void ShowNotice(std::string text) {
-  if (EventDispatcher::ListenerCount<EventNotice>() == 0) {
+void ShowNotice(engine::Engine& engine, std::string text) {
+  if (EventDispatcher::ListenerCount<EventNotice>(engine) == 0) {
     engine::Log::Info(text);
     return;
   }
-  EventDispatcher::Dispatch(EventNotice(std::move(text)));
+  EventDispatcher::Dispatch(engine, EventNotice(std::move(text)));
 }
 
 }  // namespace game

@@ -9,6 +9,10 @@
 
 #include "game/frame/EventStruct.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace game {
 
 /// A notice to show, as written ("Dont Enough Heart").
@@ -18,7 +22,7 @@ struct EventNotice : IEventParams {
   explicit EventNotice(std::string t) : text(std::move(t)) {}
 };
 
-/// Shows `text` on the notice line, or logs it when there is none.
-void ShowNotice(std::string text);
+/// Shows `text` on `engine`'s notice line, or logs it when there is none.
+void ShowNotice(engine::Engine& engine, std::string text);
 
 }  // namespace game

@@ -12,7 +12,10 @@ namespace game {
 
 namespace {
 
-nlohmann::json g_overrides = nlohmann::json::object();
+/// The command-line overrides handed to one engine.
+struct Overrides {
+  nlohmann::json values = nlohmann::json::object();
+};
 
 // Walks the switches as the declaration lists them, handing each bool and int to a callback;
 // nothing else is a switch.
@@ -84,7 +87,7 @@ void RootManager::Fields(engine::FieldVisitor& f) {
 void RootManager::Init() {
   LoadSettingsFile();
   std::vector<std::string> problems;
-  ApplySettings(g_overrides, "command line", problems);
+  ApplySettings(gameObject().engine().Service<Overrides>().values, "command line", problems);
   for (const auto& p : problems) engine::Log::Error("RootManager: " + p);
 }
 
@@ -140,7 +143,8 @@ bool RootManager::LoadSettingsFile() {
   return problems.empty();
 }
 
-bool RootManager::SetOverrides(const std::vector<std::string>& entries, std::string* error) {
+bool RootManager::ParseOverrides(const std::vector<std::string>& entries, nlohmann::json& out,
+                                 std::string* error) {
   // The switches' names and types come from their one declaration, read off a bare probe.
   RootManager probe;
   std::string names;
@@ -151,7 +155,7 @@ bool RootManager::SetOverrides(const std::vector<std::string>& entries, std::str
   listNames.onInt = [&](std::string_view n, int&) { names += (names.empty() ? "" : ", ") + std::string(n); };
   probe.Switches(listNames);
 
-  nlohmann::json out = nlohmann::json::object();
+  out = nlohmann::json::object();
   for (const std::string& e : entries) {
     const auto eq = e.find('=');
     const std::string key = eq == std::string::npos ? e : e.substr(0, eq);
@@ -181,10 +185,24 @@ bool RootManager::SetOverrides(const std::vector<std::string>& entries, std::str
       return false;
     }
   }
-  g_overrides = std::move(out);
   return true;
 }
 
-void RootManager::ClearOverrides() { g_overrides = nlohmann::json::object(); }
+bool RootManager::SetOverrides(engine::Engine& engine, const std::vector<std::string>& entries,
+                               std::string* error) {
+  nlohmann::json out;
+  if (!ParseOverrides(entries, out, error)) return false;
+  engine.Service<Overrides>().values = std::move(out);
+  return true;
+}
+
+bool RootManager::CheckOverrides(const std::vector<std::string>& entries, std::string* error) {
+  nlohmann::json out;
+  return ParseOverrides(entries, out, error);
+}
+
+void RootManager::ClearOverrides(engine::Engine& engine) {
+  engine.Service<Overrides>().values = nlohmann::json::object();
+}
 
 }  // namespace game

@@ -45,11 +45,20 @@ class RootManager : public PersistentService<RootManager> {
   /// Reads `settingsFile`; a broken file is logged and changes nothing. False when broken.
   bool LoadSettingsFile();
 
-  /// Command-line overrides, each "key=value" (bool: true/false/1/0; levelTest: a whole
-  /// number). False, with `error` naming the entry, when one is unknown or malformed; then
-  /// none is kept.
-  static bool SetOverrides(const std::vector<std::string>& entries, std::string* error);
-  static void ClearOverrides();
+  /// Command-line overrides for the root managers of `engine`, each "key=value" (bool:
+  /// true/false/1/0; levelTest: a whole number). False, with `error` naming the entry, when
+  /// one is unknown or malformed; then none is kept.
+  static bool SetOverrides(engine::Engine& engine, const std::vector<std::string>& entries,
+                           std::string* error);
+  /// The same check without keeping anything (the application checks its command line
+  /// before it makes the engine).
+  static bool CheckOverrides(const std::vector<std::string>& entries, std::string* error);
+  static void ClearOverrides(engine::Engine& engine);
+
+ private:
+  /// Reads the entries against the switches' one declaration into `out`.
+  static bool ParseOverrides(const std::vector<std::string>& entries, nlohmann::json& out,
+                             std::string* error);
 };
 
 }  // namespace game

@@ -23,7 +23,7 @@ void SceneGame::OnDisable() {
 void SceneGame::OnSceneLoaded(int) {
   Extentions::KillTween(m_open);
   m_open = engine::Tweens::DelayedCall(
-               kOpenDelay,
+               gameObject().engine(), kOpenDelay,
                [this] {
                  if (game::MaskPage* mask = maskPage.Get()) mask->StartOpen(nullptr, true);
                },

@@ -1,7 +1,9 @@
 #pragma once
 /// Base of scene singletons: the first object of a class to wake becomes `Instance`; later
-/// copies warn and destroy their whole object (one being destroyed already does not count). The instance is a
-/// weak reference, so a destroyed singleton reads as none and the next `Instance()` searches the scene again.
+/// copies warn and destroy their whole object (one being destroyed already does not count). The
+/// instance is a weak reference, so a destroyed singleton reads as none and the next
+/// `Instance()` searches the scenes again: those of the engine the class's objects last woke in
+/// (a weak reference too).
 ///
 /// A class that extends `Awake` calls `Singleton<T>::Awake()` first and returns at once
 /// when `IsRegistered()` is false (its object is being destroyed).
@@ -30,7 +32,7 @@ class Singleton : public engine::Component {
   /// the way); else none, with a warning.
   static T* Instance() {
     if (T* t = instance.Get()) return t;
-    if (engine::Engine* e = engine::Engine::Current())
+    if (engine::Engine* e = home.Get())
       if (T* found = e->FindObjectOfType<T>()) {
         instance.Reset(found);
         return found;
@@ -47,6 +49,7 @@ class Singleton : public engine::Component {
   /// before the old one is freed at the end of the frame).
   void Awake() override {
     T* self = static_cast<T*>(this);
+    home = gameObject().engine().Weak();
     T* current = instance.Get();
     if (current == nullptr || current == self || current->IsDestroyRequested()) {
       instance.Reset(self);
@@ -72,6 +75,9 @@ class Singleton : public engine::Component {
 
  private:
   static inline engine::Ref<T> instance;
+  // Where `Instance()` searches: the engine a T last woke in. Process-wide like `instance`,
+  // the game's own design; it reads null once that engine is gone.
+  static inline engine::EngineRef home;
   bool m_inited = false;
 };
 

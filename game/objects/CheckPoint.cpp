@@ -21,7 +21,7 @@ void CheckPoint::TriggerBall(Ball&) {
   if (m_reached) return;
   m_reached = true;
   if (GameManager* gm = GameManager::Existing()) gm->CheckPoint = transform().position();
-  PlayClip(soundCheckPoint);
+  PlayClip(gameObject().engine(), soundCheckPoint);
   Extentions::KillTween(tween);
   tween =
       engine::Tweens::Rotate(transform(), {0.0f, 720.0f, 0.0f}, kSpinTime, engine::RotateMode::FastBeyond360)

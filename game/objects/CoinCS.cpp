@@ -30,7 +30,7 @@ void CoinCS::Action() { Credit(amount); }
 void CoinCS::TriggerBall(Ball&) {
   if (m_taken) return;
   m_taken = true;
-  PlayClip(coinSound);
+  PlayClip(gameObject().engine(), coinSound);
   const engine::Vec3 at = transform().position();
   if (EffectPool* pool = EffectPool::Existing(); pool && !fx_Coin.effectName.empty())
     pool->ShowEffect(fx_Coin, at);

@@ -18,7 +18,7 @@ engine::RectTransform* CollectItemController::GetRectTarget(ItemID id) const {
 
 engine::Vec2 CollectItemController::WorldToOverlay(engine::Vec3 positionWorld) const {
   const engine::Canvas* canvas = gameObject().GetComponentInParent<engine::Canvas>();
-  const engine::Camera* camera = engine::Camera::main();
+  const engine::Camera* camera = engine::Camera::main(gameObject().engine());
   if (canvas == nullptr || camera == nullptr) {
     if (!m_warnedNoCanvas)
       engine::Log::Warning("COLLECT: no canvas or main camera; the flight starts at the world point as is");
@@ -77,7 +77,7 @@ CollectItemDisplay* CollectItemController::GetQueue() {
     queueItemDisplay.pop_front();
   }
   if (display == nullptr) {
-    auto made = engine::Templates::Instantiate(collecPref, &transform());
+    auto made = engine::Templates::Instantiate(gameObject().engine(), collecPref, &transform());
     CollectItemDisplay* fresh = made.ok() ? made.root->GetComponent<CollectItemDisplay>() : nullptr;
     if (fresh == nullptr) {
       engine::Log::Error("COLLECT: icon template " + collecPref.path + " makes no CollectItemDisplay" +

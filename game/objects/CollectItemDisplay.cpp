@@ -77,15 +77,16 @@ void CollectItemDisplay::Approach() {
   m_from = CanvasPosition(transform());
   m_progress = 0.0f;
   engine::Ref<CollectItemDisplay> self(this);
-  tween = engine::Tweens::To<float>([self] { return self ? self->m_progress : 1.0f; },
-                                    [self](float p) {
-                                      CollectItemDisplay* d = self.Get();
-                                      if (d == nullptr) return;
-                                      d->m_progress = p;
-                                      const engine::Vec2 to = d->TargetPoint();
-                                      SetCanvasPosition(d->transform(), d->m_from + (to - d->m_from) * p);
-                                    },
-                                    1.0f, timeTarget)
+  tween = engine::Tweens::To<float>(
+              gameObject().engine(), [self] { return self ? self->m_progress : 1.0f; },
+              [self](float p) {
+                CollectItemDisplay* d = self.Get();
+                if (d == nullptr) return;
+                d->m_progress = p;
+                const engine::Vec2 to = d->TargetPoint();
+                SetCanvasPosition(d->transform(), d->m_from + (to - d->m_from) * p);
+              },
+              1.0f, timeTarget)
               .SetEase(engine::Ease::Linear)
               .SetLink(gameObject())
               .OnComplete([self] {

@@ -144,7 +144,7 @@ engine::GameObject* EffectPool::Show(const EffectData& data, engine::Vec3 positi
   }
   std::vector<Copy>& copies = it->second;
   // A level in play owns what it shows: the copy lives under its root and leaves with it.
-  engine::Transform* level = engine::LevelRoot::SpawnParent();
+  engine::Transform* level = engine::LevelRoot::SpawnParent(gameObject().engine());
   Copy* slot = nullptr;
   for (Copy& c : copies) {
     engine::GameObject* go = c.object.Get();
@@ -158,7 +158,7 @@ engine::GameObject* EffectPool::Show(const EffectData& data, engine::Vec3 positi
     std::erase_if(copies, [](const Copy& c) { return !c.object; });
     engine::Transform* parent = level != nullptr ? level : _parentTransform.Get();
     if (parent == nullptr) parent = &transform();
-    auto made = engine::Templates::Instantiate(data.effectPrefab, parent);
+    auto made = engine::Templates::Instantiate(gameObject().engine(), data.effectPrefab, parent);
     if (!made.ok()) {
       LogError("\"" + data.effectName + "\": template " + data.effectPrefab.path +
                " failed: " + made.ErrorText());
@@ -186,7 +186,7 @@ engine::GameObject* EffectPool::Show(const EffectData& data, engine::Vec3 positi
   go.SetActive(true);
   engine::Ref<engine::GameObject> ref(&go);
   slot->expiry = engine::Tweens::DelayedCall(
-                     data.effectDuration,
+                     gameObject().engine(), data.effectDuration,
                      [ref] {
                        if (engine::GameObject* g = ref.Get()) g->SetActive(false);
                      },

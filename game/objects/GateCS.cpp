@@ -54,7 +54,7 @@ void GateCS::Open() {
     a->TurnOn(true);
     a->SetAnim(0, openAnimation, false);
   }
-  PlayClip(soundOpen);
+  PlayClip(gameObject().engine(), soundOpen);
   if (engine::GameObject* l = obj_Left.Get())
     m_left = engine::Tweens::Rotate(l->transform(), {0.0f, 70.0f, 0.0f}, kDoorTime)
                  .SetEase(engine::Ease::Linear)
@@ -76,14 +76,14 @@ void GateCS::Finish(Ball& ball) {
   Extentions::KillTween(tween);
   engine::Ref<Ball> ref(&ball);
   tween = engine::Tweens::DelayedCall(
-      kShrinkDelay,
+      gameObject().engine(), kShrinkDelay,
       [this, ref] {
         Ball* b = ref.Get();
         if (b == nullptr) return;
         tween = engine::Tweens::Scale(b->transform(), engine::Vec3{0.0f, 0.0f, 0.0f}, kShrinkTime)
                     .SetLink(b->gameObject())
-                    .OnComplete([] {
-                      EventDispatcher::Dispatch(EventStruct::EventInGame(StatusInGame::WinGame, 1));
+                    .OnComplete([e = &gameObject().engine()] {
+                      EventDispatcher::Dispatch(*e, EventStruct::EventInGame(StatusInGame::WinGame, 1));
                     });
       },
       true);

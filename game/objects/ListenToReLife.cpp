@@ -12,10 +12,12 @@ void ListenToReLife::Awake() {
   rg2D.Reset(gameObject().GetComponent<engine::Rigidbody2D>());
   if (rg2D) root_BodyType = rg2D->bodyType();
   // Registered for the object's whole life: an object switched off must still hear it.
-  EventDispatcher::AddListener(this, &ListenToReLife::SetUpReLife);
+  EventDispatcher::AddListener(gameObject().engine(), this, &ListenToReLife::SetUpReLife);
 }
 
-void ListenToReLife::OnDestroy() { EventDispatcher::RemoveListener(this, &ListenToReLife::SetUpReLife); }
+void ListenToReLife::OnDestroy() {
+  EventDispatcher::RemoveListener(gameObject().engine(), this, &ListenToReLife::SetUpReLife);
+}
 
 void ListenToReLife::SetUpReLife(const EventStruct::ReLife&) {
   if (gameObject().activeInHierarchy() && !ResetWhenActive) return;

@@ -26,10 +26,10 @@ engine::Vec2 SpawnerCoin::CellPosition(int c, int r) const {
 }
 
 void SpawnerCoin::Spawner(std::function<void()> callBack) {
-  engine::Transform* parent = engine::LevelRoot::SpawnParent(&gameObject());
+  engine::Transform* parent = engine::LevelRoot::SpawnParent(gameObject().engine(), &gameObject());
   for (int c = 0; c < col; ++c)
     for (int r = 0; r < row; ++r) {
-      auto made = engine::Templates::Instantiate(coinPref, parent);
+      auto made = engine::Templates::Instantiate(gameObject().engine(), coinPref, parent);
       if (!made.ok()) {
         engine::Log::Error("SpawnerCoin: " + made.ErrorText());
         continue;
@@ -40,7 +40,7 @@ void SpawnerCoin::Spawner(std::function<void()> callBack) {
     }
   Extentions::KillTween(tween);
   tween = engine::Tweens::DelayedCall(
-      timeDelayCallBack,
+      gameObject().engine(), timeDelayCallBack,
       [cb = std::move(callBack)] {
         if (cb) cb();
       },

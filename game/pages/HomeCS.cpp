@@ -88,7 +88,7 @@ void HomeCS::BindButtons() {
   // Level selection, shop, skins, daily reward and lucky spin are later pages.
   for (const auto* ref :
        {&btn_Level_Home, &btn_Level_UnHome, &btn_Shop, &btn_Skin, &btn_DailyReward, &btn_Spine})
-    m_clicks.Bind(*ref, [] { ComingSoon(); });
+    m_clicks.Bind(*ref, [this] { ComingSoon(gameObject().engine()); });
 }
 
 void HomeCS::Start() {
@@ -121,7 +121,7 @@ void HomeCS::ShowHomeType() {
   Extentions::KillTween(tween);
   auto delayedMusic = [this] {
     tween = engine::Tweens::DelayedCall(
-                kMusicDelay,
+                gameObject().engine(), kMusicDelay,
                 [] {
                   if (SoundManager* s = Sound()) s->PlayMusic(SoundManager::MusicTag::Home);
                 },
@@ -173,7 +173,8 @@ void HomeCS::ResultStep(bool result, const char* animation, const char* prefix) 
       anim->ShowResult(result);
   if (UIHomeBall* ball = uiBall.Get()) ball->ChangeAnimation(animation);
   Extentions::SetActive(particle, result);
-  HandleAnalytics::LogEventWithString(HandleAnalytics::WithLevel(prefix, ShownLevel()));
+  HandleAnalytics::LogEventWithString(gameObject().engine(),
+                                      HandleAnalytics::WithLevel(prefix, ShownLevel()));
 }
 
 void HomeCS::UI_Button() {
@@ -296,7 +297,9 @@ void HomeCS::TurnOnLvlSetting(bool TurnOn) {
   if (engine::Button* b = btn_Setting.Get()) b->gameObject().SetActive(TurnOn);
 }
 
-void HomeCS::ComingSoon() { ShowNotice(engine::Localization::Get().Translate("coming soon")); }
+void HomeCS::ComingSoon(engine::Engine& engine) {
+  ShowNotice(engine, engine.Service<engine::Localization>().Translate("coming soon"));
+}
 
 void HomeCS::OnClickNextLevel() {
   GameManager* gm = GameManager::Instance();
@@ -310,13 +313,14 @@ void HomeCS::OnClickRetryLoser() {
   gm->StartGame(false);
   if (AdsManager* ads = AdsManager::Instance()) ads->showIntertital(false, true, "BACK");
   HandleAnalytics::LogEventWithString(
-      HandleAnalytics::WithLevel(HandleAnalytics::LEVEL_REPLAY, gm->CurLevel));
+      gameObject().engine(), HandleAnalytics::WithLevel(HandleAnalytics::LEVEL_REPLAY, gm->CurLevel));
 }
 
 void HomeCS::OnClickSkip() {
   GameManager* gm = GameManager::Instance();
   if (gm == nullptr) return;
-  HandleAnalytics::LogEventWithString(HandleAnalytics::WithLevel(HandleAnalytics::LEVEL_SKIP, gm->CurLevel));
+  HandleAnalytics::LogEventWithString(gameObject().engine(),
+                                      HandleAnalytics::WithLevel(HandleAnalytics::LEVEL_SKIP, gm->CurLevel));
   AdsManager* ads = AdsManager::Instance();
   if (ads == nullptr) return;
   ads->ShowVideoReward([](bool ok) {
@@ -339,7 +343,7 @@ void HomeCS::OnClickSetting() {
     page->gameObject().SetActive(true);
     page->Show();
   } else {
-    ComingSoon();
+    ComingSoon(gameObject().engine());
   }
 }
 

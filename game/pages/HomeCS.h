@@ -97,8 +97,9 @@ class HomeCS : public PageBase {
   void GetCoinReward();
   void TurnOnLvlSetting(bool TurnOn);
 
-  /// Shows the "coming soon" notice of a page that is not in the game yet.
-  static void ComingSoon();
+  /// Shows the "coming soon" notice of a page that is not in the game yet, in `engine`'s
+  /// language.
+  static void ComingSoon(engine::Engine& engine);
   /// The rate-us rule: `wonLevel` (0-based) just won, `savedLevel` the theme's progress.
   static bool RateUsMilestone(int wonLevel, int savedLevel);
   /// True once the coin offer of this presentation was paid out.

@@ -92,10 +92,10 @@ void InGame::Start() {
   UpdateCoin();
 }
 
-void InGame::OnEnable() { EventDispatcher::AddListener(this, &InGame::OnItemChange); }
+void InGame::OnEnable() { EventDispatcher::AddListener(gameObject().engine(), this, &InGame::OnItemChange); }
 
 void InGame::OnDisable() {
-  EventDispatcher::RemoveListener(this, &InGame::OnItemChange);
+  EventDispatcher::RemoveListener(gameObject().engine(), this, &InGame::OnItemChange);
   ReleaseControls();
 }
 
@@ -122,7 +122,8 @@ void InGame::HanderUI() {
   GameManager* gm = GameManager::Existing();
   const int level = gm ? gm->CurLevel : 0;
   if (engine::Text* t = txtLevel.Get())
-    t->SetText(engine::Localization::Get().Translate("level") + " " + std::to_string(level + 1));
+    t->SetText(gameObject().engine().Service<engine::Localization>().Translate("level") + " " +
+               std::to_string(level + 1));
   UpdateCoin();
 }
 
@@ -141,12 +142,13 @@ void InGame::UpdateHeart() {
   // Hearts picked up beyond the three still count, but the bar stops at its frame.
   const float to = std::clamp(static_cast<float>(gm->CurHeart) * kHeartScale, 0.0f, 1.0f);
   engine::Transform& t = bar->transform();
-  tween = engine::Tweens::To<float>([&t] { return t.localScale().x; },
-                                    [&t](float x) {
-                                      engine::Vec3 s = t.localScale();
-                                      t.SetLocalScale({x, s.y, s.z});
-                                    },
-                                    to, kBarTime)
+  tween = engine::Tweens::To<float>(
+              gameObject().engine(), [&t] { return t.localScale().x; },
+              [&t](float x) {
+                engine::Vec3 s = t.localScale();
+                t.SetLocalScale({x, s.y, s.z});
+              },
+              to, kBarTime)
               .SetLink(gameObject());
 }
 

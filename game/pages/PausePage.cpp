@@ -101,7 +101,7 @@ void PausePage::SetUpMusic(bool On) {
 
 void PausePage::SetUpSound(bool On) {
   if (SettingSave* s = settingSave()) s->OnSound = On;
-  EventDispatcher::Dispatch(EventStruct::ChangeSound(On));
+  EventDispatcher::Dispatch(gameObject().engine(), EventStruct::ChangeSound(On));
 }
 
 void PausePage::SetUpVibration(bool On) {
@@ -144,7 +144,7 @@ void PausePage::Retry() {
     else
       reload();
   } else if (TextNotify* notice = TextNotify::Existing()) {
-    notice->Show(engine::Localization::Get().Translate("dont have heart"));
+    notice->Show(gameObject().engine().Service<engine::Localization>().Translate("dont have heart"));
   }
   AskInterstitial();
 }

@@ -31,17 +31,23 @@
 namespace game {
 
 namespace {
-// The level catalogue is read once per data folder: planning every map is the costly part.
-engine::LevelCatalogue& Catalogue() {
-  static engine::LevelCatalogue catalogue;
-  static std::filesystem::path scannedRoot;
-  static bool scanned = false;
-  if (!scanned || scannedRoot != engine::DataRoot()) {
-    catalogue = engine::LevelCatalogue::Scan(GameManager::LevelLoadOptions());
-    scannedRoot = engine::DataRoot();
-    scanned = true;
+/// An engine's level catalogue and the data folder it was read from.
+struct ScannedCatalogue {
+  engine::LevelCatalogue catalogue;
+  std::filesystem::path scannedRoot;
+  bool scanned = false;
+};
+
+// The level catalogue is read once per engine and data folder: planning every map is the
+// costly part.
+engine::LevelCatalogue& Catalogue(engine::Engine& engine) {
+  ScannedCatalogue& c = engine.Service<ScannedCatalogue>();
+  if (!c.scanned || c.scannedRoot != engine::DataRoot()) {
+    c.catalogue = engine::LevelCatalogue::Scan(engine, GameManager::LevelLoadOptions());
+    c.scannedRoot = engine::DataRoot();
+    c.scanned = true;
   }
-  return catalogue;
+  return c.catalogue;
 }
 }  // namespace
 
@@ -57,15 +63,15 @@ void GameManager::Fields(engine::FieldVisitor& f) {
 void GameManager::Init() { gameObject().engine().time().targetFrameRate = 60; }
 
 void GameManager::OnEnable() {
-  EventDispatcher::AddListener(this, &GameManager::HanderEventInGame);
-  EventDispatcher::AddListener(this, &GameManager::ShakeCamera);
-  EventDispatcher::AddListener(this, &GameManager::BossDie);
+  EventDispatcher::AddListener(gameObject().engine(), this, &GameManager::HanderEventInGame);
+  EventDispatcher::AddListener(gameObject().engine(), this, &GameManager::ShakeCamera);
+  EventDispatcher::AddListener(gameObject().engine(), this, &GameManager::BossDie);
 }
 
 void GameManager::OnDisable() {
-  EventDispatcher::RemoveListener(this, &GameManager::HanderEventInGame);
-  EventDispatcher::RemoveListener(this, &GameManager::ShakeCamera);
-  EventDispatcher::RemoveListener(this, &GameManager::BossDie);
+  EventDispatcher::RemoveListener(gameObject().engine(), this, &GameManager::HanderEventInGame);
+  EventDispatcher::RemoveListener(gameObject().engine(), this, &GameManager::ShakeCamera);
+  EventDispatcher::RemoveListener(gameObject().engine(), this, &GameManager::BossDie);
 }
 
 void GameManager::OnDestroy() {
@@ -80,9 +86,9 @@ void GameManager::Start() {
   if (DataManager* dm = DataManager::Existing()) {
     if (ThemeSave* s = dm->PlayerData().GetThemeSaveByTheme(CurTheme)) CurLevel = s->Level;
     const int lang = dm->PlayerData().SettingSave.Language;
-    const auto& names = engine::Localization::Get().languages();
+    const auto& names = gameObject().engine().Service<engine::Localization>().languages();
     if (lang >= 0 && lang < static_cast<int>(names.size()))
-      engine::Localization::Get().SetLanguage(names[lang]);
+      gameObject().engine().Service<engine::Localization>().SetLanguage(names[lang]);
   }
 }
 
@@ -125,7 +131,7 @@ void GameManager::EnsureCatalogue() const {
   for (game::Theme theme : {game::Theme::GrassField, game::Theme::Factory}) {
     LevelsTheme& lt = theme == game::Theme::Factory ? dm->lvl_Factory : dm->lvl_GrassField;
     if (!lt.lstLevels.empty()) continue;
-    for (const engine::LevelEntry& e : Catalogue().entries()) {
+    for (const engine::LevelEntry& e : Catalogue(gameObject().engine()).entries()) {
       if (!e.ok() || e.themeFolder != ThemeFolder(theme)) continue;
       game::LevelEntry entry;
       entry.theme = theme;
@@ -142,8 +148,9 @@ std::string GameManager::LevelSource(int level) const {
     const game::LevelEntry* e = dm->GetMap(level, CurTheme, true);
     return e ? e->map.path : std::string();
   }
-  const engine::LevelEntry* e = Catalogue().Find(ThemeFolder(CurTheme), level);
-  if (e == nullptr) e = Catalogue().Find(ThemeFolder(CurTheme), 0);
+  engine::LevelCatalogue& catalogue = Catalogue(gameObject().engine());
+  const engine::LevelEntry* e = catalogue.Find(ThemeFolder(CurTheme), level);
+  if (e == nullptr) e = catalogue.Find(ThemeFolder(CurTheme), 0);
   return e ? e->file : std::string();
 }
 
@@ -166,17 +173,18 @@ void GameManager::StartGame(bool IsNextGame) {
   } else if (PayHeart()) {
     if (sg) sg->LoadScene(SceneGame::TypeScene::InGame, true);
   } else {
-    ShowNotice("Dont Enough Heart");
+    ShowNotice(gameObject().engine(), "Dont Enough Heart");
   }
   // Plain decimal level number (level 7 gives LEVEL_PLAY_7).
-  HandleAnalytics::LogEventWithString(std::string(HandleAnalytics::LEVEL_PLAY) + std::to_string(CurLevel));
+  HandleAnalytics::LogEventWithString(gameObject().engine(),
+                                      std::string(HandleAnalytics::LEVEL_PLAY) + std::to_string(CurLevel));
 }
 
 void GameManager::StartGameLevel() {
   if (PayHeart()) {
     if (SceneGame* sg = SceneGame::Existing()) sg->LoadScene(SceneGame::TypeScene::InGame, false);
   } else {
-    ShowNotice("Dont Enough Heart");
+    ShowNotice(gameObject().engine(), "Dont Enough Heart");
   }
 }
 
@@ -219,7 +227,7 @@ void GameManager::LoadLevel(int level, std::function<void()> callBack) {
     if (cb) cb();
     Extentions::KillTween(m_open);
     m_open = engine::Tweens::DelayedCall(
-        kOpenDelay,
+        gameObject().engine(), kOpenDelay,
         [this] {
           if (MaskPage* m = maskPage()) m->StartOpen({}, true);
         },
@@ -252,13 +260,13 @@ void GameManager::BuildLevel(int level) {
   if (source.empty()) {
     m_loadError = "no level " + std::to_string(level) + " in theme " + ThemeFolder(CurTheme);
   } else if (source.ends_with(".tmj")) {
-    engine::LevelLoadResult r = engine::LoadLevel(source, LevelLoadOptions(), parent);
+    engine::LevelLoadResult r = engine::LoadLevel(gameObject().engine(), source, LevelLoadOptions(), parent);
     if (r.ok())
       root = r.root;
     else
       m_loadError = r.ErrorText();
   } else {
-    auto r = engine::Templates::Instantiate(source, parent);
+    auto r = engine::Templates::Instantiate(gameObject().engine(), source, parent);
     if (r.ok())
       root = r.root;
     else
@@ -341,12 +349,12 @@ void GameManager::SubTrachtHeart(int dame) {
   // Hits that land after the last heart is gone (or after a win) end nothing twice.
   if (!wasAlive || m_ended) return;
   m_ended = true;
-  EventDispatcher::Dispatch(EventStruct::PlayerLoser{});
+  EventDispatcher::Dispatch(gameObject().engine(), EventStruct::PlayerLoser{});
   if (ball) ball->SetUpBallLose();
   HomeType = TypeHome::Lose;
   Extentions::KillTween(m_lose);
   m_lose = engine::Tweens::DelayedCall(
-      kLoseDelay,
+      gameObject().engine(), kLoseDelay,
       [] {
         if (SceneGame* sg = SceneGame::Existing()) sg->LoadScene(SceneGame::TypeScene::Home, true);
       },
@@ -355,7 +363,7 @@ void GameManager::SubTrachtHeart(int dame) {
 
 void GameManager::ComeBackCheckPoint() {
   if (CurHeart <= 0) return;
-  EventDispatcher::Dispatch(EventStruct::ReLife{});
+  EventDispatcher::Dispatch(gameObject().engine(), EventStruct::ReLife{});
   if (Ball* ball = GetBall()) {
     ball->Relife({CheckPoint.x, CheckPoint.y + kReviveHeight});
     // The fall's speed would carry into the revive; the ball reappears at rest.
@@ -380,13 +388,13 @@ void GameManager::WinGame() {
 void GameManager::ShakeCamera(const EventStruct::EventShakeCamera&) {
   if (engine::CameraFollow* cam = Cam()) cam->Shake("Earthquake");
   if (DataManager* dm = DataManager::Existing(); dm && dm->PlayerData().SettingSave.OnVibration)
-    engine::Device::Current().Vibrate(200);
+    gameObject().engine().Service<engine::Device>().Vibrate(200);
 }
 
 void GameManager::BossDie(const EventStruct::EventBossDie&) {
   Extentions::KillTween(m_gate);
   m_gate = engine::Tweens::DelayedCall(
-      kGateDelay,
+      gameObject().engine(), kGateDelay,
       [this] {
         if (IExitGate* gate = Gate()) gate->ShowGate(true);
       },

@@ -6,6 +6,7 @@
 #include "engine/level/LevelCatalogue.h"
 #include "engine/platform/DataPath.h"
 #include "engine/ui/Button.h"
+#include "game/Registry.h"
 #include "game/ball/Ball.h"
 #include "game/ball/BallMove.h"
 #include "game/data/DataManager.h"
@@ -71,6 +72,7 @@ void ReplayTarget::Release(std::string_view button) {
 LevelSession::LevelSession(std::string levelPath, const std::function<void(engine::Engine&)>& beforeScene) {
   m_engine = std::make_unique<engine::Engine>();
   m_engine->random().Seed(1);
+  RegisterAllTypes(m_engine->types());
   m_physics = std::make_unique<engine::PhysicsWorld>(*m_engine);
   if (beforeScene) beforeScene(*m_engine);
   RegisterGameScenes(m_engine->scenes());
@@ -83,7 +85,7 @@ LevelSession::LevelSession(std::string levelPath, const std::function<void(engin
   m_engine->scenes().LoadScene(static_cast<int>(2));
   m_engine->Frame(m_engine->time().fixedDeltaTime);
 
-  engine::LevelCatalogue catalogue = engine::LevelCatalogue::Scan(GameManager::LevelLoadOptions());
+  engine::LevelCatalogue catalogue = engine::LevelCatalogue::Scan(*m_engine, GameManager::LevelLoadOptions());
   const engine::LevelEntry* found = nullptr;
   for (const engine::LevelEntry& e : catalogue.entries())
     if (e.file == levelPath) found = &e;

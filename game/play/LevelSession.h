@@ -46,10 +46,11 @@ struct LevelRunResult {
 
 class LevelSession {
  public:
-  /// Builds the world and the level `levelPath` ("levels/grassfield/00.tmj"). The data
-  /// folder and the component types must be set up first. `beforeScene`, when given, runs on
-  /// the new engine before the in-game scene loads: a window's drawing and interface systems
-  /// join there, as in the game.
+  /// Builds the world and the level `levelPath` ("levels/grassfield/00.tmj") in an engine of
+  /// its own, with every component type of the game. The data folder must be set up first.
+  /// `beforeScene`, when given, runs on the new engine before the in-game scene loads: a
+  /// window's drawing and interface systems join there, as in the game, and services (a
+  /// preference store, a clock, analytics) are installed there.
   explicit LevelSession(std::string levelPath, const std::function<void(engine::Engine&)>& beforeScene = {});
   ~LevelSession();
   LevelSession(const LevelSession&) = delete;

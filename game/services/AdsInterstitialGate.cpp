@@ -22,7 +22,7 @@ std::string Trim(const std::string& s) {
 }  // namespace
 
 void AdsManager::showIntertital(bool isInGame, bool isReplay, const std::string& namemethod) {
-  if (TestAds() || !IsConnectionNetwork()) return;
+  if (TestAds() || !IsConnectionNetwork(gameObject().engine())) return;
   // One on screen is not loaded, but a new request would take it off the screen.
   if (m_interstitialOnScreen) {
     Info("ADS: an interstitial is on screen; " + namemethod + " waits for its close");
@@ -44,7 +44,7 @@ void AdsManager::showIntertital(bool isInGame, bool isReplay, const std::string&
 }
 
 bool AdsManager::CheckedShowAD(bool isInGame, bool isReplay) {
-  const int L = CurLevel();
+  const int L = CurLevel(gameObject().engine());
   const int t = GetValueData(L, SettingTimeNormal);
   const int p = GetValueData(L, SettingPlay);
   Info("AD DATA: " + std::to_string(L) + "--" + std::to_string(t) + "--" + std::to_string(p));

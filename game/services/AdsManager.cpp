@@ -13,14 +13,13 @@ namespace game {
 
 using adslog::Info;
 
-int AdsManager::CurLevel() {
-  engine::Engine* e = engine::Engine::Current();
-  const ICurrentLevel* level = e ? e->FindObjectOfType<ICurrentLevel>() : nullptr;
+int AdsManager::CurLevel(engine::Engine& engine) {
+  const ICurrentLevel* level = engine.FindObjectOfType<ICurrentLevel>();
   return level ? level->CurrentLevel() : 0;
 }
 
-bool AdsManager::IsConnectionNetwork() {
-  return engine::Device::Current().InternetReachability() != engine::Reachability::NotReachable;
+bool AdsManager::IsConnectionNetwork(engine::Engine& engine) {
+  return engine.Service<engine::Device>().InternetReachability() != engine::Reachability::NotReachable;
 }
 
 void AdsManager::Fields(engine::FieldVisitor& f) {
@@ -40,7 +39,8 @@ void AdsManager::Fields(engine::FieldVisitor& f) {
 void AdsManager::Init() {
   m_engine = &gameObject().engine();
   if (!_loadingAds && !loadingTemplate.empty()) {
-    engine::InstantiateResult made = engine::Templates::Instantiate(loadingTemplate, &transform());
+    engine::InstantiateResult made =
+        engine::Templates::Instantiate(gameObject().engine(), loadingTemplate, &transform());
     if (!made.ok())
       engine::Log::Error("AdsManager: the waiting overlay could not be made: " + made.ErrorText());
     if (made.root) {
@@ -54,7 +54,7 @@ void AdsManager::Init() {
 void AdsManager::Start() {
   if (!IsRegistered()) return;
   countLoadIntertitical = 0;
-  engine::AdNetwork& net = engine::AdNetwork::Current();
+  engine::AdNetwork& net = gameObject().engine().Service<engine::AdNetwork>();
   net.SetConsent({.userConsent = true,
                   .ageRestricted = true,
                   .gdprConsent = true,

@@ -65,10 +65,11 @@ class AdsManager : public PersistentService<AdsManager> {
   std::string AdSetting_level = kDefaultLevel;
   std::vector<int> SettingTimeNormal, SettingPlay, SettingLevel;
 
-  /// The level of the `ICurrentLevel` in the loaded scenes (the game manager); 0 without one.
-  static int CurLevel();
-  /// True when the platform reports any internet reachability.
-  static bool IsConnectionNetwork();
+  /// The level of the `ICurrentLevel` in `engine`'s loaded scenes (the game manager); 0
+  /// without one.
+  static int CurLevel(engine::Engine& engine);
+  /// True when `engine`'s device reports any internet reachability.
+  static bool IsConnectionNetwork(engine::Engine& engine);
 
   void Fields(engine::FieldVisitor& f) override;
   /// Makes the waiting overlay when the scene gives none.

@@ -29,9 +29,9 @@ void AdsManager::initRemoteConfig() {
   }
   replayCountIntertitical = 0;
   isTimerAD = false;
-  RestartTimer(GetValueData(CurLevel(), SettingTimeNormal));
+  RestartTimer(GetValueData(CurLevel(gameObject().engine()), SettingTimeNormal));
   adslog::Info("CHAY TIME ");
-  auto& rc = engine::RemoteConfigService::Current();
+  auto& rc = gameObject().engine().Service<engine::RemoteConfigService>();
   rc.SetDefaults(defaults);
   adslog::Info("Fetching data...");
   engine::Ref<AdsManager> self(this);
@@ -42,7 +42,7 @@ void AdsManager::initRemoteConfig() {
 
 void AdsManager::OnFetchComplete(bool ok) {
   if (!ok) return;
-  auto& rc = engine::RemoteConfigService::Current();
+  auto& rc = gameObject().engine().Service<engine::RemoteConfigService>();
   rc.Activate();
   for (const AdSetting& s : AdSettings()) {
     const std::string text = rc.GetString(s.key);
@@ -55,7 +55,7 @@ void AdsManager::OnFetchComplete(bool ok) {
   }
   replayCountIntertitical = 0;
   isTimerAD = false;
-  RestartTimer(GetValueData(CurLevel(), SettingTimeNormal));
+  RestartTimer(GetValueData(CurLevel(gameObject().engine()), SettingTimeNormal));
   adslog::Info("CHAY TIME _0101");
 }
 

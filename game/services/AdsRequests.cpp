@@ -39,8 +39,8 @@ std::string AdsManager::UnitId(engine::AdKind kind) const {
 
 void AdsManager::RequestBannerAd() {
   DestroyBannerAd();
-  bannerView =
-      engine::AdNetwork::Current().CreateAd(engine::AdKind::Banner, UnitId(engine::AdKind::Banner), {});
+  bannerView = gameObject().engine().Service<engine::AdNetwork>().CreateAd(
+      engine::AdKind::Banner, UnitId(engine::AdKind::Banner), {});
   bannerView->Load(MakeRequest());
   bannerView->Hide();
 }
@@ -74,9 +74,9 @@ engine::AdEvents AdsManager::InterstitialEvents() {
     });
   };
   ev.opened = [this] {
-    OnMain([](AdsManager&) {
+    OnMain([](AdsManager& m) {
       Info("HandleInterstitialOpened event received");
-      HandleAnalytics::LogEventWithString(HandleAnalytics::INTERSTITIAL_ADS);
+      HandleAnalytics::LogEventWithString(m.gameObject().engine(), HandleAnalytics::INTERSTITIAL_ADS);
     });
   };
   ev.failedToShow = [this](const std::string&) {
@@ -98,7 +98,7 @@ engine::AdEvents AdsManager::InterstitialEvents() {
 void AdsManager::RequestInterstitial() {
   if (interstitial) interstitial->Destroy();
   m_interstitialOnScreen = false;
-  interstitial = engine::AdNetwork::Current().CreateAd(
+  interstitial = gameObject().engine().Service<engine::AdNetwork>().CreateAd(
       engine::AdKind::Interstitial, UnitId(engine::AdKind::Interstitial), InterstitialEvents());
   interstitial->Load(MakeRequest());
 }
@@ -120,7 +120,7 @@ engine::AdEvents AdsManager::RewardedEvents() {
     OnMain([](AdsManager& m) {
       Info("HandleRewardedAdOpening event received");
       m.SetOverlay(false);
-      HandleAnalytics::LogEventWithString(HandleAnalytics::WATCH_VIDEO);
+      HandleAnalytics::LogEventWithString(m.gameObject().engine(), HandleAnalytics::WATCH_VIDEO);
     });
   };
   ev.earned = [this](const std::string&, double) {
@@ -138,8 +138,8 @@ engine::AdEvents AdsManager::RewardedEvents() {
 
 void AdsManager::RequestRewarded() {
   if (rewardedAd) rewardedAd->Destroy();
-  rewardedAd = engine::AdNetwork::Current().CreateAd(engine::AdKind::Rewarded,
-                                                     UnitId(engine::AdKind::Rewarded), RewardedEvents());
+  rewardedAd = gameObject().engine().Service<engine::AdNetwork>().CreateAd(
+      engine::AdKind::Rewarded, UnitId(engine::AdKind::Rewarded), RewardedEvents());
   rewardedAd->Load(MakeRequest());
 }
 

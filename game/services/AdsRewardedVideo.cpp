@@ -20,7 +20,7 @@ void AdsManager::ShowVideoReward(std::function<void(bool)> action) {
     if (cb) cb(true);
     return;
   }
-  if (!IsConnectionNetwork()) {
+  if (!IsConnectionNetwork(gameObject().engine())) {
     onComplete = nullptr;  // the caller gets no answer
     return;
   }

@@ -9,13 +9,15 @@ namespace game {
 void HandleAnalytics::Start() {
   if (!IsRegistered()) return;
   engine::Ref<HandleAnalytics> self(this);
-  engine::AnalyticsService::Current().CheckDependencies([self](engine::DependencyStatus status) {
+  engine::AnalyticsService& analytics = gameObject().engine().Service<engine::AnalyticsService>();
+  analytics.CheckDependencies([self](engine::DependencyStatus status) {
     if (!self) return;  // gone before the answer came
     self->dependencyStatus = status;
     engine::Log::Info("analytics: dependency status " + std::string(engine::DependencyStatusName(status)));
     if (status == engine::DependencyStatus::Available) {
-      engine::AnalyticsService::Current().SetCollectionEnabled(true);
-      engine::AnalyticsService::Current().SetUserProperty("sign_up_method", kSignUpProvider);
+      engine::AnalyticsService& service = self->gameObject().engine().Service<engine::AnalyticsService>();
+      service.SetCollectionEnabled(true);
+      service.SetUserProperty("sign_up_method", kSignUpProvider);
     } else if (status == engine::DependencyStatus::UnavailableDisabled) {
       engine::Log::Info("analytics: collection is switched off");  // the player's choice, not a fault
     } else {
@@ -25,8 +27,8 @@ void HandleAnalytics::Start() {
   });
 }
 
-void HandleAnalytics::LogEventWithString(std::string_view eventName) {
-  engine::AnalyticsService::Current().LogEvent(eventName);
+void HandleAnalytics::LogEventWithString(engine::Engine& engine, std::string_view eventName) {
+  engine.Service<engine::AnalyticsService>().LogEvent(eventName);
 }
 
 std::string HandleAnalytics::WithLevel(std::string_view prefix, int level) {

@@ -27,8 +27,8 @@ class HandleAnalytics : public PersistentService<HandleAnalytics> {
 
   void Start() override;
 
-  /// Logs an event without parameters. Needs no instance.
-  static void LogEventWithString(std::string_view eventName);
+  /// Logs an event without parameters with `engine`'s analytics. Needs no instance.
+  static void LogEventWithString(engine::Engine& engine, std::string_view eventName);
   /// "LEVEL_WIN_" + 7 gives "LEVEL_WIN_007": at least three digits, zero-padded.
   static std::string WithLevel(std::string_view prefix, int level);
 };

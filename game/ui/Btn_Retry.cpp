@@ -16,11 +16,12 @@ void Btn_Retry::RunCountDownt() {
   cover->gameObject().SetActive(true);
   cover->fillAmount = 1.0f;
   engine::Ref<engine::Image> ref(cover);
-  tween = engine::Tweens::To<float>([ref] { return ref ? ref->fillAmount : 0.0f; },
-                                    [ref](float v) {
-                                      if (engine::Image* i = ref.Get()) i->fillAmount = v;
-                                    },
-                                    0.0f, kDrainTime)
+  tween = engine::Tweens::To<float>(
+              gameObject().engine(), [ref] { return ref ? ref->fillAmount : 0.0f; },
+              [ref](float v) {
+                if (engine::Image* i = ref.Get()) i->fillAmount = v;
+              },
+              0.0f, kDrainTime)
               .SetEase(engine::Ease::Linear)
               .SetLink(cover->gameObject())
               .OnComplete([ref] {

@@ -40,12 +40,14 @@ void ItemListen::Start() {
 }
 
 void ItemListen::OnEnable() {
-  EventDispatcher::AddListener(this, &ItemListen::OnItemChange);
+  EventDispatcher::AddListener(gameObject().engine(), this, &ItemListen::OnItemChange);
   // Changes made while it was hidden show at once when it comes back.
   if (m_started) UpdateText();
 }
 
-void ItemListen::OnDisable() { EventDispatcher::RemoveListener(this, &ItemListen::OnItemChange); }
+void ItemListen::OnDisable() {
+  EventDispatcher::RemoveListener(gameObject().engine(), this, &ItemListen::OnItemChange);
+}
 
 void ItemListen::OnDestroy() {
   if (engine::Button* plus = m_plus.Get()) plus->onClick.Unsubscribe(m_click);

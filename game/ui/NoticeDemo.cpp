@@ -22,7 +22,7 @@ void NoticeDemo::Start() {
   if (engine::Button* b = button.Get()) m_click = b->onClick.Subscribe([] { ShowIt(); });
   if (delay >= 0.0f)
     m_wait = engine::Tweens::DelayedCall(
-                 delay, [] { ShowIt(); }, true)
+                 gameObject().engine(), delay, [] { ShowIt(); }, true)
                  .SetLink(gameObject());
 }
 

@@ -46,11 +46,12 @@ void SliderSetting::Show(bool active) {
   engine::Slider* s = slider.Get();
   if (s == nullptr) return;
   engine::Ref<engine::Slider> ref(s);
-  tween = engine::Tweens::To<float>([ref] { return ref ? ref->normalizedValue() : 0.0f; },
-                                    [ref](float v) {
-                                      if (engine::Slider* sl = ref.Get()) sl->SetNormalizedValue(v);
-                                    },
-                                    active ? 1.0f : 0.0f, kSlideTime)
+  tween = engine::Tweens::To<float>(
+              gameObject().engine(), [ref] { return ref ? ref->normalizedValue() : 0.0f; },
+              [ref](float v) {
+                if (engine::Slider* sl = ref.Get()) sl->SetNormalizedValue(v);
+              },
+              active ? 1.0f : 0.0f, kSlideTime)
               .SetUpdate(true)
               .SetLink(gameObject());
 }

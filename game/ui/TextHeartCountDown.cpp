@@ -29,13 +29,13 @@ void TextHeartCountDown::Start() {
 }
 
 void TextHeartCountDown::OnEnable() {
-  EventDispatcher::AddListener(this, &TextHeartCountDown::OnItemChange);
+  EventDispatcher::AddListener(gameObject().engine(), this, &TextHeartCountDown::OnItemChange);
   if (CountHeartTime* timer = CountHeartTime::Existing())
     m_registered = timer->AddActionUpdate(this, &TextHeartCountDown::ActionUpdateText);
 }
 
 void TextHeartCountDown::OnDisable() {
-  EventDispatcher::RemoveListener(this, &TextHeartCountDown::OnItemChange);
+  EventDispatcher::RemoveListener(gameObject().engine(), this, &TextHeartCountDown::OnItemChange);
   if (CountHeartTime* timer = CountHeartTime::Existing(); timer && m_registered)
     timer->RemoveActionUpdate(this, &TextHeartCountDown::ActionUpdateText);
   m_registered = false;

@@ -20,10 +20,10 @@ void TextNotify::Start() {
   if (engine::Text* t = txt_Notify.Get()) t->gameObject().SetActive(false);
 }
 
-void TextNotify::Init() { EventDispatcher::AddListener(this, &TextNotify::OnNotice); }
+void TextNotify::Init() { EventDispatcher::AddListener(gameObject().engine(), this, &TextNotify::OnNotice); }
 
 void TextNotify::OnDestroy() {
-  EventDispatcher::RemoveListener(this, &TextNotify::OnNotice);
+  EventDispatcher::RemoveListener(gameObject().engine(), this, &TextNotify::OnNotice);
   Extentions::KillTween(tween);
   Singleton<TextNotify>::OnDestroy();
 }
@@ -53,13 +53,14 @@ void TextNotify::Show(std::string_view text) {
   label->text = std::string(text);
   Extentions::KillTween(tween);
   engine::Transform& t = go.transform();
-  tween = engine::Tweens::To<float>([&t] { return t.position().y; },
-                                    [&t](float v) {
-                                      engine::Vec3 p = t.position();
-                                      p.y = v;
-                                      t.SetPosition(p);
-                                    },
-                                    y, kFloat)
+  tween = engine::Tweens::To<float>(
+              gameObject().engine(), [&t] { return t.position().y; },
+              [&t](float v) {
+                engine::Vec3 p = t.position();
+                p.y = v;
+                t.SetPosition(p);
+              },
+              y, kFloat)
               .SetLink(go)
               .OnComplete([this] {
                 if (engine::Text* l = txt_Notify.Get()) l->gameObject().SetActive(false);
@@ -67,7 +68,8 @@ void TextNotify::Show(std::string_view text) {
 }
 
 void TextNotify::ShowNotEnough(std::string_view addStart) {
-  Show(std::string(addStart) + " " + engine::Localization::Get().Translate("not enough"));
+  Show(std::string(addStart) + " " +
+       gameObject().engine().Service<engine::Localization>().Translate("not enough"));
 }
 
 }  // namespace game

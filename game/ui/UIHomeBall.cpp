@@ -47,8 +47,12 @@ void UIHomeBall::OnDestroy() { m_clicks.Clear(); }
 
 void UIHomeBall::Start() { Show(); }
 
-void UIHomeBall::OnEnable() { EventDispatcher::AddListener(this, &UIHomeBall::OnChangeBall); }
-void UIHomeBall::OnDisable() { EventDispatcher::RemoveListener(this, &UIHomeBall::OnChangeBall); }
+void UIHomeBall::OnEnable() {
+  EventDispatcher::AddListener(gameObject().engine(), this, &UIHomeBall::OnChangeBall);
+}
+void UIHomeBall::OnDisable() {
+  EventDispatcher::RemoveListener(gameObject().engine(), this, &UIHomeBall::OnChangeBall);
+}
 
 void UIHomeBall::OnChangeBall(const EventStruct::ChangeBall&) { Show(); }
 
@@ -122,10 +126,12 @@ void UIHomeBall::BuyBall() {
     case Price::PriceType::Spin:
     case Price::PriceType::Daily:
       // The lucky spin and daily reward pages open here once they exist.
-      ShowNotice(engine::Localization::Get().Translate("coming soon"));
+      ShowNotice(gameObject().engine(),
+                 gameObject().engine().Service<engine::Localization>().Translate("coming soon"));
       break;
     default:
-      ShowNotice(engine::Localization::Get().Translate("can't buy"));
+      ShowNotice(gameObject().engine(),
+                 gameObject().engine().Service<engine::Localization>().Translate("can't buy"));
       break;
   }
 }
@@ -147,7 +153,7 @@ void UIHomeBall::TryBall() {
     std::string name = data->itemName;
     std::transform(name.begin(), name.end(), name.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    HandleAnalytics::LogEventWithString("TRY_" + name);
+    HandleAnalytics::LogEventWithString(me->gameObject().engine(), "TRY_" + name);
   });
 }
 

@@ -41,9 +41,9 @@ bool UIManager::TemplateHas(std::size_t i, bool (*test)(engine::Component&)) {
   if (!p.read[i]) {
     p.read[i] = true;
     std::string why;
-    if (const auto outline = engine::Templates::Outline(lstPrefPage[i].path, &why)) {
+    if (const auto outline = engine::Templates::Outline(gameObject().engine(), lstPrefPage[i].path, &why)) {
       for (const std::string& type : outline->components)
-        if (auto made = engine::TypeRegistry::Global().Create(type))
+        if (auto made = gameObject().engine().types().Create(type))
           p.byTemplate[i].push_back(std::move(made));
     } else {
       engine::Log::Error("UIManager: page template " + lstPrefPage[i].path + " cannot be read: " + why);
@@ -55,7 +55,8 @@ bool UIManager::TemplateHas(std::size_t i, bool (*test)(engine::Component&)) {
 }
 
 PageBase* UIManager::MakePage(std::size_t i) {
-  engine::InstantiateResult r = engine::Templates::Instantiate(lstPrefPage[i], &gameObject().transform());
+  engine::InstantiateResult r =
+      engine::Templates::Instantiate(gameObject().engine(), lstPrefPage[i], &gameObject().transform());
   if (!r.ok()) return nullptr;  // the errors are logged by the loader
   PageBase* page = r.root->GetComponent<PageBase>();
   if (!page) {

@@ -39,7 +39,7 @@ void WinLoseAnimation::ShowResult(bool result) {
   Play(*figure, "Start", false);
   // A second result before the switch must not turn the first banner to "Loop".
   Extentions::KillTween(tween);
-  tween = engine::Tweens::DelayedCall(kStartTime, [target] {
+  tween = engine::Tweens::DelayedCall(gameObject().engine(), kStartTime, [target] {
             if (engine::UiFigure* f = target.Get()) Play(*f, "Loop", true);
           }).SetLink(gameObject());
   Extentions::KillTween(titleTween);

@@ -105,53 +105,50 @@ void StartAnalyticsFacade(engine::Engine& e) {
 
 TEST(InstalledServices, AnalyticsLinesGoToTheSaveFolderAndTheOldServiceComesBack) {
   const fs::path save = Fresh("save_on");
-  auto before = std::make_shared<engine::RecordingAnalytics>();
-  auto previous = engine::AnalyticsService::Set(before);
+  engine::Engine e;
+  auto before = std::make_shared<engine::RecordingAnalytics>(e);
+  e.SetService<engine::AnalyticsService>(before);
   {
-    engine::Engine e;
     engine::LogCapture log;
     app::ServiceSettings s;
-    auto installed = app::InstallServices(save, s);
+    auto installed = app::InstallServices(e, save, s);
     EXPECT_EQ(installed->analyticsFile(), save / "analytics.jsonl");
     StartAnalyticsFacade(e);
-    game::HandleAnalytics::LogEventWithString("LEVEL_PLAY_7");
+    game::HandleAnalytics::LogEventWithString(e, "LEVEL_PLAY_7");
     EXPECT_FALSE(log.Contains("could not resolve")) << log.Text();
     std::ifstream in(save / "analytics.jsonl");
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("\"name\":\"LEVEL_PLAY_7\""), std::string::npos) << text;
     EXPECT_NE(text.find("sign_up_method"), std::string::npos) << "the facade set its user property";
   }
-  EXPECT_EQ(&engine::AnalyticsService::Current(), before.get()) << "the double of before is back";
-  engine::AnalyticsService::Current().LogEvent("AFTER");
+  EXPECT_EQ(&e.Service<engine::AnalyticsService>(), before.get()) << "the double of before is back";
+  e.Service<engine::AnalyticsService>().LogEvent("AFTER");
   EXPECT_EQ(before->events, std::vector<std::string>{"AFTER"});
-  engine::AnalyticsService::Set(previous);
   fs::remove_all(save);
 }
 
 TEST(InstalledServices, AnalyticsSwitchedOffWritesNothingAndSaysSoWithoutAnError) {
   const fs::path save = Fresh("save_off");
-  auto previous = engine::AnalyticsService::Set(nullptr);
   {
     engine::Engine e;
     engine::LogCapture log;
     app::ServiceSettings s;
     s.analyticsEnabled = false;
-    auto installed = app::InstallServices(save, s);
+    auto installed = app::InstallServices(e, save, s);
     EXPECT_TRUE(installed->analyticsFile().empty());
     StartAnalyticsFacade(e);
-    game::HandleAnalytics::LogEventWithString("LEVEL_PLAY_7");
+    game::HandleAnalytics::LogEventWithString(e, "LEVEL_PLAY_7");
     EXPECT_TRUE(log.Contains("switched off")) << log.Text();
     EXPECT_FALSE(log.Contains("error:")) << log.Text();
   }
   EXPECT_TRUE(fs::is_empty(save)) << "nothing written into the save folder";
-  engine::AnalyticsService::Set(previous);
   fs::remove_all(save);
 }
 
 /// Fetches through the installed service and runs frames until the answer comes.
 std::optional<bool> Fetch(engine::Engine& e) {
   std::optional<bool> result;
-  engine::RemoteConfigService::Current().Fetch(0.0, [&](bool ok) { result = ok; });
+  e.Service<engine::RemoteConfigService>().Fetch(0.0, [&](bool ok) { result = ok; });
   for (int i = 0; i < 1000 && !result; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     e.Frame(1.0 / 60);
@@ -187,13 +184,13 @@ TEST(InstalledServices, RemoteConfigurationAsksTheConfiguredAddressAndKeepsTheDe
     app::ServiceSettings s;
     s.remoteConfigUrl = c.url;
     s.remoteConfigTimeout = 2.0;
-    auto installed = app::InstallServices(save, s);
-    engine::RemoteConfigService::Current().SetDefaults({{"AdSetting_play", "3,2,2,2,2"}});
+    auto installed = app::InstallServices(e, save, s);
+    e.Service<engine::RemoteConfigService>().SetDefaults({{"AdSetting_play", "3,2,2,2,2"}});
     const std::optional<bool> ok = Fetch(e);
     ASSERT_TRUE(ok.has_value()) << "the fetch answers";
     EXPECT_FALSE(*ok);
-    EXPECT_FALSE(engine::RemoteConfigService::Current().Activate());
-    EXPECT_EQ(engine::RemoteConfigService::Current().GetString("AdSetting_play"), "3,2,2,2,2");
+    EXPECT_FALSE(e.Service<engine::RemoteConfigService>().Activate());
+    EXPECT_EQ(e.Service<engine::RemoteConfigService>().GetString("AdSetting_play"), "3,2,2,2,2");
     EXPECT_EQ(log.Contains("fetch failed"), c.tried) << log.Text();
   }
   fs::remove_all(save);

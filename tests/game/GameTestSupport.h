@@ -1,6 +1,7 @@
 #pragma once
-// A small world for game tests: an engine, a clock that only moves when told, a device
-// with a fixed language, a preference store in a fresh folder and a DataManager.
+// A small world for game tests: an engine with the game's types, a clock that only moves
+// when told, a device with a fixed language, a preference store in a fresh folder and a
+// DataManager.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/PreferenceStore.h"
+#include "game/Registry.h"
 #include "game/data/DataManager.h"
 #include "game/frame/EventDispatcher.h"
 
@@ -42,32 +44,39 @@ inline std::filesystem::path FreshFolder() {
 class GameWorld : public ::testing::Test {
  protected:
   void SetUp() override {
-    game::EventDispatcher::ClearAllForTests();
     clock = std::make_shared<engine::ManualClock>(engine::DateTime{2026, 3, 14, 10, 0, 0});
-    oldClock = engine::Clock::Set(clock);
-    oldDevice = engine::Device::Set(std::make_shared<FixedDevice>("en"));
+    device = std::make_shared<FixedDevice>("en");
     folder = FreshFolder();
     OpenStore();
   }
   void TearDown() override {
     engine.reset();
-    game::DataManager::SetPreferenceStore(nullptr);
     store.reset();
-    engine::Clock::Set(oldClock);
-    engine::Device::Set(oldDevice);
-    game::EventDispatcher::ClearAllForTests();
     std::filesystem::remove_all(folder);
   }
   /// (Re)opens the store from disk, as a new launch would.
   void OpenStore() {
     store = std::make_unique<engine::PreferenceStore>(folder);
-    game::DataManager::SetPreferenceStore(store.get());
+    if (engine) game::DataManager::SetPreferenceStore(*engine, store.get());
+  }
+  /// What a launch hands to an engine: every component type of the game, the test's clock
+  /// and device, the store.
+  virtual void Install(engine::Engine& e) {
+    if (!e.types().Has("Ball")) game::RegisterAllTypes(e.types());
+    e.SetService<engine::Clock>(clock);
+    e.SetService<engine::Device>(device);
+    game::DataManager::SetPreferenceStore(e, store.get());
+  }
+  /// A fresh engine set up by `Install` (the previous one goes first).
+  engine::Engine& NewEngine() {
+    engine.reset();
+    engine = std::make_unique<engine::Engine>();
+    Install(*engine);
+    return *engine;
   }
   /// A new engine with a DataManager on a persistent object: one launch of the game.
   game::DataManager& Launch() {
-    engine.reset();
-    engine = std::make_unique<engine::Engine>();
-    auto& go = engine->CreateObject("Data");
+    auto& go = NewEngine().CreateObject("Data");
     return go.AddComponent<game::DataManager>();
   }
   /// Runs frames of `dt` real seconds for `seconds`, moving the clock along.
@@ -88,8 +97,8 @@ class GameWorld : public ::testing::Test {
   }
 
   std::shared_ptr<engine::ManualClock> clock;
-  std::shared_ptr<engine::Clock> oldClock;
-  std::shared_ptr<engine::Device> oldDevice;
+  /// The device of the engines made from now on (a test may swap it before a launch).
+  std::shared_ptr<engine::Device> device;
   std::filesystem::path folder;
   std::unique_ptr<engine::PreferenceStore> store;
   std::unique_ptr<engine::Engine> engine;

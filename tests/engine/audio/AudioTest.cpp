@@ -31,7 +31,7 @@ class AudioTest : public testing::Test {
     WriteSilentWav(dir / "music_Home.wav", 2.0f);
     auto backend = std::make_unique<engine::HeadlessAudioBackend>(4);  // music + 3 pooled
     headless = backend.get();
-    audio = std::make_unique<engine::AudioSystem>(&e, std::move(backend));
+    audio = std::make_unique<engine::AudioSystem>(e, std::move(backend));
     audio->SetClipFolder(dir);
   }
   void TearDown() override {

@@ -18,7 +18,7 @@ class Requester : public engine::Component {
   void Update() override {
     if (!armed) return;
     armed = false;
-    askedIn = engine::Time::Get().frameCount;
+    askedIn = gameObject().engine().time().frameCount;
     gameObject().engine().scenes().LoadSceneAsync(1);
   }
 };

@@ -77,16 +77,9 @@ using nlohmann::json;
 class Templates : public ::testing::Test {
  protected:
   void SetUp() override {
-    registry.add<tt::Probe>("Probe");
-    registry.add<tt::Plain>("Plain");
-    engine::Templates::SetRegistry(&registry);
-    engine::Templates::ClearCache();
+    e.types().add<tt::Probe>("Probe");
+    e.types().add<tt::Plain>("Plain");
   }
-  void TearDown() override {
-    engine::Templates::SetRegistry(nullptr);
-    engine::Templates::ClearCache();
-  }
-  engine::TypeRegistry registry;
   engine::Engine e;
 };
 
@@ -102,7 +95,7 @@ const char* kDoc = R"({"root": {
                 "components": [{"type": "Plain"}, {"type": "Probe", "enabled": false}]}]}})";
 
 TEST_F(Templates, LoadsEveryKindOfFieldAndReference) {
-  auto r = engine::Templates::InstantiateText(kDoc, "test.json");
+  auto r = engine::Templates::InstantiateText(e, kDoc, "test.json");
   ASSERT_TRUE(r.ok()) << r.ErrorText();
   engine::GameObject& a = *r.root;
   engine::GameObject& b = a.transform().GetChild(0)->gameObject();
@@ -135,10 +128,10 @@ TEST_F(Templates, LoadsEveryKindOfFieldAndReference) {
 }
 
 TEST_F(Templates, DescribeRoundTripsToAnEqualTree) {
-  auto first = engine::Templates::InstantiateText(kDoc, "test.json");
+  auto first = engine::Templates::InstantiateText(e, kDoc, "test.json");
   ASSERT_TRUE(first.ok()) << first.ErrorText();
   const json described = engine::Templates::Describe(*first.root);
-  auto second = engine::Templates::InstantiateDocument(described, "described");
+  auto second = engine::Templates::InstantiateDocument(e, described, "described");
   ASSERT_TRUE(second.ok()) << second.ErrorText();
   EXPECT_EQ(engine::Templates::Describe(*second.root), described);
   auto* p = second.root->GetComponent<tt::Probe>();
@@ -155,7 +148,7 @@ class TemplateErrors : public Templates, public ::testing::WithParamInterface<Ba
 
 TEST_P(TemplateErrors, AreReportedWithFileObjectAndFieldAndBuildNothing) {
   const BadCase& c = GetParam();
-  auto r = engine::Templates::InstantiateText(c.doc, "bad.json");
+  auto r = engine::Templates::InstantiateText(e, c.doc, "bad.json");
   EXPECT_FALSE(r.ok());
   EXPECT_EQ(r.root, nullptr);
   EXPECT_NE(r.ErrorText().find(c.expected), std::string::npos) << r.ErrorText();
@@ -229,6 +222,7 @@ TEST_F(Templates, NestedTemplateTakesOverridesAndCycleIsRefused) {
   engine::SetDataRoot(dir);
 
   auto r = engine::Templates::InstantiateText(
+      e,
       R"({"objects": [{"template": "templates/coin.json", "name": "Big", "position": [4, 0],
                        "overrides": {"Probe.amount": 100}},
                       {"template": "templates/coin.json"}]})",
@@ -242,11 +236,11 @@ TEST_F(Templates, NestedTemplateTakesOverridesAndCycleIsRefused) {
   EXPECT_FLOAT_EQ(r.roots[0]->transform().position().x, 4.0f);
 
   auto bad = engine::Templates::InstantiateText(
-      R"({"root": {"template": "templates/coin.json", "overrides": {"Probe.amount": "lots"}}})",
+      e, R"({"root": {"template": "templates/coin.json", "overrides": {"Probe.amount": "lots"}}})",
       "level.json");
   EXPECT_NE(bad.ErrorText().find("Probe.amount"), std::string::npos) << bad.ErrorText();
 
-  auto cycle = engine::Templates::Instantiate("templates/loop.json");
+  auto cycle = engine::Templates::Instantiate(e, "templates/loop.json");
   EXPECT_NE(cycle.ErrorText().find("nest too deep"), std::string::npos) << cycle.ErrorText();
 
   engine::SetDataRoot(oldRoot);
@@ -267,18 +261,18 @@ TEST_F(Templates, OutlineListsTheRootsComponentsThroughNestedTemplatesWithoutBui
   engine::SetDataRoot(dir);
   const std::size_t before = e.ObjectCount();
 
-  const auto probe = engine::Templates::Outline("templates/probe.json");
+  const auto probe = engine::Templates::Outline(e, "templates/probe.json");
   ASSERT_TRUE(probe.has_value());
   EXPECT_TRUE(probe->hasRoot);
   EXPECT_EQ(probe->components, (std::vector<std::string>{"Plain", "Probe"})) << "children are not the root";
-  const auto scene = engine::Templates::Outline("templates/scene.json");
+  const auto scene = engine::Templates::Outline(e, "templates/scene.json");
   ASSERT_TRUE(scene.has_value());
   EXPECT_FALSE(scene->hasRoot);
   EXPECT_TRUE(scene->Has("Probe"));
   std::string why;
-  EXPECT_FALSE(engine::Templates::Outline("templates/none.json", &why).has_value());
+  EXPECT_FALSE(engine::Templates::Outline(e, "templates/none.json", &why).has_value());
   EXPECT_EQ(why, "\"templates/none.json\" does not exist");
-  EXPECT_FALSE(engine::Templates::Outline("templates/onscene.json", &why).has_value());
+  EXPECT_FALSE(engine::Templates::Outline(e, "templates/onscene.json", &why).has_value());
   EXPECT_NE(why.find("templates/scene.json\" is not a template document with a \"root\""), std::string::npos)
       << why;
   EXPECT_EQ(e.ObjectCount(), before) << "an outline builds nothing";

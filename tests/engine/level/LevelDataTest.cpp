@@ -24,7 +24,7 @@ class FirstLevel : public leveltest::LevelTest {
  protected:
   void SetUp() override {
     LevelTest::SetUp();
-    engine::RegisterRenderTypes(registry);
+    engine::RegisterRenderTypes(engine.types());
     options.rootComponent = "Map";
     namespace fs = std::filesystem;
     dir = fs::temp_directory_path() / ("bq_level_first_" + std::to_string(::getpid()));
@@ -54,7 +54,7 @@ class FirstLevel : public leveltest::LevelTest {
     if (node.contains("components")) {
       json kept = json::array();
       for (json& c : node["components"])
-        if (registry.Has(c.value("type", std::string()))) kept.push_back(c);
+        if (engine.types().Has(c.value("type", std::string()))) kept.push_back(c);
       node["components"] = kept;
     }
     if (node.contains("children"))
@@ -64,7 +64,7 @@ class FirstLevel : public leveltest::LevelTest {
 };
 
 TEST_F(FirstLevel, LoadsWithGroundAGapCoinsCheckpointAndGate) {
-  engine::LevelLoadResult r = engine::LoadLevel("levels/grassfield/00.tmj", options);
+  engine::LevelLoadResult r = engine::LoadLevel(engine, "levels/grassfield/00.tmj", options);
   ASSERT_TRUE(r.ok()) << r.ErrorText();
   int grounds = 0, coins = 0;
   for (const auto& [id, go] : r.objects) {
@@ -104,7 +104,7 @@ TEST_F(FirstLevel, RendersToAPictureOfTheWholeLevel) {
                    ("bq_level_render_" + std::to_string(::getpid())) / "grassfield_00.png";
   std::filesystem::remove(out);
   testing::internal::CaptureStdout();
-  const int rc = engine::RenderLevelToPng("levels/grassfield/00.tmj", out.string(), options);
+  const int rc = engine::RenderLevelToPng("levels/grassfield/00.tmj", out.string(), engine.types(), options);
   const std::string text = testing::internal::GetCapturedStdout();
   ASSERT_EQ(rc, 0) << text;
   SDL_Surface* png = IMG_Load(out.string().c_str());

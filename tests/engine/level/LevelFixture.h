@@ -92,24 +92,15 @@ class LevelTest : public ::testing::Test {
   void SetUp() override {
     m_oldRoot = engine::DataRoot();
     engine::SetDataRoot(FixtureDir());
+    engine::TypeRegistry& registry = engine.types();
     engine::RegisterPhysicsTypes(registry);
     engine::RegisterLevelTypes(registry);
     registry.add<FixtureMap>("FixtureMap");
     registry.add<FixtureProbe>("FixtureProbe");
-    engine::Templates::SetRegistry(&registry);
-    engine::Templates::ClearCache();
-    engine::ClearLevelCache();
-    options.registry = &registry;
     options.rootComponent = "FixtureMap";
   }
-  void TearDown() override {
-    engine::Templates::SetRegistry(nullptr);
-    engine::Templates::ClearCache();
-    engine::ClearLevelCache();
-    engine::SetDataRoot(m_oldRoot);
-  }
+  void TearDown() override { engine::SetDataRoot(m_oldRoot); }
 
-  engine::TypeRegistry registry;
   engine::LevelOptions options;
   engine::Engine engine;
   engine::PhysicsWorld world{engine};

@@ -127,7 +127,7 @@ TEST_F(LevelLoad, XmlTemplateGivesShapeAndPropertiesAndTheInstanceWins) {
 }
 
 TEST_F(LevelLoad, PropertiesOverrideFieldsAndReferencesLinkObjects) {
-  engine::LevelLoadResult r = engine::LoadLevel("levels/test/00.tmj", options);
+  engine::LevelLoadResult r = engine::LoadLevel(engine, "levels/test/00.tmj", options);
   ASSERT_TRUE(r.ok()) << r.ErrorText();
   ASSERT_EQ(r.objects.size(), 6u);
   auto probe = [&](int id) { return r.objects.at(id)->GetComponent<FixtureProbe>(); };
@@ -164,7 +164,7 @@ TEST_F(LevelLoad, PropertiesOverrideFieldsAndReferencesLinkObjects) {
 TEST_F(LevelLoad, StructListMembersThatAreObjectsBecomeReferences) {
   // The lever's "FixtureProbe.lstSwitchCode[i]" are class properties {switchBase, status}:
   // switchBase is a bare object id in Tiled, a reference once loaded.
-  engine::LevelLoadResult r = engine::LoadLevel("levels/test/00.tmj", options);
+  engine::LevelLoadResult r = engine::LoadLevel(engine, "levels/test/00.tmj", options);
   ASSERT_TRUE(r.ok()) << r.ErrorText();
   const FixtureProbe* lever = r.objects.at(5)->GetComponent<FixtureProbe>();
   ASSERT_EQ(lever->lstSwitchCode.size(), 2u);
@@ -176,7 +176,7 @@ TEST_F(LevelLoad, StructListMembersThatAreObjectsBecomeReferences) {
 }
 
 TEST_F(LevelLoad, ShapesFillTheTemplatesColliders) {
-  engine::LevelLoadResult r = engine::LoadLevel("levels/test/00.tmj", options);
+  engine::LevelLoadResult r = engine::LoadLevel(engine, "levels/test/00.tmj", options);
   ASSERT_TRUE(r.ok()) << r.ErrorText();
   // The lever: a 128 x 64 px box at (512 + 64, 384) px in a 10-tile-high map.
   engine::GameObject& lever = *r.objects.at(5);

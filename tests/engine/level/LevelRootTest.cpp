@@ -27,23 +27,23 @@ class LevelRootTest : public leveltest::LevelTest {
 };
 
 TEST_F(LevelRootTest, CurrentIsTheNewestLevelStillRunning) {
-  EXPECT_EQ(LevelRoot::Current(), nullptr);
+  EXPECT_EQ(LevelRoot::Current(engine), nullptr);
   LevelRoot& first = Level("First");
-  EXPECT_EQ(LevelRoot::Current(), &first);
+  EXPECT_EQ(LevelRoot::Current(engine), &first);
   LevelRoot& second = Level("Second");
-  EXPECT_EQ(LevelRoot::Current(), &second);
+  EXPECT_EQ(LevelRoot::Current(engine), &second);
   // A retry: the new level is built in the frame the old one is destroyed.
   engine.Destroy(&second.gameObject());
-  EXPECT_EQ(LevelRoot::Current(), &first) << "a level being destroyed is no longer current";
+  EXPECT_EQ(LevelRoot::Current(engine), &first) << "a level being destroyed is no longer current";
   LevelRoot& third = Level("Third");
-  EXPECT_EQ(LevelRoot::Current(), &third);
+  EXPECT_EQ(LevelRoot::Current(engine), &third);
   Frame();
-  EXPECT_EQ(LevelRoot::Current(), &third);
+  EXPECT_EQ(LevelRoot::Current(engine), &third);
   third.gameObject().SetActive(false);
-  EXPECT_EQ(LevelRoot::Current(), &first);
+  EXPECT_EQ(LevelRoot::Current(engine), &first);
   engine.Destroy(&first.gameObject());
   Frame();
-  EXPECT_EQ(LevelRoot::Current(), nullptr);
+  EXPECT_EQ(LevelRoot::Current(engine), nullptr);
 }
 
 TEST_F(LevelRootTest, SpawnedObjectsGoIntoTheCallersLevelAtTheirPlaceAndLeaveWithIt) {
@@ -52,16 +52,16 @@ TEST_F(LevelRootTest, SpawnedObjectsGoIntoTheCallersLevelAtTheirPlaceAndLeaveWit
   LevelRoot& current = Level("Current");
   older.transform().SetPosition({100, 0, 0});
 
-  engine::InstantiateResult shot = LevelRoot::Spawn("templates/Coin.json", {3, 4, 0}, &gun);
+  engine::InstantiateResult shot = LevelRoot::Spawn(engine, "templates/Coin.json", {3, 4, 0}, &gun);
   ASSERT_TRUE(shot.ok()) << shot.ErrorText();
   EXPECT_EQ(shot.root->transform().parent(), &older.transform()) << "the gun's own level, not the newest";
   EXPECT_EQ(shot.root->transform().position(), (engine::Vec3{3, 4, 0})) << "placed in the world";
 
-  engine::InstantiateResult drop = LevelRoot::Spawn("templates/Coin.json", {1, 1, 0});
+  engine::InstantiateResult drop = LevelRoot::Spawn(engine, "templates/Coin.json", {1, 1, 0});
   ASSERT_TRUE(drop.ok());
   EXPECT_EQ(drop.root->transform().parent(), &current.transform()) << "no caller: the current level";
   auto& loose = engine.CreateObject("Loose");
-  EXPECT_EQ(LevelRoot::SpawnParent(&loose), &current.transform()) << "a caller outside any level";
+  EXPECT_EQ(LevelRoot::SpawnParent(engine, &loose), &current.transform()) << "a caller outside any level";
 
   const engine::Ref<engine::GameObject> kept(shot.root);
   engine.Destroy(&older.gameObject());
@@ -70,13 +70,13 @@ TEST_F(LevelRootTest, SpawnedObjectsGoIntoTheCallersLevelAtTheirPlaceAndLeaveWit
 
   engine.Destroy(&current.gameObject());
   Frame();
-  EXPECT_EQ(LevelRoot::SpawnParent(), nullptr);
-  engine::InstantiateResult free = LevelRoot::Spawn("templates/Coin.json", {0, 0, 0});
+  EXPECT_EQ(LevelRoot::SpawnParent(engine), nullptr);
+  engine::InstantiateResult free = LevelRoot::Spawn(engine, "templates/Coin.json", {0, 0, 0});
   ASSERT_TRUE(free.ok());
   EXPECT_EQ(free.root->transform().parent(), nullptr) << "no level: a scene root";
 
   engine::LogCapture quiet;
-  engine::InstantiateResult bad = LevelRoot::Spawn("templates/Nope.json", {0, 0, 0});
+  engine::InstantiateResult bad = LevelRoot::Spawn(engine, "templates/Nope.json", {0, 0, 0});
   EXPECT_FALSE(bad.ok());
   EXPECT_TRUE(bad.roots.empty());
 }
@@ -91,7 +91,7 @@ class LevelSoundTest : public LevelRootTest {
     testsupport::WriteSilentWav(clips / "short.wav", 0.1f);
     auto backend = std::make_unique<engine::HeadlessAudioBackend>(4);  // music + 3 pooled
     headless = backend.get();
-    audio = std::make_unique<engine::AudioSystem>(&engine, std::move(backend));
+    audio = std::make_unique<engine::AudioSystem>(engine, std::move(backend));
     audio->SetClipFolder(clips);
   }
   void TearDown() override {
@@ -112,7 +112,7 @@ TEST_F(LevelSoundTest, OwnedSoundsStopWithTheLevelAndLaterSoundsOnTheirChannelsP
   source.Play();
   const engine::SoundHandle shot = source.PlayOneShot("short");
   const engine::SoundHandle pooled = audio->HandleOf(audio->PlayOneShot("long"));
-  LevelRoot::TieSound(pooled);  // no caller: the current level
+  LevelRoot::TieSound(engine, pooled);  // no caller: the current level
   ASSERT_TRUE(audio->IsPlaying(pooled));
   EXPECT_EQ(level.playingSoundCount(), 1u);
 

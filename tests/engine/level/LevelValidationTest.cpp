@@ -52,19 +52,20 @@ class LevelErrors : public leveltest::LevelTest, public ::testing::WithParamInte
 TEST_P(LevelErrors, AreFoundBeforeAnythingIsMadeAndNameFileObjectProperty) {
   json map = BaseMap();
   GetParam().breakIt(map, options);
-  const engine::LevelPlan plan = engine::PlanLevelText(map.dump(), "levels/test/00.tmj", options);
+  const engine::LevelPlan plan = engine::PlanLevelText(engine, map.dump(), "levels/test/00.tmj", options);
   const std::string text = engine::LevelErrorText(plan.errors);
   EXPECT_FALSE(plan.ok());
   EXPECT_NE(text.find(GetParam().expected), std::string::npos) << text;
   EXPECT_NE(text.find("levels/test/00.tmj"), std::string::npos) << text;
   const std::size_t before = engine.ObjectCount();
-  const engine::LevelLoadResult r = engine::InstantiateLevel(plan);
+  const engine::LevelLoadResult r = engine::InstantiateLevel(engine, plan);
   EXPECT_EQ(r.root, nullptr);
   EXPECT_EQ(engine.ObjectCount(), before) << "a refused level makes nothing";
 }
 
 TEST_F(LevelErrors, TheUnbrokenFixturePlansClean) {
-  const engine::LevelPlan plan = engine::PlanLevelText(BaseMap().dump(), "levels/test/00.tmj", options);
+  const engine::LevelPlan plan =
+      engine::PlanLevelText(engine, BaseMap().dump(), "levels/test/00.tmj", options);
   EXPECT_TRUE(plan.ok()) << engine::LevelErrorText(plan.errors);
 }
 
@@ -73,7 +74,7 @@ void AddProp(json& map, int id, json prop) { ObjectById(map, id)["properties"].p
 TEST_F(LevelErrors, ASyntaxErrorNamesTheLine) {
   std::string text = BaseMap().dump(1);
   text.insert(text.find("\"layers\""), "\"oops\" ");
-  const engine::LevelPlan plan = engine::PlanLevelText(text, "levels/test/00.tmj", options);
+  const engine::LevelPlan plan = engine::PlanLevelText(engine, text, "levels/test/00.tmj", options);
   const std::string errors = engine::LevelErrorText(plan.errors);
   EXPECT_NE(errors.find("levels/test/00.tmj: not a valid Tiled JSON map: line "), std::string::npos)
       << errors;
@@ -241,7 +242,7 @@ TEST_F(Catalogue, RefusesDuplicatesAndBrokenLevelsAndReportsGaps) {
   Write("02.tmj", 1);  // the index repeats
   Write("04.tmj", 4);  // 3 is missing
   Write("05.tmj", 5, true);
-  const engine::LevelCatalogue cat = engine::LevelCatalogue::Scan(options);
+  const engine::LevelCatalogue cat = engine::LevelCatalogue::Scan(engine, options);
   ASSERT_EQ(cat.entries().size(), 5u);
   EXPECT_NE(cat.Find("alpha", 0), nullptr);
   EXPECT_NE(cat.Find("alpha", 4), nullptr);
@@ -261,25 +262,25 @@ TEST_F(Catalogue, RefusesDuplicatesAndBrokenLevelsAndReportsGaps) {
       << all;
 
   const std::size_t before = engine.ObjectCount();
-  const engine::LevelLoadResult refused = cat.Load("alpha", 5);
+  const engine::LevelLoadResult refused = cat.Load(engine, "alpha", 5);
   EXPECT_FALSE(refused.ok());
   EXPECT_FALSE(refused.errors.empty());
   EXPECT_EQ(engine.ObjectCount(), before);
-  const engine::LevelLoadResult good = cat.Load("alpha", 4);
+  const engine::LevelLoadResult good = cat.Load(engine, "alpha", 4);
   EXPECT_TRUE(good.ok()) << good.ErrorText();
 }
 
 TEST_F(Catalogue, LintPrintsEveryErrorAndFailsOnAny) {
   Write("00.tmj", 0);
   testing::internal::CaptureStdout();
-  const int clean = engine::LintLevels(dir.string(), options);
+  const int clean = engine::LintLevels(dir.string(), engine.types(), options);
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(clean, 0) << out;
   EXPECT_NE(out.find("1 level(s), 0 error(s)"), std::string::npos) << out;
 
   Write("01.tmj", 1, true);
   testing::internal::CaptureStdout();
-  const int broken = engine::LintLevels(dir.string(), options);
+  const int broken = engine::LintLevels(dir.string(), engine.types(), options);
   out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(broken, 1);
   EXPECT_NE(out.find("levels/alpha/01.tmj: object 5 \"Lever\": property \"class\": unknown class \"Nope\""),
@@ -294,7 +295,7 @@ TEST_F(Catalogue, LintReportsTiledKeysOfTheWrongKindInsteadOfAborting) {
   m["layers"][1]["visible"] = "no";
   std::ofstream(dir / "levels" / "alpha" / "00.tmj") << m.dump();
   testing::internal::CaptureStdout();
-  const int result = engine::LintLevels(dir.string(), options);
+  const int result = engine::LintLevels(dir.string(), engine.types(), options);
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(result, 1);
   EXPECT_NE(

@@ -55,12 +55,7 @@ TEST(ShapeValidate, RefusesBadShapesAndAcceptsGoodOnes) {
 
 class ShapeLoading : public bqtest::PhysicsTest {
  protected:
-  void SetUp() override {
-    engine::RegisterPhysicsTypes(registry);
-    engine::Templates::SetRegistry(&registry);
-  }
-  void TearDown() override { engine::Templates::SetRegistry(nullptr); }
-  engine::TypeRegistry registry;
+  void SetUp() override { engine::RegisterPhysicsTypes(engine.types()); }
 };
 
 TEST_F(ShapeLoading, BadFieldsInADocumentAreLoggedWithObjectAndFieldAndSkipped) {
@@ -84,7 +79,7 @@ TEST_F(ShapeLoading, BadFieldsInADocumentAreLoggedWithObjectAndFieldAndSkipped) 
     const std::string doc =
         std::string(R"({"root": {"name": "Level", "children": [{"name": "Bad", "components": [)") +
         c.component + R"(, {"type": "Rigidbody2D"}]}]}})";
-    const engine::InstantiateResult r = engine::Templates::InstantiateText(doc, "bad.json");
+    const engine::InstantiateResult r = engine::Templates::InstantiateText(engine, doc, "bad.json");
     ASSERT_TRUE(r.ok()) << r.ErrorText();
     EXPECT_TRUE(log.Contains("object 'Level/Bad'")) << log.Text();
     EXPECT_TRUE(log.Contains(c.expect)) << log.Text();
@@ -100,7 +95,7 @@ TEST_F(ShapeLoading, ScaledTemplateBuildsTheScaledShape) {
   const char* doc = R"({"root": {"name": "Crate", "position": [0, 3, 0], "scale": [2, 1],
       "components": [{"type": "Rigidbody2D", "fields": {"bodyType": "Kinematic"}},
                      {"type": "BoxCollider2D", "fields": {"size": [1, 1], "isTrigger": true}}]}})";
-  const engine::InstantiateResult r = engine::Templates::InstantiateText(doc, "crate.json");
+  const engine::InstantiateResult r = engine::Templates::InstantiateText(engine, doc, "crate.json");
   ASSERT_TRUE(r.ok()) << r.ErrorText();
   const auto* box = r.root->GetComponent<engine::BoxCollider2D>();
   EXPECT_EQ(r.root->GetComponent<engine::Rigidbody2D>()->bodyType(), engine::RigidbodyType2D::Kinematic);

@@ -1,6 +1,7 @@
 // Calendar arithmetic of the clock service.
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/DataPath.h"
 #include "engine/platform/Random.h"
@@ -30,11 +31,14 @@ TEST(DateTime, DaysAndValidity) {
 }
 
 TEST(Clock, ManualClockStandsInForTheSystemClock) {
+  engine::Engine e;
+  EXPECT_NE(dynamic_cast<engine::SystemClock*>(&e.Service<engine::Clock>()), nullptr) << "by default";
   auto manual = std::make_shared<engine::ManualClock>(DateTime{2026, 12, 23, 8, 0, 0});
-  auto previous = engine::Clock::Set(manual);
+  auto previous = e.SetService<engine::Clock>(manual);
   manual->Advance(900);
-  EXPECT_EQ(engine::Clock::Current().Now().ToIso(), "2026-12-23 08:15:00");
-  engine::Clock::Set(previous);
+  EXPECT_EQ(e.Service<engine::Clock>().Now().ToIso(), "2026-12-23 08:15:00");
+  e.SetService<engine::Clock>(previous);
+  EXPECT_EQ(&e.Service<engine::Clock>(), previous.get()) << "the system clock is back";
 }
 
 TEST(Random, SameSeedSameSequenceAndRangesHold) {

@@ -57,7 +57,7 @@ class FigureSlot : public testing::Test {
     std::ofstream(dir / "anim" / "tutor.json") << kFigure;
     oldRoot = engine::DataRoot();
     engine::SetDataRoot(dir);
-    engine::FigureData::ClearCache();
+    engine::FigureData::ClearCache(e);
     host = &e.CreateObject("Tutor").AddComponent<engine::FigureRenderer>();
     host->figure = {"anim/tutor.json"};
     ASSERT_TRUE(host->Initialize());
@@ -69,7 +69,7 @@ class FigureSlot : public testing::Test {
   void TearDown() override {
     system.reset();
     gfx.reset();
-    engine::FigureData::ClearCache();
+    engine::FigureData::ClearCache(e);
     engine::SetDataRoot(oldRoot);
     std::error_code ec;
     fs::remove_all(dir, ec);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/platform/DataPath.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Figure.h"
@@ -205,12 +206,13 @@ TEST(Figure, BadDocumentsGiveAClearError) {
 
 TEST(Figure, ShippedFiguresLoadAndEveryPartHasItsArt) {
   namespace fs = std::filesystem;
+  engine::Engine e;
   int figures = 0;
   for (const auto& entry : fs::directory_iterator(engine::DataRoot() / "anim")) {
     if (entry.path().extension() != ".json") continue;
     const std::string rel = "anim/" + entry.path().filename().string();
     std::string err;
-    auto d = engine::FigureData::Load(rel, &err);
+    auto d = engine::FigureData::Load(e, rel, &err);
     ASSERT_TRUE(d) << err;
     ++figures;
     for (const engine::FigureSkin& s : d->skins)
@@ -223,7 +225,7 @@ TEST(Figure, ShippedFiguresLoadAndEveryPartHasItsArt) {
         }
   }
   EXPECT_GT(figures, 0);
-  auto ball = engine::FigureData::Load("anim/ball.json");
+  auto ball = engine::FigureData::Load(e, "anim/ball.json");
   ASSERT_TRUE(ball);
   for (int i = 0; i < 24; ++i) EXPECT_NE(ball->FindSkin(std::to_string(i)), nullptr) << "ball skin " << i;
 }

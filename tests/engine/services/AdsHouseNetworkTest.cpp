@@ -44,15 +44,14 @@ class HouseAds : public ::testing::Test {
  protected:
   void SetUp() override {
     device = std::make_shared<NetDevice>();
-    oldDevice = engine::Device::Set(device);
+    e.SetService<engine::Device>(device);
     engine::HouseAdSettings s;
     s.loadSeconds = 1.0;
     s.failSeconds = 2.0;
     s.interstitialCloseAfter = 3.0;
     s.videoSeconds = 5.0;
-    net = std::make_shared<engine::HouseAdNetwork>(s);
+    net = std::make_shared<engine::HouseAdNetwork>(e, s);
   }
-  void TearDown() override { engine::Device::Set(oldDevice); }
   std::shared_ptr<engine::Ad> Loaded(engine::AdKind kind) {
     auto ad = net->CreateAd(kind, "unit", notices.Events());
     ad->Load({});
@@ -63,7 +62,6 @@ class HouseAds : public ::testing::Test {
   engine::Engine e;
   engine::HeadlessLoop loop{e};
   std::shared_ptr<NetDevice> device;
-  std::shared_ptr<engine::Device> oldDevice;
   std::shared_ptr<engine::HouseAdNetwork> net;
   Notices notices;
 };

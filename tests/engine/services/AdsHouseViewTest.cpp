@@ -36,7 +36,7 @@ class HouseAdLook : public ::testing::Test {
     s.interstitialCloseAfter = 3;
     s.videoSeconds = 2;
     s.skins = {"7", "12"};
-    net = std::make_shared<engine::HouseAdNetwork>(s);
+    net = std::make_shared<engine::HouseAdNetwork>(e, s);
     shots = fs::temp_directory_path() / "bq_ads_shots";
     fs::create_directories(shots);
   }

@@ -32,7 +32,7 @@ fs::path TempDir(const char* name) {
 TEST(Analytics, JsonLinesAreWrittenWhileCollectionIsOn) {
   const fs::path dir = TempDir("analytics");
   engine::Engine e;
-  engine::JsonLinesAnalytics a(dir / "analytics.jsonl");
+  engine::JsonLinesAnalytics a(e, dir / "analytics.jsonl");
   engine::DependencyStatus status = engine::DependencyStatus::UnavailableOther;
   bool answered = false;
   a.CheckDependencies([&](engine::DependencyStatus s) {
@@ -127,7 +127,7 @@ TEST(RemoteConfig, ServerValuesReplaceDefaultsAfterActivate) {
   engine::Engine e;
   TinyHttpServer server({TinyHttpServer::Ok(
       R"({"AdSetting_time_normal": "30,60", "AdSetting_level": 4, "nested": {"x": 1}})")});
-  engine::HttpRemoteConfig rc(server.Url());
+  engine::HttpRemoteConfig rc(e, server.Url());
   rc.SetDefaults({{"AdSetting_time_normal", "45"}, {"AdSetting_play", "2"}});
   EXPECT_EQ(rc.GetString("AdSetting_time_normal"), "45");
   ASSERT_TRUE(FetchAndWait(e, rc));
@@ -151,7 +151,7 @@ TEST_P(RemoteConfigFailures, KeepTheDefaults) {
   engine::Engine e;
   engine::LogCapture log;
   TinyHttpServer server({GetParam().response});
-  engine::HttpRemoteConfig rc(server.Url(), 2.0);
+  engine::HttpRemoteConfig rc(e, server.Url(), 2.0);
   rc.SetDefaults({{"AdSetting_play", "2"}});
   EXPECT_FALSE(FetchAndWait(e, rc));
   EXPECT_FALSE(rc.Activate());
@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RemoteConfig, NoAddressFailsAtOnceWithoutNetwork) {
   engine::Engine e;
-  engine::HttpRemoteConfig rc("");
+  engine::HttpRemoteConfig rc(e, "");
   rc.SetDefaults({{"k", "v"}});
   EXPECT_FALSE(FetchAndWait(e, rc));
   EXPECT_EQ(rc.GetString("k"), "v");
@@ -177,10 +177,11 @@ TEST(RemoteConfig, NoAddressFailsAtOnceWithoutNetwork) {
 
 TEST(Notifications, PostReplaceCancelAndSurviveARestart) {
   const fs::path dir = TempDir("notify");
+  engine::Engine e;
   auto clock = std::make_shared<engine::ManualClock>(engine::DateTime{2026, 12, 23, 10, 0, 0});
-  auto oldClock = engine::Clock::Set(clock);
+  e.SetService<engine::Clock>(clock);
   {
-    engine::FileNotificationSchedule s(dir / "notifications.json");
+    engine::FileNotificationSchedule s(e, dir / "notifications.json");
     auto post = [&](int id, double delay, const char* title, const char* message) {
       engine::NotificationRequest r;
       r.id = id;
@@ -195,7 +196,7 @@ TEST(Notifications, PostReplaceCancelAndSurviveARestart) {
     post(3, 60.0, "x", "y");
     s.Cancel(3);
   }
-  engine::FileNotificationSchedule s(dir / "notifications.json");
+  engine::FileNotificationSchedule s(e, dir / "notifications.json");
   const auto items = s.Scheduled();
   ASSERT_EQ(items.size(), 2u);
   EXPECT_EQ(items[0].request.id, 1);
@@ -203,13 +204,12 @@ TEST(Notifications, PostReplaceCancelAndSurviveARestart) {
   EXPECT_EQ(items[1].request.message, "again");
   EXPECT_EQ(items[1].due.ToIso(), "2026-12-23 12:00:00");
   s.CancelAll();
-  EXPECT_TRUE(engine::FileNotificationSchedule(dir / "notifications.json").Scheduled().empty());
+  EXPECT_TRUE(engine::FileNotificationSchedule(e, dir / "notifications.json").Scheduled().empty());
 
   std::ofstream(dir / "broken.json") << "{{{";
   engine::LogCapture log;
-  EXPECT_TRUE(engine::FileNotificationSchedule(dir / "broken.json").Scheduled().empty());
+  EXPECT_TRUE(engine::FileNotificationSchedule(e, dir / "broken.json").Scheduled().empty());
   EXPECT_TRUE(log.Contains("damaged"));
-  engine::Clock::Set(oldClock);
   fs::remove_all(dir);
 }
 

@@ -22,7 +22,9 @@ class TweenTest : public ::testing::Test {
 
 TEST_F(TweenTest, LinearOneSecondIsAQuarterAtAQuarterSecond) {
   float v = 0.0f;
-  Tweens::To<float>([&] { return v; }, [&](float x) { v = x; }, 1.0f, 1.0f).SetEase(Ease::Linear);
+  Tweens::To<float>(
+      e, [&] { return v; }, [&](float x) { v = x; }, 1.0f, 1.0f)
+      .SetEase(Ease::Linear);
   Frames(1);
   EXPECT_FLOAT_EQ(v, 0.25f);
   Frames(2);
@@ -68,7 +70,8 @@ TEST(EaseNames, RoundTripAndRejectUnknown) {
 TEST_F(TweenTest, YoyoOfTenLegsEndsWhereItStartedAfterTwoSeconds) {
   float alpha = 1.0f;
   int completions = 0;
-  Tweens::To<float>([&] { return alpha; }, [&](float a) { alpha = a; }, 0.5f, 0.2f)
+  Tweens::To<float>(
+      e, [&] { return alpha; }, [&](float a) { alpha = a; }, 0.5f, 0.2f)
       .SetEase(Ease::Linear)
       .SetLoops(10, engine::LoopType::Yoyo)
       .OnComplete([&] { ++completions; });
@@ -87,7 +90,8 @@ TEST_F(TweenTest, YoyoOfTenLegsEndsWhereItStartedAfterTwoSeconds) {
 
 TEST_F(TweenTest, InfiniteRestartLoopKeepsGoingUntilKilled) {
   float v = 0.0f;
-  auto h = Tweens::To<float>([&] { return v; }, [&](float x) { v = x; }, 1.0f, 1.0f)
+  auto h = Tweens::To<float>(
+               e, [&] { return v; }, [&](float x) { v = x; }, 1.0f, 1.0f)
                .SetEase(Ease::Linear)
                .SetLoops(-1);
   Frames(9);  // 2.25 s
@@ -102,7 +106,8 @@ TEST_F(TweenTest, InfiniteRestartLoopKeepsGoingUntilKilled) {
 TEST_F(TweenTest, KillWithCompleteJumpsToTheEndAndCallsBackOnce) {
   int v = 0;
   int done = 0;
-  auto h = Tweens::To<int>([&] { return v; }, [&](int x) { v = x; }, 100, 4.0f)
+  auto h = Tweens::To<int>(
+               e, [&] { return v; }, [&](int x) { v = x; }, 100, 4.0f)
                .SetEase(Ease::Linear)
                .OnComplete([&] { ++done; });
   Frames(1);
@@ -117,9 +122,9 @@ TEST_F(TweenTest, KillWithCompleteJumpsToTheEndAndCallsBackOnce) {
 TEST_F(TweenTest, DelayedCallStopsAtTimeScaleZeroUnlessItIgnoresTimeScale) {
   int scaled = 0;
   int unscaled = 0;
-  Tweens::DelayedCall(0.5f, [&] { ++scaled; });
+  Tweens::DelayedCall(e, 0.5f, [&] { ++scaled; });
   Tweens::DelayedCall(
-      0.5f, [&] { ++unscaled; }, true);
+      e, 0.5f, [&] { ++unscaled; }, true);
   e.time().timeScale = 0.0f;
   Frames(4);  // 1 s of real time
   EXPECT_EQ(scaled, 0);
@@ -132,7 +137,8 @@ TEST_F(TweenTest, DelayedCallStopsAtTimeScaleZeroUnlessItIgnoresTimeScale) {
 
 TEST_F(TweenTest, DelayPushesTheStartAndStartValueIsTakenThen) {
   float v = 0.0f;
-  Tweens::To<float>([&] { return v; }, [&](float x) { v = x; }, 10.0f, 1.0f)
+  Tweens::To<float>(
+      e, [&] { return v; }, [&](float x) { v = x; }, 10.0f, 1.0f)
       .SetEase(Ease::Linear)
       .SetDelay(0.5f);
   Frames(1);
@@ -185,9 +191,11 @@ TEST_F(TweenTest, ScaleShakeMovesAndReturnsToRest) {
 TEST_F(TweenTest, ColourAndVectorTweensInterpolateEveryChannel) {
   engine::Color c{1, 1, 1, 1};
   engine::Vec2 p{0, 0};
-  Tweens::To<engine::Color>([&] { return c; }, [&](engine::Color x) { c = x; }, {0, 1, 0, 0.5f}, 1.0f)
+  Tweens::To<engine::Color>(
+      e, [&] { return c; }, [&](engine::Color x) { c = x; }, {0, 1, 0, 0.5f}, 1.0f)
       .SetEase(Ease::Linear);
-  Tweens::To<engine::Vec2>([&] { return p; }, [&](engine::Vec2 x) { p = x; }, {4, -8}, 1.0f)
+  Tweens::To<engine::Vec2>(
+      e, [&] { return p; }, [&](engine::Vec2 x) { p = x; }, {4, -8}, 1.0f)
       .SetEase(Ease::Linear);
   Frames(2);
   EXPECT_EQ(c, (engine::Color{0.5f, 1, 0.5f, 0.75f}));

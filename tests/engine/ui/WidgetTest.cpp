@@ -97,23 +97,24 @@ TEST_F(WidgetTest, EachLanguageUsesItsFontAndDigitsFallBack) {
       {"JAPANESE", "ラッキースピン", "Noto Sans CJK JP"}, {"CHINESE", "幸运转盘", "Noto Sans CJK SC"},
       {"VIETNAMESE", "Vòng quay may mắn", "Noto Sans"},
   };
+  engine::FontLibrary& fonts = e.Service<engine::FontLibrary>();
   for (const Case& c : cases) {
     const auto layout =
-        engine::LayoutRichText(engine::ParseRichText(c.text), c.language, 32, false, 0, 1, {});
+        engine::LayoutRichText(fonts, engine::ParseRichText(c.text), c.language, 32, false, 0, 1, {});
     ASSERT_FALSE(layout.runs.empty()) << c.language;
     ASSERT_NE(layout.runs[0].face, nullptr) << c.language << ": font not installed";
     EXPECT_EQ(layout.runs[0].face->family, c.family) << c.language;
     EXPECT_GT(layout.width, 32.0f) << c.language;
   }
   // Every character of every run has a glyph in the run's face: no boxes.
-  const auto hindi = engine::LayoutRichText(engine::ParseRichText("लेवल 12 <color=#FFCC00>OK</color>"),
+  const auto hindi = engine::LayoutRichText(fonts, engine::ParseRichText("लेवल 12 <color=#FFCC00>OK</color>"),
                                             "HINDI", 32, false, 0, 1, {});
   for (const auto& run : hindi.runs) {
     std::size_t i = 0;
     while (i < run.text.size()) {
       const std::uint32_t cp = engine::NextCodepoint(run.text, i);
       if (cp != ' ') {
-        EXPECT_TRUE(engine::FontLibrary::Get().HasGlyph(*run.face, cp)) << run.text;
+        EXPECT_TRUE(fonts.HasGlyph(*run.face, cp)) << run.text;
       }
     }
   }
@@ -138,7 +139,7 @@ TEST_F(WidgetTest, WrapAndBestFitKeepTextInsideTheRect) {
 }
 
 TEST_F(WidgetTest, LocalizedLabelsFollowTheLanguageAndHooksEditThem) {
-  engine::Localization& loc = engine::Localization::Get();
+  engine::Localization& loc = e.Service<engine::Localization>();
   ASSERT_TRUE(loc.LoadText(
       "Term,ENGLISH,GERMAN\nlevel map,Level {MAP_LEVEL},Level {MAP_LEVEL}\nplay,Play,Spielen\n", "t.csv"));
   loc.SetLanguage("ENGLISH");
@@ -162,7 +163,6 @@ TEST_F(WidgetTest, LocalizedLabelsFollowTheLanguageAndHooksEditThem) {
   loc.SetLanguage("ENGLISH");
   a.SetActive(true);
   EXPECT_EQ(ta.text, "Play");
-  loc.Clear();
 }
 
 }  // namespace

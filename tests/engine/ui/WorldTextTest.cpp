@@ -52,8 +52,8 @@ class WorldTextTest : public testing::Test {
     sign->fontSize = 1.0f;
   }
   void TearDown() override {
-    engine::Localization::Get().SetLanguage("ENGLISH");
-    engine::Localization::Get().Clear();
+    e.Service<engine::Localization>().SetLanguage("ENGLISH");
+    e.Service<engine::Localization>().Clear();
     system.reset();
     gfx.reset();
     engine::SetDataRoot(oldRoot);
@@ -91,7 +91,7 @@ class WorldTextTest : public testing::Test {
 };
 
 TEST_F(WorldTextTest, ATermIsDrawnAgainAfterALanguageChangeWithHooksAndParameters) {
-  engine::Localization& loc = engine::Localization::Get();
+  engine::Localization& loc = e.Service<engine::Localization>();
   ASSERT_TRUE(loc.LoadText("Term,ENGLISH,GERMAN\nlevel,Level {MAP_LEVEL},Stufe {MAP_LEVEL}\n", "t.csv"));
   loc.SetLanguage("ENGLISH");
   sign->term = "level";

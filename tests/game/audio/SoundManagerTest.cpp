@@ -38,7 +38,7 @@ class Sound : public gametest::GameWorld {
     Launch();  // engine + DataManager
     auto backend = std::make_unique<engine::HeadlessAudioBackend>(16);
     headless = backend.get();
-    audio = std::make_unique<engine::AudioSystem>(engine.get(), std::move(backend));
+    audio = std::make_unique<engine::AudioSystem>(*engine, std::move(backend));
     audio->SetClipFolder(clips);
     auto& go = engine->CreateObjectDeferred("Sound", nullptr);
     sm = &go.AddComponent<SoundManager>();

@@ -260,7 +260,7 @@ class Platform : public engine::Component, public game::ICollisionBall, public g
   void CollisionBall(Ball& ball) override { ball.transform().SetParent(&transform(), true); }
   void FixedUpdate() override {
     const engine::Vec3 p = transform().position();
-    transform().SetPosition({p.x + speed * engine::Time::Get().fixedDeltaTime, p.y, p.z});
+    transform().SetPosition({p.x + speed * gameObject().engine().time().fixedDeltaTime, p.y, p.z});
   }
 };
 

@@ -55,7 +55,7 @@ class SoundLog {
       testsupport::WriteSilentWav(m_folder / (std::string(clip) + ".wav"), 0.1f);
     auto backend = std::make_unique<engine::HeadlessAudioBackend>();
     m_backend = backend.get();
-    m_audio = std::make_unique<engine::AudioSystem>(&engine, std::move(backend));
+    m_audio = std::make_unique<engine::AudioSystem>(engine, std::move(backend));
     m_audio->SetClipFolder(m_folder);
   }
   ~SoundLog() {
@@ -108,8 +108,12 @@ class LevelStandIn : public engine::Component, public game::IBallLevel {
   engine::Vec2 checkPoint{0, 0};
   engine::Ref<engine::Transform> mapRoot;
 
-  void OnEnable() override { game::EventDispatcher::AddListener(this, &LevelStandIn::OnInGame); }
-  void OnDisable() override { game::EventDispatcher::RemoveListener(this, &LevelStandIn::OnInGame); }
+  void OnEnable() override {
+    game::EventDispatcher::AddListener(gameObject().engine(), this, &LevelStandIn::OnInGame);
+  }
+  void OnDisable() override {
+    game::EventDispatcher::RemoveListener(gameObject().engine(), this, &LevelStandIn::OnInGame);
+  }
   void OnInGame(const game::EventStruct::EventInGame& e) {
     if (e.status != game::StatusInGame::GetAttack) return;
     ++attacks;
@@ -129,31 +133,22 @@ class LevelStandIn : public engine::Component, public game::IBallLevel {
   }
 };
 
-inline void RegisterTypesOnce() {
-  static bool done = [] {
-    engine::TypeRegistry& r = engine::TypeRegistry::Global();
-    if (!r.Has("Ball")) game::RegisterGameTypes(r);
-    if (!r.Has("Rigidbody2D")) engine::RegisterPhysicsTypes(r);
-    if (!r.Has("FigureRenderer")) engine::RegisterRenderTypes(r);
-    return true;
-  }();
-  (void)done;
+inline void RegisterTypes(engine::TypeRegistry& r) {
+  game::RegisterGameTypes(r);
+  engine::RegisterPhysicsTypes(r);
+  engine::RegisterRenderTypes(r);
 }
 
 class BallWorld : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterTypesOnce();
-    game::EventDispatcher::ClearAllForTests();
+    RegisterTypes(engine.types());
     sound = std::make_unique<SoundLog>(engine);
     auto& standIns = engine.CreateObject("Stand-ins");
     effects = &standIns.AddComponent<EffectLog>();
     level = &standIns.AddComponent<LevelStandIn>();
   }
-  void TearDown() override {
-    sound.reset();
-    game::EventDispatcher::ClearAllForTests();
-  }
+  void TearDown() override { sound.reset(); }
 
   /// A flat two-sided edge from x0 to x1 at height y (layer 0).
   engine::GameObject& Ground(float y = 0.0f, float x0 = -50.0f, float x1 = 200.0f,
@@ -175,7 +170,7 @@ class BallWorld : public ::testing::Test {
 
   /// The shipped ball template at `at`.
   game::Ball& TemplateBall(engine::Vec2 at) {
-    auto r = engine::Templates::Instantiate("templates/Ball.json");
+    auto r = engine::Templates::Instantiate(engine, "templates/Ball.json");
     EXPECT_TRUE(r.ok()) << r.ErrorText();
     r.root->transform().SetPosition({at.x, at.y, 0});
     return *r.root->GetComponent<game::Ball>();

@@ -94,8 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CatalogTest, AMissingFileIsReportedAndTheRestStillLoads) {
   engine::LogCapture log;
-  engine = std::make_unique<engine::Engine>();
-  auto& go = engine->CreateObject("Data");
+  auto& go = NewEngine().CreateObject("Data");
   go.SetActive(false);
   auto& dm = go.AddComponent<game::DataManager>();
   dm.catalogFiles = {"catalog/nothing_here.json", "catalog/balls.json"};

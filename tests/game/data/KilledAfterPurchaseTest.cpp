@@ -21,12 +21,12 @@ namespace {
 // One launch of the game on `folder`'s store, up to the home scene.
 struct Launch {
   explicit Launch(const std::filesystem::path& folder) : store(folder) {
-    game::DataManager::SetPreferenceStore(&store);
+    gametest::EnsureAllTypes(engine);
+    game::DataManager::SetPreferenceStore(engine, &store);
     game::RegisterGameScenes(engine.scenes());
     engine.scenes().LoadScene(0);
     reachedHome = loop.RunUntil([&] { return engine.scenes().activeSceneIndex() == 1; }, 1200);
   }
-  ~Launch() { game::DataManager::SetPreferenceStore(nullptr); }
   game::PlayerData& Record() { return game::DataManager::Instance()->PlayerData(); }
   engine::PreferenceStore store;
   engine::Engine engine;
@@ -35,7 +35,6 @@ struct Launch {
 };
 
 TEST(KilledAfterPurchase, TheNextLaunchFindsThePurchase) {
-  gametest::EnsureAllTypes();
   const auto folder = gametest::FreshFolder();
   int ready[2];
   ASSERT_EQ(pipe(ready), 0);

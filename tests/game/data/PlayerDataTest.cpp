@@ -24,10 +24,10 @@ struct ItemEvents : engine::Object {
 
 class PlayerDataTest : public gametest::GameWorld {
  protected:
-  void SetUp() override {
-    GameWorld::SetUp();
-    EventDispatcher::AddListener(&events, &ItemEvents::OnItem);
-    EventDispatcher::AddListener(&events, &ItemEvents::OnBall);
+  void Install(engine::Engine& e) override {
+    GameWorld::Install(e);
+    EventDispatcher::AddListener(e, &events, &ItemEvents::OnItem);
+    EventDispatcher::AddListener(e, &events, &ItemEvents::OnBall);
   }
   ItemEvents events;
 };
@@ -48,8 +48,8 @@ TEST_F(PlayerDataTest, AFreshPlayerSavesExactlyTheDefaultText) {
 }
 
 TEST_F(PlayerDataTest, VietnameseDevicesStartInVietnamese) {
-  engine::Device::Set(std::make_shared<gametest::FixedDevice>("vi"));
-  EXPECT_EQ(game::SettingSave().Language, 1);
+  device = std::make_shared<gametest::FixedDevice>("vi");
+  EXPECT_EQ(Launch().PlayerData().SettingSave.Language, 1);
 }
 
 TEST_F(PlayerDataTest, ReadingAMissingStockAppendsItAndItIsSaved) {
@@ -129,20 +129,20 @@ TEST_F(PlayerDataTest, TryingAnUnownedBallLastsOnlyForThisLaunch) {
 TEST_F(PlayerDataTest, DailyAndSpinHelpers) {
   auto& p = Launch().PlayerData();
   EXPECT_EQ(p.DailyRewardSave.GetIndexRewardNext(), 0);
-  EXPECT_TRUE(p.DailyRewardSave.GetRewardToDay());
-  p.DailyRewardSave.GetReward(3);
+  EXPECT_TRUE(p.DailyRewardSave.GetRewardToDay(clock->Now()));
+  p.DailyRewardSave.GetReward(3, clock->Now());
   EXPECT_EQ(p.DailyRewardSave.GetIndexRewardNext(), 4);
   EXPECT_EQ(p.DailyRewardSave.TimeLastGeTReward, "3/14/2026 10:00:00 AM");
-  EXPECT_FALSE(p.DailyRewardSave.GetRewardToDay());
+  EXPECT_FALSE(p.DailyRewardSave.GetRewardToDay(clock->Now()));
   clock->SetNow({2026, 3, 15, 0, 1, 0});
-  EXPECT_TRUE(p.DailyRewardSave.GetRewardToDay());
+  EXPECT_TRUE(p.DailyRewardSave.GetRewardToDay(clock->Now()));
 
-  EXPECT_TRUE(p.SpineSave.HasFreeSpine());
+  EXPECT_TRUE(p.SpineSave.HasFreeSpine(clock->Now()));
   p.SpineSave.LasTimeSpineFree = game::DateText::Format(clock->Now());
   clock->Advance(899);
-  EXPECT_FALSE(p.SpineSave.HasFreeSpine());
+  EXPECT_FALSE(p.SpineSave.HasFreeSpine(clock->Now()));
   clock->Advance(1);
-  EXPECT_TRUE(p.SpineSave.HasFreeSpine());
+  EXPECT_TRUE(p.SpineSave.HasFreeSpine(clock->Now()));
 }
 
 }  // namespace

@@ -18,8 +18,7 @@ class CountDowntTest : public gametest::GameWorld {
  protected:
   void SetUp() override {
     GameWorld::SetUp();
-    engine = std::make_unique<engine::Engine>();
-    cd = &engine->CreateObject("Timer").AddComponent<game::CountDownt>();
+    cd = &NewEngine().CreateObject("Timer").AddComponent<game::CountDownt>();
   }
   game::CountDownt* cd = nullptr;
 };
@@ -166,13 +165,9 @@ TEST_F(HeartTimerTest, APackThatFillsTheStockStopsTheCountdown) {
 
 class SpinTimerTest : public gametest::GameWorld {
  protected:
-  void SetUp() override {
-    GameWorld::SetUp();
-    game::EventDispatcher::AddListener(&freeSpins, &FreeSpins::On);
-  }
-
   game::CountSpineTime& Start(std::int64_t lastSpinAgo) {
     auto& dm = Launch();
+    game::EventDispatcher::AddListener(*engine, &freeSpins, &FreeSpins::On);
     spin = &dm.PlayerData().SpineSave;
     spin->LasTimeSpineFree = DateText::Format(clock->Now().AddSeconds(-lastSpinAgo));
     auto& t = engine->CreateObject("Spin").AddComponent<game::CountSpineTime>();
@@ -198,14 +193,14 @@ TEST_P(SpinCases, DispatchesTheFreeSpinOnceWhenTheCoolDownEnds) {
   auto& t = Start(c.lastSpinAgo);
   if (c.freeIn == 0) {
     EXPECT_FALSE(t.countDownt->Runing()) << c.what;
-    EXPECT_TRUE(spin->HasFreeSpine());
+    EXPECT_TRUE(spin->HasFreeSpine(clock->Now()));
     return;
   }
   Run(c.freeIn - 1);
   EXPECT_EQ(freeSpins.n, 0) << c.what;
   Run(1.5);
   EXPECT_EQ(freeSpins.n, 1) << c.what;
-  EXPECT_TRUE(spin->HasFreeSpine()) << c.what;
+  EXPECT_TRUE(spin->HasFreeSpine(clock->Now())) << c.what;
   Run(1000);
   EXPECT_EQ(freeSpins.n, 1) << c.what;
 }

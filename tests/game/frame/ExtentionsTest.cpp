@@ -71,7 +71,7 @@ TEST(FrameHelpers, PointCenterAndSetActive) {
 TEST(FrameHelpers, KillTweenStopsAPlayingTweenAndIgnoresTheRest) {
   engine::Engine e;
   bool fired = false;
-  engine::TweenHandle t = engine::Tweens::DelayedCall(1.0f, [&] { fired = true; });
+  engine::TweenHandle t = engine::Tweens::DelayedCall(e, 1.0f, [&] { fired = true; });
   Extentions::KillTween(t);
   EXPECT_FALSE(t.IsPlaying());
   for (int i = 0; i < 8; ++i) e.Frame(0.25);

@@ -18,14 +18,15 @@ using game::RootManager;
 class RootTest : public gametest::GameWorld {
  protected:
   void TearDown() override {
-    RootManager::ClearOverrides();
     engine::Log::SetEnabled(true);
     GameWorld::TearDown();
   }
-  /// One launch: a boot object with the switches, then a DataManager, one frame run.
+  /// One launch: the command line's switches, a boot object with the scene's, then a
+  /// DataManager, one frame run.
   RootManager& LaunchWith(const nlohmann::json& sceneValues, std::string settingsFile = "") {
-    engine.reset();
-    engine = std::make_unique<engine::Engine>();
+    NewEngine();
+    std::string error;
+    EXPECT_TRUE(RootManager::SetOverrides(*engine, commandLine, &error)) << error;
     auto& go = engine->CreateObjectDeferred("Boot", nullptr);
     auto& root = go.AddComponent<RootManager>();
     root.settingsFile = std::move(settingsFile);
@@ -37,6 +38,8 @@ class RootTest : public gametest::GameWorld {
     engine->Frame(0.016);
     return root;
   }
+  /// The `--root` entries of the next launches.
+  std::vector<std::string> commandLine;
   int Coins() {
     return game::DataManager::Instance()->PlayerData().GetItemStackByID(game::ItemID::Coin).Amount;
   }
@@ -75,8 +78,7 @@ TEST_F(RootTest, TheCommandLineWinsOverTheSettingsFileWhichWinsOverTheScene) {
   std::ofstream(dir / "settings" / "root.json")
       << R"({"testLevel": true, "levelTest": 7, "isTestADS": true})";
   engine::SetDataRoot(dir);
-  std::string error;
-  ASSERT_TRUE(RootManager::SetOverrides({"levelTest=12", "isTestADS=false"}, &error)) << error;
+  commandLine = {"levelTest=12", "isTestADS=false"};
   RootManager& r = LaunchWith({{"levelTest", 3}, {"testLevel", false}}, "settings/root.json");
   EXPECT_TRUE(r.testLevel) << "from the file";
   EXPECT_EQ(r.levelTest, 12) << "from the command line";
@@ -84,7 +86,7 @@ TEST_F(RootTest, TheCommandLineWinsOverTheSettingsFileWhichWinsOverTheScene) {
 
   // A broken file is reported and leaves the scene's values.
   std::ofstream(dir / "settings" / "root.json") << R"({"testLevel": tru)";
-  RootManager::ClearOverrides();
+  commandLine.clear();
   engine::LogCapture log;
   RootManager& broken = LaunchWith({{"levelTest", 3}}, "settings/root.json");
   EXPECT_EQ(broken.levelTest, 3);
@@ -104,11 +106,21 @@ TEST_F(RootTest, BadSwitchesAreRefusedWithTheirReason) {
       {{"volume=1"}, "expected key=value"},
       {{"testLevel"}, "expected key=value"},
   };
+  engine::Engine& e = NewEngine();
+  ASSERT_TRUE(RootManager::SetOverrides(e, {"levelTest=5"}, nullptr));
   for (const Case& c : cases) {
     std::string error;
-    EXPECT_FALSE(RootManager::SetOverrides(c.entries, &error)) << c.entries[0];
+    EXPECT_FALSE(RootManager::CheckOverrides(c.entries, &error)) << c.entries[0];
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    error.clear();
+    EXPECT_FALSE(RootManager::SetOverrides(e, c.entries, &error)) << c.entries[0];
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
   }
+  auto& go = e.CreateObjectDeferred("Boot", nullptr);
+  auto& kept = go.AddComponent<RootManager>();
+  kept.settingsFile = "";
+  e.FinishConstruction(go);
+  EXPECT_EQ(kept.levelTest, 5) << "what was set before stays";
   std::vector<std::string> problems;
   RootManager& r = LaunchWith(nlohmann::json::object());
   r.ApplySettings({{"levelTest", "3"}, {"colour", 1}}, "root.json", problems);

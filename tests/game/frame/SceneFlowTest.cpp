@@ -24,10 +24,7 @@ using game::SceneGame;
 class SceneFlow : public gametest::GameWorld {
  protected:
   void Boot() {
-    gametest::EnsureAllTypes();
-    engine.reset();
-    engine = std::make_unique<engine::Engine>();
-    engine->random().Seed(3);
+    NewEngine().random().Seed(3);
     game::RegisterGameScenes(engine->scenes());
     engine->scenes().LoadScene(0);
     loop = std::make_unique<engine::HeadlessLoop>(*engine);
@@ -98,8 +95,8 @@ TEST_F(SceneFlow, LoadingFillsItsBarThenHomeOpensBehindTheMask) {
 TEST_F(SceneFlow, ABrokenSceneFileLeavesItsSceneEmptyAndTheGameRunning) {
   Boot();
   engine::LogCapture log;
-  engine->scenes().Register(1, "Home", [](engine::Engine&) {
-    return engine::Templates::InstantiateText("{\"objects\": [{\"components\": [{\"type\": \"Nope\"}]}]}",
+  engine->scenes().Register(1, "Home", [](engine::Engine& e) {
+    return engine::Templates::InstantiateText(e, "{\"objects\": [{\"components\": [{\"type\": \"Nope\"}]}]}",
                                               "scenes/home.json")
         .ok();
   });

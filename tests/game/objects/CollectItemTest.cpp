@@ -44,7 +44,7 @@ class SoundLog {
       testsupport::WriteSilentWav(m_folder / (std::string(clip) + ".wav"), 0.05f);
     auto backend = std::make_unique<engine::HeadlessAudioBackend>();
     m_backend = backend.get();
-    m_audio = std::make_unique<engine::AudioSystem>(&engine, std::move(backend));
+    m_audio = std::make_unique<engine::AudioSystem>(engine, std::move(backend));
     m_audio->SetClipFolder(m_folder);
     auto& go = engine.CreateObjectDeferred("Sound", nullptr);
     go.AddComponent<game::SoundManager>().soundThemeFile.clear();
@@ -73,7 +73,6 @@ class CollectItemTest : public objtest::ObjectsWorld {
  protected:
   void SetUp() override {
     ObjectsWorld::SetUp();
-    game::DataManager::SetPreferenceStore(nullptr);
     data = &engine.CreateObject("Data").AddComponent<game::DataManager>();
     auto& canvasGo = engine.CreateObject("Overlay");
     canvas = &canvasGo.AddComponent<engine::Canvas>();
@@ -231,7 +230,7 @@ TEST_F(CollectItemTest, WorldFlightStartsWhereTheCameraShowsThePoint) {
   auto& camGo = engine.CreateObject("Camera");
   auto& cam = camGo.AddComponent<engine::Camera>();
   camGo.transform().SetPosition({10, 0, 0});
-  ASSERT_EQ(engine::Camera::main(), &cam);
+  ASSERT_EQ(engine::Camera::main(engine), &cam);
   const engine::Vec3 world{12, 3, 0};
   controller->GetCollection({ItemID::Coin, 1}, world, {});
   const engine::Vec2 want = canvas->WorldToCanvas(cam, world.xy());

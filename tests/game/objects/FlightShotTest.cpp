@@ -33,7 +33,6 @@ TEST_F(FlightShot, EffectsAndFlightDrawWhereTheyAre) {
   cam.orthographicSize = 5;
   cam.backgroundColor = {0.2f, 0.45f, 0.75f, 1};
 
-  game::DataManager::SetPreferenceStore(nullptr);
   engine.CreateObject("Data").AddComponent<game::DataManager>();
   auto& holder = engine.CreateObject("Pool");
   auto& pool = holder.AddComponent<game::EffectPool>();

@@ -14,24 +14,15 @@
 
 namespace objtest {
 
-inline void RegisterTypesOnce() {
-  static bool done = [] {
-    engine::TypeRegistry& r = engine::TypeRegistry::Global();
-    if (!r.Has("Ball")) game::RegisterGameTypes(r);
-    if (!r.Has("ParticleEmitter")) engine::RegisterRenderTypes(r);
-    if (!r.Has("Canvas")) engine::RegisterUiTypes(r);
-    return true;
-  }();
-  (void)done;
+inline void RegisterTypes(engine::TypeRegistry& r) {
+  game::RegisterGameTypes(r);
+  engine::RegisterRenderTypes(r);
+  engine::RegisterUiTypes(r);
 }
 
 class ObjectsWorld : public ::testing::Test {
  protected:
-  void SetUp() override {
-    RegisterTypesOnce();
-    game::EventDispatcher::ClearAllForTests();
-  }
-  void TearDown() override { game::EventDispatcher::ClearAllForTests(); }
+  void SetUp() override { RegisterTypes(engine.types()); }
   engine::Engine engine;
   engine::HeadlessLoop loop{engine};
 };

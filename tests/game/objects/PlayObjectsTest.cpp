@@ -24,7 +24,8 @@ class PlayObjects : public playtest::PlayWorld {
   }
   template <class T>
   T* Make(const char* templ, engine::Vec2 at) {
-    auto r = engine::Templates::Instantiate(templ, &session->manager().CurMap->transform());
+    auto r =
+        engine::Templates::Instantiate(session->engine(), templ, &session->manager().CurMap->transform());
     EXPECT_TRUE(r.ok()) << r.ErrorText();
     r.root->transform().SetPosition({at.x, at.y, 0});
     return r.root->GetComponent<T>();

@@ -69,11 +69,10 @@ class Home : public gametest::GameWorld {
  protected:
   void SetUp() override {
     GameWorld::SetUp();
-    gametest::EnsureAllTypes();
     Opened().clear();
-    recorder = std::make_shared<engine::RecordingAnalytics>();
-    oldAnalytics = engine::AnalyticsService::Set(recorder);
     dm = &Launch();
+    recorder = std::make_shared<engine::RecordingAnalytics>(*engine);
+    engine->SetService<engine::AnalyticsService>(recorder);
     loop = std::make_unique<engine::HeadlessLoop>(*engine);
     auto& e = *engine;
     auto& boot = e.CreateObject("Boot");
@@ -146,7 +145,6 @@ class Home : public gametest::GameWorld {
   }
   void TearDown() override {
     loop.reset();
-    engine::AnalyticsService::Set(oldAnalytics);
     GameWorld::TearDown();
   }
   /// The home page after a level: a win goes through the game manager, which moves on.
@@ -165,7 +163,6 @@ class Home : public gametest::GameWorld {
   int Levels() { return gm->LevelCount(); }
 
   std::shared_ptr<engine::RecordingAnalytics> recorder;
-  std::shared_ptr<engine::AnalyticsService> oldAnalytics;
   std::unique_ptr<engine::HeadlessLoop> loop;
   game::DataManager* dm = nullptr;
   game::GameManager* gm = nullptr;
@@ -269,7 +266,7 @@ TEST_F(Home, ResultButtonsSendTheirEventsAndPayOutTheCoinOfferOnce) {
 
   // The shop is a later page: a notice, nothing else.
   home->btn_Shop->onClick.Emit();
-  EXPECT_EQ(notify->txt_Notify->text, engine::Localization::Get().Translate("coming soon"));
+  EXPECT_EQ(notify->txt_Notify->text, engine->Service<engine::Localization>().Translate("coming soon"));
 }
 
 TEST_F(Home, ComingBackHomeEmptiesTheQueueAndStopsTheParticles) {
@@ -428,7 +425,7 @@ TEST_F(Home, CarouselRefusesPricesItCannotTake) {
     if (d.price.type != game::Price::PriceType::ADS) continue;
     ball->curItemBall = d.itemID;
     ball->BuyBall();
-    EXPECT_EQ(notify->txt_Notify->text, engine::Localization::Get().Translate("can't buy"));
+    EXPECT_EQ(notify->txt_Notify->text, engine->Service<engine::Localization>().Translate("can't buy"));
     EXPECT_EQ(dm->PlayerData().GetItemStackByID(d.itemID).Amount, 0);
     return;
   }

@@ -70,7 +70,7 @@ TEST_F(HomeLayout, EveryWidgetInsideTheSafeAreaAndNoButtonsOverlap) {
   };
   ASSERT_TRUE(BootHome(1280, 720));
   for (const Case& c : cases) {
-    engine::Canvas::SetSafeArea(c.safe);
+    engine::Canvas::SetSafeArea(*engine, c.safe);
     ui->SetScreenSize(c.w, c.h);
     for (TypeHome type : {TypeHome::Home, TypeHome::Win, TypeHome::Lose}) {
       SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + (c.safe.w > 0 ? " notch " : " ") +
@@ -141,10 +141,10 @@ TEST_F(HomeLayout, LabelsFitInEveryLanguage) {
   ASSERT_TRUE(AttachRenderer(1024, 768));
   // Below six hearts the countdown shows too.
   Data().PlayerData().AddItem(game::ItemStack{game::ItemID::Heart, -2});
-  const auto languages = engine::Localization::Get().languages();
+  const auto languages = engine->Service<engine::Localization>().languages();
   ASSERT_EQ(languages.size(), 9u);
   for (const std::string& lang : languages) {
-    ASSERT_TRUE(engine::Localization::Get().SetLanguage(lang));
+    ASSERT_TRUE(engine->Service<engine::Localization>().SetLanguage(lang));
     for (TypeHome type : {TypeHome::Home, TypeHome::Win, TypeHome::Lose}) {
       SCOPED_TRACE(lang + " " + Name(type));
       Present(type, 118, 1250);  // three-digit level, four-digit coins

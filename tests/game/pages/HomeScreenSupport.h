@@ -22,15 +22,14 @@ namespace hometest {
 
 class HomeScreen : public scenario::Scenario {
  protected:
-  void SetUp() override {
-    Scenario::SetUp();
-    engine::Localization& loc = engine::Localization::Get();
+  /// The shipped terms, in English, in every engine made.
+  void Install(engine::Engine& e) override {
+    Scenario::Install(e);
+    engine::Localization& loc = e.Service<engine::Localization>();
     loc.LoadFile(engine::DataRoot() / "loc/terms.csv");
     loc.SetLanguage("ENGLISH");
   }
   void TearDown() override {
-    engine::Localization::Get().SetLanguage("ENGLISH");
-    engine::Canvas::SetSafeArea({});
     DropRenderer();
     Scenario::TearDown();
   }

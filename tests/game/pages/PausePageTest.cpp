@@ -49,7 +49,7 @@ class Pause : public scenario::Scenario {
     ASSERT_NE(Page(), nullptr) << "the in-game manager holds the pause page";
     ASSERT_FALSE(Open()) << "the page starts closed";
   }
-  void Online() { engine::Device::Set(std::make_shared<scenario::OnlineDevice>()); }
+  void Online() { device = std::make_shared<scenario::OnlineDevice>(); }
   game::PausePage* Page() {
     game::InGameManager* igm = game::InGameManager::Existing();
     return igm ? dynamic_cast<game::PausePage*>(igm->PausePage()) : nullptr;
@@ -120,7 +120,7 @@ TEST_F(Pause, TheSwitchesShowAndStoreTheSettings) {
   EXPECT_FLOAT_EQ(page.sld_Sound->slider->value(), 0.0f);
 
   SoundListener listener;
-  game::EventDispatcher::AddListener(&listener, &SoundListener::Hear);
+  game::EventDispatcher::AddListener(*engine, &listener, &SoundListener::Hear);
   auto release = [](game::SliderSetting& sw, float at) {
     sw.slider->SetValueWithoutNotify(at);
     sw.slider->OnPointerUp({});
@@ -134,7 +134,7 @@ TEST_F(Pause, TheSwitchesShowAndStoreTheSettings) {
   release(*page.sld_Sound, 0.2f);
   EXPECT_FALSE(s.OnSound);
   EXPECT_EQ(listener.heard, (std::vector<bool>{true, false})) << "only the sound switch tells the listeners";
-  game::EventDispatcher::RemoveListener(&listener, &SoundListener::Hear);
+  game::EventDispatcher::RemoveListener(*engine, &listener, &SoundListener::Hear);
 
   // A real tap in the middle of a switch lands half way: on.
   ASSERT_TRUE(Click("sld_music"));
@@ -170,17 +170,14 @@ TEST_F(Pause, RetryPaysAHeartOrRidesOnFreeHeartOrIsRefused) {
                         {"paid although Free_Heart is owned", 2, 1, true, 1},
                         {"Free_Heart", 0, 1, true, 0},
                         {"refused", 0, 0, false, 0}};
-  // The shipped texts, as the app loads them (the table is process-wide: emptied after).
-  const auto terms = engine::ResolveDataPath("loc/terms.csv");
-  ASSERT_TRUE(terms && engine::Localization::Get().LoadFile(*terms));
-  struct Unload {
-    ~Unload() { engine::Localization::Get().Clear(); }
-  } unload;
+  // The shipped texts, as the app loads them, in every engine booted.
+  shippedTexts = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Online();
     StartLevel();
-    game::EventDispatcher::Dispatch(game::EventStruct::EventInGame(game::StatusInGame::GetAttack, 1));
+    game::EventDispatcher::Dispatch(*engine,
+                                    game::EventStruct::EventInGame(game::StatusInGame::GetAttack, 1));
     ASSERT_EQ(Manager().CurHeart, 2);
     SetAmount(ItemID::Heart, c.hearts);
     SetAmount(ItemID::Free_Heart, c.freeHeart);
@@ -266,7 +263,8 @@ TEST_F(Pause, FocusLossMidLevelLetsGoOfTheControlsAndPauses) {
 
   // A level already lost is not paused on the way home.
   for (int i = 0; i < game::GameManager::kLevelHearts; ++i)
-    game::EventDispatcher::Dispatch(game::EventStruct::EventInGame(game::StatusInGame::GetAttack, 1));
+    game::EventDispatcher::Dispatch(*engine,
+                                    game::EventStruct::EventInGame(game::StatusInGame::GetAttack, 1));
   engine->SendApplicationFocus(false);
   EXPECT_FALSE(Open());
   EXPECT_TRUE(WaitFor([&] { return Scene() == "Home"; }, 1200));

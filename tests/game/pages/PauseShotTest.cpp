@@ -67,12 +67,8 @@ TEST_F(PauseShot, HudMidLevelAndThePausedLevel) {
     int w, h;
     const char* suffix;
   };
-  // The shipped texts, as the app loads them (the table is process-wide: emptied after).
-  const auto terms = engine::ResolveDataPath("loc/terms.csv");
-  ASSERT_TRUE(terms && engine::Localization::Get().LoadFile(*terms));
-  struct Unload {
-    ~Unload() { engine::Localization::Get().Clear(); }
-  } unload;
+  // The shipped texts, as the app loads them, in every engine booted.
+  shippedTexts = true;
   for (Size s : {Size{1280, 720, ""}, Size{1024, 768, "_4x3"}}) {
     SCOPED_TRACE(s.suffix);
     ASSERT_TRUE(Boot());

@@ -92,11 +92,12 @@ TEST_F(Lifecycle, ThreeHitsLoseAndPlayerLoserIsDispatchedOnce) {
     int n = 0;
     void On(const game::EventStruct::PlayerLoser&) { ++n; }
   } losers;
-  game::EventDispatcher::AddListener(&losers, &Counter::On);
+  game::EventDispatcher::AddListener(session->engine(), &losers, &Counter::On);
   Seconds(0.5f);
   Ball& ball = TheBall();
   for (int hit = 1; hit <= 4; ++hit) {
-    game::EventDispatcher::Dispatch(game::EventStruct::EventInGame(game::StatusInGame::GetAttack, 1));
+    game::EventDispatcher::Dispatch(session->engine(),
+                                    game::EventStruct::EventInGame(game::StatusInGame::GetAttack, 1));
     EXPECT_EQ(gm.CurHeart, 3 - hit);
     if (hit < 3) {
       EXPECT_EQ(ball.status, Ball::BallStatus::Protect) << "hit " << hit;
@@ -107,7 +108,7 @@ TEST_F(Lifecycle, ThreeHitsLoseAndPlayerLoserIsDispatchedOnce) {
     }
   }
   EXPECT_EQ(losers.n, 1) << "a hit after the loss ends nothing twice";
-  game::EventDispatcher::RemoveListener(&losers, &Counter::On);
+  game::EventDispatcher::RemoveListener(session->engine(), &losers, &Counter::On);
 }
 
 TEST_F(Lifecycle, FallRevivesTwoUnitsAboveTheCheckpointUntilTheLastHeart) {
@@ -122,9 +123,9 @@ TEST_F(Lifecycle, FallRevivesTwoUnitsAboveTheCheckpointUntilTheLastHeart) {
     int* n;
     void On(const game::EventStruct::ReLife&) { ++*n; }
   } counter{&relifes};
-  game::EventDispatcher::AddListener(&counter, &Counter::On);
+  game::EventDispatcher::AddListener(session->engine(), &counter, &Counter::On);
   gm.ComeBackCheckPoint();
-  game::EventDispatcher::RemoveListener(&counter, &Counter::On);
+  game::EventDispatcher::RemoveListener(session->engine(), &counter, &Counter::On);
   EXPECT_EQ(relifes, 1);
   EXPECT_FLOAT_EQ(ball.transform().position().x, 24.0f);
   EXPECT_FLOAT_EQ(ball.transform().position().y, 5.0f);

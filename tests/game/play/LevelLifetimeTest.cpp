@@ -36,21 +36,22 @@ namespace fs = std::filesystem;
 class Turret final : public engine::Component {
  public:
   int shots = 0;
-  void Start() override { game::PlayClip("motor", true); }
+  void Start() override { game::PlayClip(gameObject().engine(), "motor", true); }
   void Update() override {
-    m_wait -= engine::Time::Get().deltaTime;
+    m_wait -= gameObject().engine().time().deltaTime;
     if (m_wait > 0.0f) return;
     m_wait = 0.25f;
     const engine::Vec3 at =
         transform().position() + engine::Vec3{static_cast<float>(shots++ % 8), 0.0f, 0.0f};
-    engine::InstantiateResult made = engine::LevelRoot::Spawn("templates/Coin.json", at, &gameObject());
+    engine::InstantiateResult made =
+        engine::LevelRoot::Spawn(gameObject().engine(), "templates/Coin.json", at, &gameObject());
     if (!made.ok()) ADD_FAILURE() << made.ErrorText();
     game::EffectPool* pool = game::EffectPool::Existing();
     engine::GameObject* fx = pool ? pool->ShowEffectNamed("CoinCollect", at) : nullptr;
     if (fx == nullptr || !fx->transform().IsChildOf(engine::LevelRoot::Of(gameObject())->transform()))
       ADD_FAILURE() << "the shot's effect is not in the level";
     if (auto* own = GetComponent<engine::AudioSource>()) own->PlayOneShot("shot");
-    game::PlayClip("coin");
+    game::PlayClip(gameObject().engine(), "coin");
   }
 
  private:
@@ -80,7 +81,7 @@ class LevelLifetime : public playtest::PlayWorld {
                                   name == std::string("hum") ? 1.0f : 3.0f);
     auto backend = std::make_unique<engine::HeadlessAudioBackend>(32);
     headless = backend.get();
-    audio = std::make_unique<engine::AudioSystem>(&session->engine(), std::move(backend));
+    audio = std::make_unique<engine::AudioSystem>(session->engine(), std::move(backend));
     audio->SetClipFolder(clips);
 
     engine::Engine& e = session->engine();
@@ -124,7 +125,7 @@ class LevelLifetime : public playtest::PlayWorld {
   void Retry() {
     game::Map* old = manager->CurMap.Get();
     engine::Tweens::DelayedCall(
-        0.0f, [this] { manager->LoadLevel([this] { Furnish(); }); }, true);
+        session->engine(), 0.0f, [this] { manager->LoadLevel([this] { Furnish(); }); }, true);
     Steps(1);
     ASSERT_NE(manager->CurMap.Get(), nullptr) << manager->LastLoadError();
     ASSERT_NE(manager->CurMap.Get(), old) << "the retry did not run";

@@ -21,7 +21,8 @@ TEST_F(LoseRetry, ThreeHitsLoseAndRetryStartsTheLevelAgain) {
 
   for (int i = 0; i < game::GameManager::kLevelHearts; ++i) {
     EXPECT_EQ(Manager().HomeType, TypeHome::Home) << "still playing after " << i << " hits";
-    game::EventDispatcher::Dispatch(game::EventStruct::EventInGame(game::StatusInGame::GetAttack, 1));
+    game::EventDispatcher::Dispatch(*engine,
+                                    game::EventStruct::EventInGame(game::StatusInGame::GetAttack, 1));
     loop->RunFrames(30);
   }
   EXPECT_EQ(Manager().HomeType, TypeHome::Lose);

@@ -17,20 +17,20 @@ namespace playtest {
 
 class PlayWorld : public gametest::GameWorld {
  protected:
-  void SetUp() override {
-    GameWorld::SetUp();
-    gametest::EnsureAllTypes();
-    analytics = std::make_shared<engine::RecordingAnalytics>();
-    analytics->SetCollectionEnabled(true);
-    oldAnalytics = engine::AnalyticsService::Set(analytics);
-  }
   void TearDown() override {
     session.reset();
-    engine::AnalyticsService::Set(oldAnalytics);
     GameWorld::TearDown();
   }
+  /// Recorded analytics too, in every engine made.
+  void Install(engine::Engine& e) override {
+    GameWorld::Install(e);
+    analytics = std::make_shared<engine::RecordingAnalytics>(e);
+    analytics->SetCollectionEnabled(true);
+    e.SetService<engine::AnalyticsService>(analytics);
+  }
   game::GameManager& Play(const char* level = "levels/grassfield/00.tmj") {
-    session = std::make_unique<game::LevelSession>(level);
+    session.reset();
+    session = std::make_unique<game::LevelSession>(level, [this](engine::Engine& e) { Install(e); });
     EXPECT_TRUE(session->ok()) << session->error();
     return session->manager();
   }
@@ -41,8 +41,8 @@ class PlayWorld : public gametest::GameWorld {
   void Seconds(float s) { Steps(static_cast<int>(s / 0.02f + 0.5f)); }
 
   std::unique_ptr<game::LevelSession> session;
+  /// The analytics of the engine made last.
   std::shared_ptr<engine::RecordingAnalytics> analytics;
-  std::shared_ptr<engine::AnalyticsService> oldAnalytics;
 };
 
 }  // namespace playtest

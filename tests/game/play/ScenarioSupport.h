@@ -16,6 +16,7 @@
 #include "engine/platform/Device.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Localization.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/data/DataManager.h"
@@ -44,12 +45,19 @@ class Scenario : public playtest::PlayWorld {
     Close();
     PlayWorld::TearDown();
   }
+  /// Set: each engine made gets the shipped texts, as the app loads them.
+  bool shippedTexts = false;
+  void Install(engine::Engine& e) override {
+    PlayWorld::Install(e);
+    if (shippedTexts) {
+      EXPECT_TRUE(e.Service<engine::Localization>().LoadFile(engine::DataRoot() / "loc/terms.csv"));
+    }
+  }
 
   /// Starts the game as the app does and runs it to the home scene.
   ::testing::AssertionResult Boot() {
     Close();
-    engine = std::make_unique<engine::Engine>();
-    engine->random().Seed(1);
+    NewEngine().random().Seed(1);
     engine->time().targetFrameRate = 60;
     physics = std::make_unique<engine::PhysicsWorld>(*engine);
     ui = std::make_unique<engine::UiSystem>(*engine, nullptr);

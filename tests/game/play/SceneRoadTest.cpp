@@ -16,8 +16,7 @@ using game::SceneGame;
 class SceneRoad : public playtest::PlayWorld {};
 
 TEST_F(SceneRoad, StartPlaysTheLevelAndALossReturnsHome) {
-  engine.reset();
-  engine = std::make_unique<engine::Engine>();
+  NewEngine();
   engine::PhysicsWorld physics(*engine);
   game::RegisterGameScenes(engine->scenes());
   engine->scenes().LoadScene(0);
@@ -40,7 +39,8 @@ TEST_F(SceneRoad, StartPlaysTheLevelAndALossReturnsHome) {
   EXPECT_EQ(gm->CurHeart, 3);
 
   for (int i = 0; i < 3; ++i)
-    game::EventDispatcher::Dispatch(game::EventStruct::EventInGame(game::StatusInGame::GetAttack, 1));
+    game::EventDispatcher::Dispatch(*engine,
+                                    game::EventStruct::EventInGame(game::StatusInGame::GetAttack, 1));
   EXPECT_EQ(gm->HomeType, game::TypeHome::Lose);
   ASSERT_TRUE(loop.RunUntil([&] { return engine->scenes().activeSceneName() == "Home"; }, 1000));
   EXPECT_EQ(gm->HomeType, game::TypeHome::Lose) << "for the home page to read";

@@ -42,40 +42,37 @@ class LevelStandIn final : public engine::Component, public game::ICurrentLevel 
 /// Answers a fetch with the values given, on the next frame.
 class ScriptedRemote final : public engine::RemoteConfigBase {
  public:
+  explicit ScriptedRemote(engine::Engine& engine) : m_engine(engine) {}
   void Fetch(double, std::function<void(bool)> done) override {
     ++fetches;
     if (answer) StoreFetched(values);
-    engine::Engine::Current()->mainThread().Post([done, ok = answer] { done(ok); });
+    m_engine.mainThread().Post([done, ok = answer] { done(ok); });
   }
   Values values;
   bool answer = false;
   int fetches = 0;
+
+ private:
+  engine::Engine& m_engine;
 };
 
 class Ads : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!engine::TypeRegistry::Global().Has("Canvas"))
-      engine::RegisterUiTypes(engine::TypeRegistry::Global());
+    engine::RegisterUiTypes(e.types());
     device = std::make_shared<NetDevice>();
-    oldDevice = engine::Device::Set(device);
-    analytics = std::make_shared<engine::RecordingAnalytics>();
-    oldAnalytics = engine::AnalyticsService::Set(analytics);
-    remote = std::make_shared<ScriptedRemote>();
-    oldRemote = engine::RemoteConfigService::Set(remote);
+    e.SetService<engine::Device>(device);
+    analytics = std::make_shared<engine::RecordingAnalytics>(e);
+    e.SetService<engine::AnalyticsService>(analytics);
+    remote = std::make_shared<ScriptedRemote>(e);
+    e.SetService<engine::RemoteConfigService>(remote);
     engine::HouseAdSettings s;
     s.loadSeconds = 1.0;
     s.failSeconds = 1.0;
     s.videoSeconds = 3.0;
-    house = std::make_shared<engine::HouseAdNetwork>(s);
-    oldNetwork = engine::AdNetwork::Set(house);
+    house = std::make_shared<engine::HouseAdNetwork>(e, s);
+    e.SetService<engine::AdNetwork>(house);
     levels = &e.CreateObject("Level").AddComponent<LevelStandIn>();
-  }
-  void TearDown() override {
-    engine::AdNetwork::Set(oldNetwork);
-    engine::RemoteConfigService::Set(oldRemote);
-    engine::AnalyticsService::Set(oldAnalytics);
-    engine::Device::Set(oldDevice);
   }
   /// The manager after its first frame (ads requested, timer running, fetch answered).
   AdsManager& Boot() {
@@ -96,10 +93,6 @@ class Ads : public ::testing::Test {
   std::shared_ptr<engine::RecordingAnalytics> analytics;
   std::shared_ptr<ScriptedRemote> remote;
   std::shared_ptr<engine::HouseAdNetwork> house;
-  std::shared_ptr<engine::Device> oldDevice;
-  std::shared_ptr<engine::AnalyticsService> oldAnalytics;
-  std::shared_ptr<engine::RemoteConfigService> oldRemote;
-  std::shared_ptr<engine::AdNetwork> oldNetwork;
 };
 
 TEST(AdsBands, DefaultBandsGiveTheCoolDownAndReplaysOfTheirLevel) {
@@ -341,8 +334,11 @@ TEST_F(Ads, RemoteValuesReplaceTheDefaultsAndRefusedOnesKeepThem) {
     engine::Engine local;
     engine::HeadlessLoop run(local);
     engine::LogCapture log;
-    remote->answer = true;
-    remote->values = {
+    local.SetService<engine::Device>(device);
+    auto served = std::make_shared<ScriptedRemote>(local);
+    local.SetService<engine::RemoteConfigService>(served);
+    served->answer = true;
+    served->values = {
         {"AdSetting_time_normal", c.time}, {"AdSetting_play", c.play}, {"AdSetting_level", c.levels}};
     auto& m = local.CreateObject("Ads").AddComponent<AdsManager>();
     run.RunFrames(3);
@@ -405,7 +401,7 @@ class ThreadedNetwork final : public engine::AdNetwork {
 
 TEST_F(Ads, NoticesFromAnotherThreadAreHandledOnTheMainThread) {
   auto net = std::make_shared<ThreadedNetwork>();
-  engine::AdNetwork::Set(net);
+  e.SetService<engine::AdNetwork>(net);
   engine::LogCapture log;
   AdsManager& m = Boot();
   EXPECT_TRUE(log.Contains("Adapter: Threaded not ready."));

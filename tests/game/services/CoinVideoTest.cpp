@@ -13,7 +13,11 @@ class CoinVideo : public scenario::Scenario {
  protected:
   void SetUp() override {
     Scenario::SetUp();
-    engine::Device::Set(std::make_shared<scenario::OnlineDevice>());  // the fixture restores its own
+    device = std::make_shared<scenario::OnlineDevice>();  // for the engines booted from here
+  }
+  /// A house network that fills at once and plays one-second videos.
+  void Install(engine::Engine& e) override {
+    Scenario::Install(e);
     engine::HouseAdSettings s = engine::HouseAdNetwork::Defaults();
     s.fillRate = {1.0, 1.0, 1.0};
     s.loadSeconds = 0.0;
@@ -21,16 +25,10 @@ class CoinVideo : public scenario::Scenario {
     s.showFailRate = 0.0;
     s.videoSeconds = 1.0;
     s.interstitialCloseAfter = 0.5;
-    house = std::make_shared<engine::HouseAdNetwork>(s);
-    oldNetwork = engine::AdNetwork::Set(house);
-  }
-  void TearDown() override {
-    Close();
-    engine::AdNetwork::Set(oldNetwork);
-    Scenario::TearDown();
+    house = std::make_shared<engine::HouseAdNetwork>(e, s);
+    e.SetService<engine::AdNetwork>(house);
   }
   std::shared_ptr<engine::HouseAdNetwork> house;
-  std::shared_ptr<engine::AdNetwork> oldNetwork;
 };
 
 TEST_F(CoinVideo, WinThenTheVideoDoublesTheCoins) {

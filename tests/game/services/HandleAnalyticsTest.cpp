@@ -9,18 +9,13 @@ namespace {
 
 class Analytics : public ::testing::Test {
  protected:
-  void SetUp() override {
-    recorder = std::make_shared<engine::RecordingAnalytics>();
-    previous = engine::AnalyticsService::Set(recorder);
-  }
-  void TearDown() override { engine::AnalyticsService::Set(previous); }
-  std::shared_ptr<engine::RecordingAnalytics> recorder;
-  std::shared_ptr<engine::AnalyticsService> previous;
+  void SetUp() override { e.SetService<engine::AnalyticsService>(recorder); }
+  engine::Engine e;
+  engine::HeadlessLoop loop{e};
+  std::shared_ptr<engine::RecordingAnalytics> recorder = std::make_shared<engine::RecordingAnalytics>(e);
 };
 
 TEST_F(Analytics, FirstFrameChecksTheServiceThenEnablesCollection) {
-  engine::Engine e;
-  engine::HeadlessLoop loop(e);
   recorder->enabledState = false;
   auto& a = e.CreateObject("Analytics").AddComponent<game::HandleAnalytics>();
   EXPECT_EQ(a.dependencyStatus, engine::DependencyStatus::UnavailableOther);
@@ -32,8 +27,6 @@ TEST_F(Analytics, FirstFrameChecksTheServiceThenEnablesCollection) {
 }
 
 TEST_F(Analytics, UnavailableServiceIsLoggedAndLeftOff) {
-  engine::Engine e;
-  engine::HeadlessLoop loop(e);
   engine::LogCapture log;
   recorder->answer = engine::DependencyStatus::UnavailableMissing;
   recorder->enabledState = false;
@@ -45,8 +38,6 @@ TEST_F(Analytics, UnavailableServiceIsLoggedAndLeftOff) {
 }
 
 TEST_F(Analytics, LaterCopiesRemoveThemselvesAndTheFirstSurvivesSceneLoads) {
-  engine::Engine e;
-  engine::HeadlessLoop loop(e);
   e.scenes().Register(1, "Home", [](engine::Engine&) { return true; });
   auto& first = e.CreateObject("A").AddComponent<game::HandleAnalytics>();
   e.CreateObject("B").AddComponent<game::HandleAnalytics>();
@@ -58,11 +49,11 @@ TEST_F(Analytics, LaterCopiesRemoveThemselvesAndTheFirstSurvivesSceneLoads) {
 }
 
 TEST_F(Analytics, EventsNeedNoInstanceAndLevelsArePaddedToThreeDigits) {
-  game::HandleAnalytics::LogEventWithString(std::string(game::HandleAnalytics::LEVEL_PLAY) + "7");
+  game::HandleAnalytics::LogEventWithString(e, std::string(game::HandleAnalytics::LEVEL_PLAY) + "7");
   game::HandleAnalytics::LogEventWithString(
-      game::HandleAnalytics::WithLevel(game::HandleAnalytics::LEVEL_WIN, 7));
+      e, game::HandleAnalytics::WithLevel(game::HandleAnalytics::LEVEL_WIN, 7));
   game::HandleAnalytics::LogEventWithString(
-      game::HandleAnalytics::WithLevel(game::HandleAnalytics::LEVEL_FAIL, 123));
+      e, game::HandleAnalytics::WithLevel(game::HandleAnalytics::LEVEL_FAIL, 123));
   EXPECT_EQ(recorder->events, (std::vector<std::string>{"LEVEL_PLAY_7", "LEVEL_WIN_007", "LEVEL_FAIL_123"}));
 }
 

@@ -17,18 +17,19 @@ namespace {
 
 using game::AdsManager;
 
-/// A server that answers every fetch with the same values, on the next frame.
+/// A server that answers every fetch with the same values, on the engine's next frame.
 class ServedConfig final : public engine::RemoteConfigBase {
  public:
-  explicit ServedConfig(Values v) : m_values(std::move(v)) {}
+  ServedConfig(engine::Engine& engine, Values v) : m_engine(engine), m_values(std::move(v)) {}
   void Fetch(double, std::function<void(bool)> done) override {
     ++fetches;
     StoreFetched(m_values);
-    if (engine::Engine* e = engine::Engine::Current()) e->mainThread().Post([done] { done(true); });
+    m_engine.mainThread().Post([done] { done(true); });
   }
   int fetches = 0;
 
  private:
+  engine::Engine& m_engine;
   Values m_values;
 };
 
@@ -36,22 +37,21 @@ class Interstitial : public scenario::Scenario {
  protected:
   void SetUp() override {
     Scenario::SetUp();
-    engine::Device::Set(std::make_shared<scenario::OnlineDevice>());  // the fixture restores its own
-    house = std::make_shared<engine::HouseAdNetwork>(engine::HouseAdNetwork::Defaults());
-    oldNetwork = engine::AdNetwork::Set(house);
+    device = std::make_shared<scenario::OnlineDevice>();  // for the engines booted from here
   }
-  void TearDown() override {
-    Close();
-    engine::AdNetwork::Set(oldNetwork);
-    engine::RemoteConfigService::Set(oldConfig);
-    Scenario::TearDown();
+  /// The shipped house network and the served remote values.
+  void Install(engine::Engine& e) override {
+    Scenario::Install(e);
+    house = std::make_shared<engine::HouseAdNetwork>(e, engine::HouseAdNetwork::Defaults());
+    e.SetService<engine::AdNetwork>(house);
+    config = std::make_shared<ServedConfig>(e, served);
+    e.SetService<engine::RemoteConfigService>(config);
   }
   /// Remote values: in-game interstitials from level index 0 on, `coolDown` seconds apart.
   void Serve(const std::string& coolDown) {
-    config = std::make_shared<ServedConfig>(ServedConfig::Values{{AdsManager::kKeyLevel, "0,15,35,60,100"},
-                                                                 {AdsManager::kKeyPlay, "3,2,2,2,2"},
-                                                                 {AdsManager::kKeyTimeNormal, coolDown}});
-    oldConfig = engine::RemoteConfigService::Set(config);
+    served = {{AdsManager::kKeyLevel, "0,15,35,60,100"},
+              {AdsManager::kKeyPlay, "3,2,2,2,2"},
+              {AdsManager::kKeyTimeNormal, coolDown}};
   }
 
   int Won() {
@@ -91,9 +91,8 @@ class Interstitial : public scenario::Scenario {
   engine::HouseAdView* Showing() const { return house->showing(); }
 
   std::shared_ptr<engine::HouseAdNetwork> house;
-  std::shared_ptr<engine::AdNetwork> oldNetwork;
+  ServedConfig::Values served;
   std::shared_ptr<ServedConfig> config;
-  std::shared_ptr<engine::RemoteConfigService> oldConfig;
 };
 
 TEST_F(Interstitial, AfterTheCoolDownNextLevelShowsOneThatClosesOnATapAndTheLevelPlays) {

@@ -31,17 +31,14 @@ class RatePage final : public game::PageBase {};
 class Pages : public ::testing::Test {
  protected:
   void SetUp() override {
-    gametest::EnsureAllTypes();
-    auto& r = engine::TypeRegistry::Global();
-    if (!r.Has("TestShopPage")) {
-      r.add<ShopPage>("TestShopPage");
-      r.add<SaleShopPage>("TestSaleShopPage");
-      r.add<RatePage>("TestRatePage");
-    }
+    gametest::EnsureAllTypes(e);
+    auto& r = e.types();
+    r.add<ShopPage>("TestShopPage");
+    r.add<SaleShopPage>("TestSaleShopPage");
+    r.add<RatePage>("TestRatePage");
     dir = gametest::FreshFolder();
     oldRoot = engine::DataRoot();
     engine::SetDataRoot(dir);
-    engine::Templates::ClearCache();
     std::filesystem::create_directories(dir / "pages");
     auto page = [&](const char* file, const char* type, bool active) {
       std::ofstream(dir / "pages" / file)
@@ -62,7 +59,6 @@ class Pages : public ::testing::Test {
   }
   void TearDown() override {
     engine::SetDataRoot(oldRoot);
-    engine::Templates::ClearCache();
     std::filesystem::remove_all(dir);
   }
   std::filesystem::path dir, oldRoot;

@@ -35,7 +35,6 @@ class Widgets : public gametest::GameWorld {
  protected:
   void SetUp() override {
     GameWorld::SetUp();
-    gametest::EnsureAllTypes();
     data = &Launch();
     loop = std::make_unique<engine::HeadlessLoop>(*engine);
   }
