@@ -9,6 +9,7 @@
 #include <set>
 
 #include "engine/core/Engine.h"
+#include "engine/core/LayerSettings.h"
 #include "engine/core/Template.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/level/LevelObject.h"
@@ -258,6 +259,10 @@ class Planner {
     json overrides = json::object();
     if (!ShapeOverrides(o, e, info, overrides)) return;
     for (const TiledProperty& p : o.properties) {
+      if (p.name == "layer") {
+        LayerProperty(o, p, node);
+        continue;
+      }
       std::string type, field;
       int index = -1;
       if (!SplitPropertyName(p.name, type, field, index)) {
@@ -269,6 +274,21 @@ class Planner {
     if (!overrides.empty()) node["overrides"] = std::move(overrides);
     m_children.push_back(std::move(node));
     m_plan.entries.push_back(std::move(e));
+  }
+
+  /// `layer` (a text) puts the object on a named layer instead of its template's.
+  void LayerProperty(const TiledObject& o, const TiledProperty& p, json& node) {
+    const LayerSettings& layers = LayerSettings::Current();
+    if (p.type != "string" || !p.value.is_string()) {
+      Error(o, p.name, "the layer is a text property naming a layer (" + layers.NameList() + ")");
+      return;
+    }
+    const std::string name = p.value.get<std::string>();
+    if (layers.Find(name) < 0) {
+      Error(o, p.name, "unknown layer \"" + name + "\" (the layers are " + layers.NameList() + ")");
+      return;
+    }
+    node["layer"] = name;
   }
 
   /// The object's shape fills the shape fields of the template's components.

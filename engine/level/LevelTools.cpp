@@ -11,6 +11,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessLoop.h"
+#include "engine/core/LayerSettings.h"
 #include "engine/level/LevelCatalogue.h"
 #include "engine/level/LevelObject.h"
 #include "engine/physics/Collider2D.h"
@@ -58,8 +59,11 @@ class RootGuard {
 int LintLevels(const std::string& dataDir, const LevelOptions& options) {
   RootGuard root(dataDir);
   ClearLevelCache();
+  LayerSettings::ClearCache();
   const LevelCatalogue cat = LevelCatalogue::Scan(options);
   std::vector<LevelError> errors = cat.AllErrors();
+  for (const std::string& e : LayerSettings::Current().errors)
+    errors.push_back({LayerSettings::kFile, 0, "", "", e});
   int checked = 0;
   for (const LevelEntry& e : cat.entries()) {
     ++checked;

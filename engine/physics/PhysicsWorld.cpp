@@ -30,8 +30,9 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
       m_world(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
       m_listener(std::make_unique<Listener>(*this)),
       m_filter(std::make_unique<Filter>(*this)) {
-  m_matrix.fill(0xffffffffu);
-  m_layerNames[0] = "Default";
+  const LayerSettings& layers = LayerSettings::Current();
+  m_layerNames = layers.names;
+  m_matrix = layers.collides;
   m_world->SetContactListener(m_listener.get());
   m_world->SetContactFilter(m_filter.get());
   m_engine.AddSystem(this);
@@ -94,10 +95,12 @@ int PhysicsWorld::NameToLayer(std::string_view name) const {
   return -1;
 }
 
-LayerMask PhysicsWorld::GetMask(std::initializer_list<std::string_view> names) const {
+namespace {
+template <class Names>
+LayerMask MaskOf(const PhysicsWorld& world, const Names& names) {
   LayerMask mask = 0;
-  for (std::string_view n : names) {
-    const int layer = NameToLayer(n);
+  for (const auto& n : names) {
+    const int layer = world.NameToLayer(n);
     if (layer < 0) {
       Log::Error("physics: unknown layer '" + std::string(n) + "' in a mask");
       continue;
@@ -106,6 +109,13 @@ LayerMask PhysicsWorld::GetMask(std::initializer_list<std::string_view> names) c
   }
   return mask;
 }
+}  // namespace
+
+LayerMask PhysicsWorld::GetMask(std::initializer_list<std::string_view> names) const {
+  return MaskOf(*this, names);
+}
+
+LayerMask PhysicsWorld::GetMask(std::span<const std::string> names) const { return MaskOf(*this, names); }
 
 void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
   if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) {

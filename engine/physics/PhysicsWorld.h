@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/LayerSettings.h"
 #include "engine/core/Math.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/PhysicsDebugDraw.h"
@@ -40,7 +41,6 @@ class Rigidbody2D;
 /// Bit i set: layer i. All layers by default.
 using LayerMask = std::uint32_t;
 constexpr LayerMask kAllLayers = 0xffffffffu;
-constexpr int kLayerCount = 32;
 
 /// The result of a cast; empty (false) when nothing was hit.
 struct RaycastHit2D {
@@ -69,15 +69,18 @@ class PhysicsWorld final : public EngineSystem {
   Vec2 gravity() const;
   void SetGravity(Vec2 g);
 
-  // Layers: the object's layer (0..31) picks the row of the collision matrix.
-  /// Names a layer (for data and masks); "" clears the name.
+  // Layers: the object's layer (0..31) picks the row of the collision matrix. Names and
+  // matrix are read from settings/physics.json when the world is made (LayerSettings.h).
+  /// Names a layer (for masks); "" clears the name.
   void SetLayerName(int layer, std::string name);
   std::string_view LayerName(int layer) const;
   /// The layer of that name, or -1.
   int NameToLayer(std::string_view name) const;
   /// Mask of the named layers; unknown names are logged and skipped.
   LayerMask GetMask(std::initializer_list<std::string_view> names) const;
-  /// Whether colliders on layers a and b touch (symmetric; both true by default).
+  /// The same for a list read from data (a component's `layerMask` field).
+  LayerMask GetMask(std::span<const std::string> names) const;
+  /// Whether colliders on layers a and b touch (symmetric; as settings/physics.json says).
   void SetLayerCollision(int a, int b, bool collide);
   bool GetLayerCollision(int a, int b) const;
 

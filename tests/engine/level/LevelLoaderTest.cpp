@@ -159,6 +159,21 @@ TEST_F(LevelLoad, PropertiesOverrideFieldsAndReferencesLinkObjects) {
   EXPECT_EQ(r.FindByClass("Switch"), r.objects.at(5));
 }
 
+TEST_F(LevelLoad, ALayerPropertyPutsTheObjectOnThatNamedLayer) {
+  std::ifstream in(leveltest::FixtureDir() / "levels/test/00.tmj");
+  std::stringstream text;
+  text << in.rdbuf();
+  nlohmann::json map = nlohmann::json::parse(text.str());
+  nlohmann::json& lever = map["layers"][2]["layers"][1]["objects"][0];
+  ASSERT_EQ(lever["id"], 5);
+  lever["properties"].push_back({{"name", "layer"}, {"type", "string"}, {"value", "Bound"}});
+  engine::LevelLoadResult r =
+      engine::InstantiateLevel(engine::PlanLevelText(map.dump(), "levels/test/00.tmj", options));
+  ASSERT_TRUE(r.ok()) << r.ErrorText();
+  EXPECT_EQ(r.objects.at(5)->layer(), 2) << "the fixture's settings name Bound third";
+  EXPECT_EQ(r.objects.at(6)->layer(), 0);
+}
+
 TEST_F(LevelLoad, ShapesFillTheTemplatesColliders) {
   engine::LevelLoadResult r = engine::LoadLevel("levels/test/00.tmj", options);
   ASSERT_TRUE(r.ok()) << r.ErrorText();

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "LevelFixture.h"
+#include "engine/core/LayerSettings.h"
 #include "engine/level/LevelCatalogue.h"
 #include "engine/level/LevelTools.h"
 
@@ -148,10 +149,13 @@ INSTANTIATE_TEST_SUITE_P(
                    m["properties"][2]["type"] = "string";
                  },
                  "property \"rightBoundary\": ill-typed: expected a number"},
+        BadLevel{"UnknownLayer", [](json& m, auto&) { AddProp(m, 4, Prop("layer", "string", "Bund")); },
+                 "object 4 \"Rich coin\": property \"layer\": unknown layer \"Bund\" (the layers are "
+                 "Default, Ground, Bound)"},
+        BadLevel{"LayerAsNumber", [](json& m, auto&) { AddProp(m, 4, Prop("layer", "int", 2)); },
+                 "object 4 \"Rich coin\": property \"layer\": the layer is a text property"},
         BadLevel{"RequiredClassMissing",
-                 [](json&, engine::LevelOptions& o) {
-                   o.requiredClasses = {"Coin", "Gate"};
-                 },
+                 [](json&, engine::LevelOptions& o) { o.requiredClasses = {"Coin", "Gate"}; },
                  "levels/test/00.tmj: the level has no Gate"}),
     [](const ::testing::TestParamInfo<BadLevel>& info) { return info.param.name; });
 
@@ -229,6 +233,20 @@ TEST_F(Catalogue, LintPrintsEveryErrorAndFailsOnAny) {
   out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(broken, 1);
   EXPECT_NE(out.find("levels/alpha/01.tmj: object 5 \"Lever\": property \"class\": unknown class \"Nope\""),
+            std::string::npos)
+      << out;
+}
+
+TEST_F(Catalogue, LintFailsOnBrokenLayerSettings) {
+  Write("00.tmj", 0);
+  std::ofstream(dir / "settings" / "physics.json")
+      << R"({"layers": ["Default"], "collisions": {"Default": ["Wall"]}})";
+  testing::internal::CaptureStdout();
+  const int result = engine::LintLevels(dir.string(), options);
+  const std::string out = testing::internal::GetCapturedStdout();
+  engine::LayerSettings::ClearCache();
+  EXPECT_EQ(result, 1);
+  EXPECT_NE(out.find("settings/physics.json: \"collisions\".\"Default\": unknown layer \"Wall\""),
             std::string::npos)
       << out;
 }

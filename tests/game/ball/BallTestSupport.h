@@ -10,6 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessLoop.h"
+#include "engine/core/LayerSettings.h"
 #include "engine/core/Template.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -31,8 +32,6 @@
 #include "game/frame/EventDispatcher.h"
 
 namespace balltest {
-
-constexpr int kBallLayer = 8;
 
 /// Records what the ball asked the sound manager to play.
 class SoundLog : public engine::Component, public game::IBallSoundPlayer {
@@ -155,7 +154,7 @@ class BallWorld : public ::testing::Test {
   /// mass 1, no drag, frictionless unless asked (impulses then stay linear velocity).
   game::Ball& CodeBall(engine::Vec2 at, float friction = 0.0f) {
     auto& go = engine.CreateObject("Ball");
-    go.SetLayer(kBallLayer);
+    go.SetLayer(engine::LayerSettings::Current().Find("Ball"));
     go.transform().SetPosition({at.x, at.y, 0});
     auto& rb = go.AddComponent<engine::Rigidbody2D>();
     rb.SetLinearDrag(0.0f);
