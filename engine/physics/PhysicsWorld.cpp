@@ -33,6 +33,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
   const LayerSettings& layers = LayerSettings::Current();
   m_layerNames = layers.names;
   m_matrix = layers.collides;
+  m_gameOffset = engine.time().time - engine.time().physicsLag;
   m_world->SetContactListener(m_listener.get());
   m_world->SetContactFilter(m_filter.get());
   m_engine.AddSystem(this);
@@ -177,87 +178,17 @@ void PhysicsWorld::DestroyStaticBody(Collider2D& c) {
 
 void PhysicsWorld::OnPhysicsStep(float dt) {
   if (!(dt > 0.0f)) return;
-  SyncFromTransforms();
+  m_clock += dt;
+  const Time& time = m_engine.time();
+  if (time.inFixedStep) m_gameOffset = (time.time - time.physicsLag) - m_clock;
+  SyncFromTransforms(dt);
   ApplyBuoyancy(dt);
-  for (Rigidbody2D* rb : m_bodies) {
-    if (!rb->m_moveTarget && !rb->m_moveRotation) continue;
-    b2Body* b = rb->m_body;
-    if (rb->m_bodyType == RigidbodyType2D::Static) {
-      b->SetTransform(rb->m_moveTarget ? ToB2(rb->m_target) : b->GetPosition(),
-                      rb->m_moveRotation ? rb->m_targetAngle : b->GetAngle());
-      rb->m_moveTarget = rb->m_moveRotation = false;
-      continue;
-    }
-    rb->m_savedVelocity = FromB2(b->GetLinearVelocity());
-    rb->m_savedAngular = b->GetAngularVelocity();
-    if (rb->m_moveTarget) b->SetLinearVelocity(ToB2((rb->m_target - FromB2(b->GetPosition())) / dt));
-    if (rb->m_moveRotation) b->SetAngularVelocity((rb->m_targetAngle - b->GetAngle()) / dt);
-    b->SetAwake(true);
-  }
-
+  ApplyMoves(dt);
   m_world->Step(dt, kVelocityIterations, kPositionIterations);
-
-  for (Rigidbody2D* rb : m_bodies) {
-    if (!rb->m_moveTarget && !rb->m_moveRotation) continue;
-    b2Body* b = rb->m_body;
-    // Nothing stops a kinematic body: land exactly on the target, without float drift.
-    if (rb->m_bodyType == RigidbodyType2D::Kinematic)
-      b->SetTransform(rb->m_moveTarget ? ToB2(rb->m_target) : b->GetPosition(),
-                      rb->m_moveRotation ? rb->m_targetAngle : b->GetAngle());
-    b->SetLinearVelocity(ToB2(rb->m_savedVelocity));
-    b->SetAngularVelocity(rb->m_savedAngular);
-    rb->m_moveTarget = rb->m_moveRotation = false;
-  }
+  FinishMoves();
   FindManualPairs();
   WriteTransforms();
   DeliverContacts();
-}
-
-void PhysicsWorld::SyncFromTransforms() {
-  auto wakeTouching = [](b2Body* body) {
-    for (b2ContactEdge* e = body->GetContactList(); e != nullptr; e = e->next) e->other->SetAwake(true);
-  };
-  for (Rigidbody2D* rb : m_bodies) {
-    const Transform& t = rb->transform();
-    if (t.poseVersion() == rb->m_poseVersion) continue;
-    rb->m_poseVersion = t.poseVersion();
-    const Vec3 p = t.position();
-    rb->m_body->SetTransform({p.x, p.y}, t.eulerAngles().z * kDegToRad);
-    if (rb->m_bodyType == RigidbodyType2D::Dynamic)
-      rb->m_body->SetAwake(true);
-    else
-      wakeTouching(rb->m_body);
-  }
-  // Layers are not polled here: the filter and the queries read the live layer, and
-  // delivery re-filters touching pairs whose layer changed.
-  for (Collider2D* c : m_staticColliders) {
-    const Transform& t = c->transform();
-    if (t.poseVersion() == c->m_poseVersion) continue;
-    c->m_poseVersion = t.poseVersion();
-    const Vec3 p = t.position();
-    c->m_staticBody->SetTransform({p.x, p.y}, t.eulerAngles().z * kDegToRad);
-    wakeTouching(c->m_staticBody);
-  }
-}
-
-void PhysicsWorld::WriteTransforms() {
-  for (Rigidbody2D* rb : m_bodies) {
-    rb->m_written = false;
-    if (rb->m_bodyType == RigidbodyType2D::Static || !rb->m_body->IsAwake()) continue;
-    rb->WriteTransform();
-    rb->m_written = true;
-  }
-  // A body written after one of its descendants moved that descendant's transform too;
-  // write the descendants again so each ends at its own body's pose.
-  for (int pass = 0; pass < 8; ++pass) {
-    bool again = false;
-    for (Rigidbody2D* rb : m_bodies) {
-      if (!rb->m_written || rb->transform().poseVersion() == rb->m_poseVersion) continue;
-      rb->WriteTransform();
-      again = true;
-    }
-    if (!again) break;
-  }
 }
 
 void PhysicsWorld::ApplyBuoyancy(float dt) {

@@ -5,8 +5,9 @@
 ///
 /// Each fixed step, after every FixedUpdate (`OnPhysicsStep`):
 ///  1. transforms moved from outside (code, tweens, re-parenting, a moved parent) move
-///     their bodies; changed layers are re-filtered;
-///  2. buoyancy forces and MovePosition velocities are applied;
+///     their bodies: kinematic ones and riders of moved carriers travel there during the
+///     step, others are teleported (Rigidbody2D.h); changed layers are re-filtered;
+///  2. buoyancy forces, then the travel and MovePosition velocities are applied;
 ///  3. Box2D steps (8 velocity, 3 position iterations); its listener only records;
 ///  4. trigger overlaps Box2D does not make (kinematic and static bodies) are computed;
 ///  5. body poses are written to their transforms, parents before children;
@@ -119,6 +120,7 @@ class PhysicsWorld final : public EngineSystem {
   b2World& box2d() { return *m_world; }
 
   // EngineSystem.
+  void OnFrameBegin() override;
   void OnPhysicsStep(float dt) override;
 
  private:
@@ -155,8 +157,12 @@ class PhysicsWorld final : public EngineSystem {
   void DestroyStaticBody(Collider2D& c);
   void EndContactsOf(Collider2D& c);
   void RefilterAll();
-  void SyncFromTransforms();
+  void ObserveKinematic(double sampleTime, double previousTime, bool framePoint);
+  void FollowPaths(double stepEnd, float dt);
+  void SyncFromTransforms(float dt);
   void ApplyBuoyancy(float dt);
+  void ApplyMoves(float dt);
+  void FinishMoves();
   void FindManualPairs();
   void WriteTransforms();
   void DeliverContacts();
@@ -183,6 +189,11 @@ class PhysicsWorld final : public EngineSystem {
   std::array<std::string, kLayerCount> m_layerNames;
   std::array<std::uint32_t, kLayerCount> m_matrix;
   std::uint32_t m_nextSequence = 1;
+  // Physics time (the end of the last step) and the game time it stands for, so that moves
+  // seen at frame starts can be placed on the physics time line.
+  double m_clock = 0.0;
+  double m_gameOffset = 0.0;  // game time minus physics time
+  double m_lastFramePoint = 0.0;
   bool m_recordCasts = false;
   struct CastRecord {
     Vec2 from, to;
