@@ -12,6 +12,7 @@
 #include "engine/core/LayerSettings.h"
 #include "engine/core/Template.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/level/LevelJoints.h"
 #include "engine/level/LevelObject.h"
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/platform/AtomicFile.h"
@@ -250,6 +251,7 @@ class Planner {
       Error(o, "class", "unknown class \"" + o.cls + "\": no template (" + info.why + ")");
       return;
     }
+    e.components = info.components;
 
     json node = {{"id", RefId(o.id)},
                  {"template", e.templatePath},
@@ -569,6 +571,7 @@ LevelPlan Plan(TiledMap map, std::vector<LevelError> errors, const LevelOptions&
   plan.map = std::move(map);
   plan.errors = std::move(errors);
   Planner(plan, options).Run();
+  CheckLevelJoints(plan, options.registry ? *options.registry : TypeRegistry::Global());
   return plan;
 }
 

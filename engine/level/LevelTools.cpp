@@ -108,7 +108,7 @@ class LevelOverlay final : public ScreenLayer, public PhysicsDebugDraw {
     if (!cam) return;
     m_list = &list;
     m_cam = cam;
-    m_world.DrawDebug(*this, kDrawShapes);
+    m_world.DrawDebug(*this, kDrawShapes | kDrawJoints);
     const float s = 2.0f;
     std::vector<Rect> placed;
     for (LevelObject* lo : m_objects) {

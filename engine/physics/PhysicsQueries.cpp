@@ -290,6 +290,16 @@ void PhysicsWorld::DrawDebug(PhysicsDebugDraw& draw, unsigned flags) const {
       }
     }
   }
+  if (flags & kDrawJoints) {
+    const Color jointColor(0.9f, 0.5f, 0.1f);
+    for (b2Joint* j = m_world->GetJointList(); j != nullptr; j = j->GetNext()) {
+      const Vec2 a = FromB2(j->GetAnchorA()), b = FromB2(j->GetAnchorB());
+      if (j->GetBodyA() != m_ground) draw.DrawSegment(FromB2(j->GetBodyA()->GetPosition()), a, jointColor);
+      draw.DrawSegment(a, b, jointColor);
+      draw.DrawSegment(b, FromB2(j->GetBodyB()->GetPosition()), jointColor);
+      draw.DrawPoint(a, jointColor);
+    }
+  }
   if (flags & kDrawContacts) {
     ContactPoint2D points[Collision2D::kMaxContacts];
     for (const Pair& pair : m_pairs) {

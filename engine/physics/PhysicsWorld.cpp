@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BuoyancyEffector2D.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Joint2D.h"
 #include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/PhysicsWorldCallbacks.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -29,13 +30,15 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     : m_engine(engine),
       m_world(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
       m_listener(std::make_unique<Listener>(*this)),
-      m_filter(std::make_unique<Filter>(*this)) {
+      m_filter(std::make_unique<Filter>(*this)),
+      m_goodbye(std::make_unique<Goodbye>()) {
   const LayerSettings& layers = LayerSettings::Current();
   m_layerNames = layers.names;
   m_matrix = layers.collides;
   m_gameOffset = engine.time().time - engine.time().physicsLag;
   m_world->SetContactListener(m_listener.get());
   m_world->SetContactFilter(m_filter.get());
+  m_world->SetDestructionListener(m_goodbye.get());
   m_engine.AddSystem(this);
   m_previous = g_current;
   g_current = this;
@@ -45,6 +48,11 @@ PhysicsWorld::~PhysicsWorld() {
   LeaveEngine();
   // Components that outlive the world forget it; their Box2D objects go with the world.
   m_world->SetContactListener(nullptr);
+  m_world->SetDestructionListener(nullptr);
+  for (Joint2D* j : m_joints) {
+    j->m_joint = nullptr;
+    j->m_world = nullptr;
+  }
   for (Rigidbody2D* rb : m_bodies) {
     rb->m_body = nullptr;
     rb->m_world = nullptr;
@@ -72,7 +80,7 @@ void PhysicsWorld::SetGravity(Vec2 g) {
   m_world->SetGravity(ToB2(g));
 }
 
-int PhysicsWorld::BodyCount() const { return m_world->GetBodyCount(); }
+int PhysicsWorld::BodyCount() const { return m_world->GetBodyCount() - (m_ground != nullptr ? 1 : 0); }
 
 // ------------------------------------------------------------------------------ layers
 
@@ -151,7 +159,10 @@ void PhysicsWorld::AddBody(Rigidbody2D& body) { m_bodies.push_back(&body); }
 
 void PhysicsWorld::RemoveBody(Rigidbody2D& body) {
   m_bodies.erase(std::remove(m_bodies.begin(), m_bodies.end(), &body), m_bodies.end());
-  if (body.m_body != nullptr) m_world->DestroyBody(body.m_body);
+  if (body.m_body != nullptr) {
+    TakeDownJointsOf(body.m_body);
+    m_world->DestroyBody(body.m_body);
+  }
   body.m_body = nullptr;
 }
 
@@ -182,6 +193,7 @@ void PhysicsWorld::OnPhysicsStep(float dt) {
   const Time& time = m_engine.time();
   if (time.inFixedStep) m_gameOffset = (time.time - time.physicsLag) - m_clock;
   SyncFromTransforms(dt);
+  MakeJoints();  // after the sync: from the poses the bodies have now
   ApplyBuoyancy(dt);
   ApplyMoves(dt);
   m_world->Step(dt, kVelocityIterations, kPositionIterations);

@@ -37,6 +37,7 @@ namespace engine {
 
 class BuoyancyEffector2D;
 class Collider2D;
+class Joint2D;
 class Rigidbody2D;
 
 /// Bit i set: layer i. All layers by default.
@@ -114,6 +115,8 @@ class PhysicsWorld final : public EngineSystem {
   /// Number of bodies and colliders in the world, and of touching collider pairs.
   int BodyCount() const;
   int ColliderCount() const { return static_cast<int>(m_colliders.size()); }
+  /// Number of joints made (components waiting for a body are not counted).
+  int JointCount() const;
   int ContactPairCount() const;
 
   /// The Box2D world (tests and tools; do not keep its bodies).
@@ -127,9 +130,11 @@ class PhysicsWorld final : public EngineSystem {
   friend class Rigidbody2D;
   friend class Collider2D;
   friend class BuoyancyEffector2D;
+  friend class Joint2D;
   friend struct Collision2D;
   class Listener;
   class Filter;
+  class Goodbye;
 
   struct Pair {
     std::uint64_t key = 0;
@@ -155,6 +160,14 @@ class PhysicsWorld final : public EngineSystem {
   void AddCollider(Collider2D& c);
   void RemoveCollider(Collider2D& c);
   void DestroyStaticBody(Collider2D& c);
+  void AddJoint(Joint2D& joint);
+  void RemoveJoint(Joint2D& joint);
+  /// Makes the joints that wait for their bodies.
+  void MakeJoints();
+  /// Takes down the joints on `body` before it leaves; they wait to be made again.
+  void TakeDownJointsOf(const b2Body* body);
+  /// The static body joints hold to when they name no connected body.
+  b2Body* GroundBody();
   void EndContactsOf(Collider2D& c);
   void RefilterAll();
   void ObserveKinematic(double sampleTime, double previousTime, bool framePoint);
@@ -179,10 +192,13 @@ class PhysicsWorld final : public EngineSystem {
   std::unique_ptr<b2World> m_world;
   std::unique_ptr<Listener> m_listener;
   std::unique_ptr<Filter> m_filter;
+  std::unique_ptr<Goodbye> m_goodbye;
   std::vector<Rigidbody2D*> m_bodies;
   std::vector<Collider2D*> m_colliders;
   std::vector<Collider2D*> m_staticColliders;  // those on a static body of their own
   std::vector<BuoyancyEffector2D*> m_effectors;
+  std::vector<Joint2D*> m_joints;  // enabled joint components, made or waiting
+  b2Body* m_ground = nullptr;
   std::vector<Pair> m_pairs;
   int m_delivering = 0;  // nesting depth of hook delivery
   std::vector<std::uint64_t> m_manualKeys;

@@ -71,6 +71,25 @@ TEST_F(LevelErrors, TheUnbrokenFixturePlansClean) {
 
 void AddProp(json& map, int id, json prop) { ObjectById(map, id)["properties"].push_back(std::move(prop)); }
 
+/// A hinge point at (5, 5) holding what `props` name, and a crate (id 20) to hold.
+void AddHinge(json& map, json props) {
+  json& actors = map["layers"][2]["layers"][1]["objects"];
+  actors.push_back({{"id", 20},
+                    {"name", "Crate"},
+                    {"type", "Crate"},
+                    {"x", 320},
+                    {"y", 320},
+                    {"width", 64},
+                    {"height", 64}});
+  actors.push_back({{"id", 21},
+                    {"name", "Pivot"},
+                    {"type", "Hinge"},
+                    {"point", true},
+                    {"x", 320},
+                    {"y", 320},
+                    {"properties", std::move(props)}});
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, LevelErrors,
     ::testing::Values(
@@ -154,6 +173,21 @@ INSTANTIATE_TEST_SUITE_P(
                  "Default, Ground, Bound)"},
         BadLevel{"LayerAsNumber", [](json& m, auto&) { AddProp(m, 4, Prop("layer", "int", 2)); },
                  "object 4 \"Rich coin\": property \"layer\": the layer is a text property"},
+        BadLevel{"JointHoldsABodilessObject",
+                 [](json& m, auto&) { AddHinge(m, json::array({Prop("HingeJoint2D.body", "object", 4)})); },
+                 "object 21 \"Pivot\": property \"HingeJoint2D.body\": object 4 \"Rich coin\" has no Rigidbody2D"},
+        BadLevel{"JointConnectedToABodilessObject",
+                 [](json& m, auto&) {
+                   AddHinge(m, json::array({Prop("HingeJoint2D.body", "object", 20),
+                                            Prop("HingeJoint2D.connectedBody", "object", 3)}));
+                 },
+                 "object 21 \"Pivot\": property \"HingeJoint2D.connectedBody\": object 3 \"Coin\" has no "
+                 "Rigidbody2D"},
+        BadLevel{"JointWithoutBody", [](json& m, auto&) { AddHinge(m, json::array()); },
+                 "object 21 \"Pivot\": property \"HingeJoint2D.body\": the joint holds no body"},
+        BadLevel{"JointToAMissingObject",
+                 [](json& m, auto&) { AddHinge(m, json::array({Prop("HingeJoint2D.body", "object", 99)})); },
+                 "object 21 \"Pivot\": property \"HingeJoint2D.body\": dangling reference: no object with id 99"},
         BadLevel{"RequiredClassMissing",
                  [](json&, engine::LevelOptions& o) { o.requiredClasses = {"Coin", "Gate"}; },
                  "levels/test/00.tmj: the level has no Gate"}),
