@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Joint2D.h"
 #include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -297,6 +298,15 @@ void PhysicsWorld::DrawDebug(PhysicsDebugDraw& draw, unsigned flags) const {
       if (j->GetBodyA() != m_ground) draw.DrawSegment(FromB2(j->GetBodyA()->GetPosition()), a, jointColor);
       draw.DrawSegment(a, b, jointColor);
       draw.DrawSegment(b, FromB2(j->GetBodyB()->GetPosition()), jointColor);
+      draw.DrawPoint(a, jointColor);
+    }
+    // Joints not made yet (before the first step, as a level picture is drawn): where they
+    // will hold, from the poses now.
+    for (const Joint2D* j : m_joints) {
+      if (j->m_joint != nullptr) continue;
+      const Vec2 a = j->transform().TransformPoint(j->anchor());
+      if (const Rigidbody2D* c = j->connectedBody()) draw.DrawSegment(c->position(), a, jointColor);
+      if (const Rigidbody2D* b = j->body()) draw.DrawSegment(a, b->position(), jointColor);
       draw.DrawPoint(a, jointColor);
     }
   }

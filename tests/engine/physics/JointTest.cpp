@@ -292,6 +292,9 @@ TEST_F(Joints, DebugDrawingShowsEachJointFromBodyToAnchorsToBody) {
   bar.AddComponent<engine::HingeJoint2D>().SetConnectedBody(post.GetComponent<engine::Rigidbody2D>());
   engine::GameObject& hung = Bar({4, 5}, "Hung");
   hung.AddComponent<engine::HingeJoint2D>();  // to the world: no segment from the ground
+  Segments before;
+  world.DrawDebug(before, engine::kDrawJoints);
+  EXPECT_EQ(before.count, 2 + 1) << "not made yet: drawn where they will hold";
   Steps(1);
   Segments draw;
   world.DrawDebug(draw, engine::kDrawJoints);
