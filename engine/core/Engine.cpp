@@ -100,6 +100,7 @@ void Engine::Frame(double realDelta) {
   const double step = std::round(static_cast<double>(t.fixedDeltaTime) * 1e6) / 1e6;
   while (scale > 0.0f && step > 0.0 && m_accumulator + 1e-9 >= step) {
     m_accumulator -= step;
+    t.physicsLag = m_accumulator;
     t.inFixedStep = true;
     t.deltaTime = static_cast<float>(step);
     for (EngineSystem* s : m_systems) s->OnFixedStepBegin(static_cast<float>(step));
@@ -111,6 +112,7 @@ void Engine::Frame(double realDelta) {
     t.deltaTime = static_cast<float>(scaled);
   }
   if (m_accumulator < 0.0) m_accumulator = 0.0;
+  t.physicsLag = m_accumulator;
 
   // 3. Start, then Update.
   RunStarts();

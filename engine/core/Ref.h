@@ -39,6 +39,8 @@ class Ref {
   T* operator->() const { return Get(); }
   T& operator*() const { return *Get(); }
   explicit operator bool() const { return Get() != nullptr; }
+  /// True when the reference was set and its target has been destroyed since.
+  bool expired() const { return m_life && m_life->target == nullptr; }
   bool operator==(const Ref& o) const { return Get() == o.Get(); }
   bool operator==(const T* p) const { return Get() == p; }
 

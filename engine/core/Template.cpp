@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/JsonRead.h"
+#include "engine/core/LayerSettings.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/DataFile.h"
 #include "engine/platform/DataPath.h"
@@ -205,11 +206,16 @@ class Builder {
         Error(path, "tag", "expected a text");
     }
     if (auto it = node.find("layer"); it != node.end()) {
-      int layer = -1;
-      if (JsonToInt(*it, layer) && layer >= 0 && layer < 32)
+      // Layers are named in data (settings/physics.json), never numbered.
+      const LayerSettings& layers = LayerSettings::Current();
+      const int layer = it->is_string() ? layers.Find(it->get<std::string>()) : -1;
+      if (layer >= 0)
         go.SetLayer(layer);
+      else if (it->is_string())
+        Error(path, "layer",
+              "unknown layer \"" + it->get<std::string>() + "\" (the layers are " + layers.NameList() + ")");
       else
-        Error(path, "layer", "expected a whole number from 0 to 31");
+        Error(path, "layer", "expected a layer name (" + layers.NameList() + ")");
     }
     if (auto it = node.find("active"); it != node.end()) {
       bool active = true;
@@ -335,6 +341,13 @@ class Builder {
   std::vector<Pending> m_pending;
 };
 
+/// A layer as data writes it: its name, or its number when it has none (which no document
+/// can load, so the loss shows).
+json LayerName(int layer) {
+  const std::string& name = LayerSettings::Current().names[static_cast<std::size_t>(layer)];
+  return name.empty() ? json(layer) : json(name);
+}
+
 }  // namespace
 
 bool TemplateOutline::Has(std::string_view type) const {
@@ -446,7 +459,7 @@ json Templates::Describe(const GameObject& root) {
     json n = {{"id", ids[&g]},
               {"name", g.name()},
               {"tag", g.tag()},
-              {"layer", g.layer()},
+              {"layer", LayerName(g.layer())},
               {"active", g.activeSelf()},
               {"position", {p.x, p.y, p.z}},
               {"rotation", {r.x, r.y, r.z}},

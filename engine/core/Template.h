@@ -3,7 +3,7 @@
 /// and their live copies. A document:
 ///
 ///   { "root": {                                  // or "objects": [ ... ] for several roots
-///       "id": "coin", "name": "Coin", "tag": "Coin", "layer": 3, "active": true,
+///       "id": "coin", "name": "Coin", "tag": "Coin", "layer": "Trigger", "active": true,
 ///       "position": [1, 2, 0], "rotation": 15, "scale": [1, 1],
 ///       "components": [ { "type": "CoinCS", "enabled": true,
 ///                         "fields": { "amount": 10, "target": { "ref": "icon" } } } ],
@@ -12,6 +12,7 @@
 ///                       "overrides": { "ParticleEmitter.rate": 20 } } ] } }
 ///
 /// References name an object by "id" inside the same document ("component" picks a type).
+/// "layer" is a layer name from settings/physics.json (LayerSettings.h).
 /// Errors name the file, the object and the field: unknown type, unknown field, wrong type,
 /// missing reference. A document with errors makes nothing and never crashes.
 /// This is the only reader of the format; others ask `Templates::Outline`.

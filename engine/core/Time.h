@@ -30,6 +30,10 @@ struct Time {
   double unscaledTime = 0.0;
   /// Physics time: fixed steps taken times the fixed step.
   double fixedTime = 0.0;
+  /// Scaled seconds by which physics lags `time`: inside a step, from that step's end to
+  /// `time`; between steps, the time not yet stepped (0 to `fixedDeltaTime`). Physics uses it
+  /// to tell at what game time a step ends.
+  double physicsLag = 0.0;
   /// Frames run so far; the current frame's number while it runs (first frame is 1).
   std::uint64_t frameCount = 0;
   /// Physics steps taken so far.

@@ -7,8 +7,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/JsonRead.h"
+#include "engine/core/LayerSettings.h"
 #include "engine/core/Template.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/level/LevelJoints.h"
 #include "engine/level/LevelObject.h"
 #include "engine/level/LevelProperties.h"
 #include "engine/level/LevelShapes.h"
@@ -134,6 +136,7 @@ class Planner {
       Error(o, "class", "unknown class \"" + o.cls + "\": no template (" + info.why + ")");
       return;
     }
+    e.components = info.outline.components;
 
     json node = {{"id", LevelRefId(o.id)},
                  {"template", e.templatePath},
@@ -147,6 +150,10 @@ class Planner {
       return;
     }
     for (const TiledProperty& p : o.properties) {
+      if (p.name == "layer") {
+        LayerProperty(o, p, node);
+        continue;
+      }
       std::string type, field;
       int index = -1;
       if (!LevelPropertyReader::SplitName(p.name, type, field, index)) {
@@ -158,6 +165,21 @@ class Planner {
     if (!overrides.empty()) node["overrides"] = std::move(overrides);
     m_children.push_back(std::move(node));
     m_plan.entries.push_back(std::move(e));
+  }
+
+  /// `layer` (a text) puts the object on a named layer instead of its template's.
+  void LayerProperty(const TiledObject& o, const TiledProperty& p, json& node) {
+    const LayerSettings& layers = LayerSettings::Current();
+    if (p.type != "string" || !p.value.is_string()) {
+      Error(o, p.name, "the layer is a text property naming a layer (" + layers.NameList() + ")");
+      return;
+    }
+    const std::string name = p.value.get<std::string>();
+    if (layers.Find(name) < 0) {
+      Error(o, p.name, "unknown layer \"" + name + "\" (the layers are " + layers.NameList() + ")");
+      return;
+    }
+    node["layer"] = name;
   }
 
   LevelPlan& m_plan;
@@ -176,6 +198,7 @@ LevelPlan Plan(Engine& engine, TiledMap map, std::vector<LevelError> errors, con
   plan.map = std::move(map);
   plan.errors = std::move(errors);
   Planner(engine, plan, options).Run();
+  CheckLevelJoints(plan, engine.types());
   return plan;
 }
 

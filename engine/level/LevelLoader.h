@@ -51,7 +51,8 @@ struct LevelPlan {
     int id = 0;
     std::string name;  ///< the object's name (its class when the name is empty)
     std::string cls;
-    std::string templatePath;  ///< data-relative
+    std::string templatePath;             ///< data-relative
+    std::vector<std::string> components;  ///< component types on the template's root
     LevelPlacement place;
     Rect worldBounds;  ///< of the object's shape (a point: empty box at it)
   };

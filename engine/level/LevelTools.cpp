@@ -11,6 +11,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessLoop.h"
+#include "engine/core/LayerSettings.h"
 #include "engine/level/LevelCatalogue.h"
 #include "engine/level/LevelObject.h"
 #include "engine/physics/Collider2D.h"
@@ -61,8 +62,11 @@ int LintLevels(const std::string& dataDir, const TypeRegistry& types, const Leve
   // made in a fresh one.
   Engine planner;
   planner.types() = types;
+  LayerSettings::ClearCache();
   const LevelCatalogue cat = LevelCatalogue::Scan(planner, options);
   std::vector<LevelError> errors = cat.AllErrors();
+  for (const std::string& e : LayerSettings::Current().errors)
+    errors.push_back({LayerSettings::kFile, 0, "", "", e});
   int checked = 0;
   for (const LevelEntry& e : cat.entries()) {
     ++checked;
@@ -108,7 +112,7 @@ class LevelOverlay final : public ScreenLayer, public PhysicsDebugDraw {
     if (!cam) return;
     m_list = &list;
     m_cam = cam;
-    m_world.DrawDebug(*this, kDrawShapes);
+    m_world.DrawDebug(*this, kDrawShapes | kDrawJoints);
     const float s = 2.0f;
     std::vector<Rect> placed;
     for (LevelObject* lo : m_objects) {

@@ -19,6 +19,12 @@ class PhysicsWorld::Listener final : public b2ContactListener {
   PhysicsWorld& m_world;
 };
 
+class PhysicsWorld::Goodbye final : public b2DestructionListener {
+ public:
+  void SayGoodbye(b2Joint* joint) override;
+  void SayGoodbye(b2Fixture*) override {}
+};
+
 class PhysicsWorld::Filter final : public b2ContactFilter {
  public:
   explicit Filter(PhysicsWorld& world) : m_world(world) {}

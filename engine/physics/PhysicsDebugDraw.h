@@ -1,5 +1,6 @@
 #pragma once
-/// The hook through which the renderer shows the physics world (shapes, contacts, casts)
+/// The hook through which the renderer shows the physics world (shapes, contacts, casts,
+/// joints)
 /// when the debug key is on. The world calls it from `PhysicsWorld::DrawDebug`, never
 /// during a step; all coordinates are world metres.
 
@@ -24,7 +25,8 @@ enum PhysicsDebugFlags : unsigned {
   kDrawShapes = 1u << 0,
   kDrawContacts = 1u << 1,
   kDrawCasts = 1u << 2,
-  kDrawAll = kDrawShapes | kDrawContacts | kDrawCasts,
+  kDrawJoints = 1u << 3,  ///< body - anchor - anchor - body, as segments
+  kDrawAll = kDrawShapes | kDrawContacts | kDrawCasts | kDrawJoints,
 };
 
 }  // namespace engine

@@ -30,6 +30,10 @@ template <>
 struct NativeTypeOf<Box2dContactTag> {
   using type = b2Contact;
 };
+template <>
+struct NativeTypeOf<Box2dJointTag> {
+  using type = b2Joint;
+};
 
 }  // namespace engine
 

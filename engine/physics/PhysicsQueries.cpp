@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Joint2D.h"
 #include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -291,6 +292,25 @@ void PhysicsWorld::DrawDebug(PhysicsDebugDraw& draw, unsigned flags) const {
           draw.DrawSegment(FromB2(b2Mul(xf, e->m_vertex1)), FromB2(b2Mul(xf, e->m_vertex2)), color);
         }
       }
+    }
+  }
+  if (flags & kDrawJoints) {
+    const Color jointColor(0.9f, 0.5f, 0.1f);
+    for (b2Joint* j = m_world->GetJointList(); j != nullptr; j = j->GetNext()) {
+      const Vec2 a = FromB2(j->GetAnchorA()), b = FromB2(j->GetAnchorB());
+      if (j->GetBodyA() != m_ground) draw.DrawSegment(FromB2(j->GetBodyA()->GetPosition()), a, jointColor);
+      draw.DrawSegment(a, b, jointColor);
+      draw.DrawSegment(b, FromB2(j->GetBodyB()->GetPosition()), jointColor);
+      draw.DrawPoint(a, jointColor);
+    }
+    // Joints not made yet (before the first step, as a level picture is drawn): where they
+    // will hold, from the poses now.
+    for (const Joint2D* j : m_joints) {
+      if (j->m_joint != nullptr) continue;
+      const Vec2 a = j->transform().TransformPoint(j->anchor());
+      if (const Rigidbody2D* c = j->connectedBody()) draw.DrawSegment(c->position(), a, jointColor);
+      if (const Rigidbody2D* b = j->body()) draw.DrawSegment(a, b->position(), jointColor);
+      draw.DrawPoint(a, jointColor);
     }
   }
   if (flags & kDrawContacts) {

@@ -5,7 +5,7 @@ namespace engine {
 
 class TypeRegistry;
 
-/// Adds Rigidbody2D, the colliders and BuoyancyEffector2D to `registry`.
+/// Adds Rigidbody2D, the colliders, BuoyancyEffector2D and the joints to `registry`.
 void RegisterPhysicsTypes(TypeRegistry& registry);
 
 }  // namespace engine

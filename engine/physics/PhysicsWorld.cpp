@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BuoyancyEffector2D.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Joint2D.h"
 #include "engine/physics/PhysicsCallbacksInternal.h"
 #include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -26,11 +27,15 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     : m_engine(engine),
       m_world(new b2World(b2Vec2(0.0f, -9.81f))),
       m_listener(std::make_unique<Listener>(*this)),
-      m_filter(std::make_unique<Filter>(*this)) {
-  m_matrix.fill(0xffffffffu);
-  m_layerNames[0] = "Default";
+      m_filter(std::make_unique<Filter>(*this)),
+      m_goodbye(std::make_unique<Goodbye>()) {
+  const LayerSettings& layers = LayerSettings::Current();
+  m_layerNames = layers.names;
+  m_matrix = layers.collides;
+  m_gameOffset = engine.time().time - engine.time().physicsLag;
   m_world->SetContactListener(m_listener.get());
   m_world->SetContactFilter(m_filter.get());
+  m_world->SetDestructionListener(m_goodbye.get());
   m_engine.AddSystem(this);
 }
 
@@ -38,6 +43,11 @@ PhysicsWorld::~PhysicsWorld() {
   LeaveEngine();
   // Components that outlive the world forget it; their Box2D objects go with the world.
   m_world->SetContactListener(nullptr);
+  m_world->SetDestructionListener(nullptr);
+  for (Joint2D* j : m_joints) {
+    j->m_joint = nullptr;
+    j->m_world = nullptr;
+  }
   for (Rigidbody2D* rb : m_bodies) {
     rb->m_body = nullptr;
     rb->m_world = nullptr;
@@ -65,7 +75,7 @@ void PhysicsWorld::SetGravity(Vec2 g) {
   m_world->SetGravity(ToB2(g));
 }
 
-int PhysicsWorld::BodyCount() const { return m_world->GetBodyCount(); }
+int PhysicsWorld::BodyCount() const { return m_world->GetBodyCount() - (m_ground != nullptr ? 1 : 0); }
 
 // ------------------------------------------------------------------------------ layers
 
@@ -89,10 +99,12 @@ int PhysicsWorld::NameToLayer(std::string_view name) const {
   return -1;
 }
 
-LayerMask PhysicsWorld::GetMask(std::initializer_list<std::string_view> names) const {
+namespace {
+template <class Names>
+LayerMask MaskOf(const PhysicsWorld& world, const Names& names) {
   LayerMask mask = 0;
-  for (std::string_view n : names) {
-    const int layer = NameToLayer(n);
+  for (const auto& n : names) {
+    const int layer = world.NameToLayer(n);
     if (layer < 0) {
       Log::Error("physics: unknown layer '" + std::string(n) + "' in a mask");
       continue;
@@ -101,6 +113,13 @@ LayerMask PhysicsWorld::GetMask(std::initializer_list<std::string_view> names) c
   }
   return mask;
 }
+}  // namespace
+
+LayerMask PhysicsWorld::GetMask(std::initializer_list<std::string_view> names) const {
+  return MaskOf(*this, names);
+}
+
+LayerMask PhysicsWorld::GetMask(std::span<const std::string> names) const { return MaskOf(*this, names); }
 
 void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
   if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) {
@@ -135,7 +154,10 @@ void PhysicsWorld::AddBody(Rigidbody2D& body) { m_bodies.push_back(&body); }
 
 void PhysicsWorld::RemoveBody(Rigidbody2D& body) {
   m_bodies.erase(std::remove(m_bodies.begin(), m_bodies.end(), &body), m_bodies.end());
-  if (body.m_body != nullptr) m_world->DestroyBody(body.m_body);
+  if (body.m_body != nullptr) {
+    TakeDownJointsOf(body.m_body);
+    m_world->DestroyBody(body.m_body);
+  }
   body.m_body = nullptr;
 }
 
@@ -162,87 +184,18 @@ void PhysicsWorld::DestroyStaticBody(Collider2D& c) {
 
 void PhysicsWorld::OnPhysicsStep(float dt) {
   if (!(dt > 0.0f)) return;
-  SyncFromTransforms();
+  m_clock += dt;
+  const Time& time = m_engine.time();
+  if (time.inFixedStep) m_gameOffset = (time.time - time.physicsLag) - m_clock;
+  SyncFromTransforms(dt);
+  MakeJoints();  // after the sync: from the poses the bodies have now
   ApplyBuoyancy(dt);
-  for (Rigidbody2D* rb : m_bodies) {
-    if (!rb->m_moveTarget && !rb->m_moveRotation) continue;
-    b2Body* b = rb->m_body;
-    if (rb->m_bodyType == RigidbodyType2D::Static) {
-      b->SetTransform(rb->m_moveTarget ? ToB2(rb->m_target) : b->GetPosition(),
-                      rb->m_moveRotation ? rb->m_targetAngle : b->GetAngle());
-      rb->m_moveTarget = rb->m_moveRotation = false;
-      continue;
-    }
-    rb->m_savedVelocity = FromB2(b->GetLinearVelocity());
-    rb->m_savedAngular = b->GetAngularVelocity();
-    if (rb->m_moveTarget) b->SetLinearVelocity(ToB2((rb->m_target - FromB2(b->GetPosition())) / dt));
-    if (rb->m_moveRotation) b->SetAngularVelocity((rb->m_targetAngle - b->GetAngle()) / dt);
-    b->SetAwake(true);
-  }
-
+  ApplyMoves(dt);
   m_world->Step(dt, kVelocityIterations, kPositionIterations);
-
-  for (Rigidbody2D* rb : m_bodies) {
-    if (!rb->m_moveTarget && !rb->m_moveRotation) continue;
-    b2Body* b = rb->m_body;
-    // Nothing stops a kinematic body: land exactly on the target, without float drift.
-    if (rb->m_bodyType == RigidbodyType2D::Kinematic)
-      b->SetTransform(rb->m_moveTarget ? ToB2(rb->m_target) : b->GetPosition(),
-                      rb->m_moveRotation ? rb->m_targetAngle : b->GetAngle());
-    b->SetLinearVelocity(ToB2(rb->m_savedVelocity));
-    b->SetAngularVelocity(rb->m_savedAngular);
-    rb->m_moveTarget = rb->m_moveRotation = false;
-  }
+  FinishMoves();
   FindManualPairs();
   WriteTransforms();
   DeliverContacts();
-}
-
-void PhysicsWorld::SyncFromTransforms() {
-  auto wakeTouching = [](b2Body* body) {
-    for (b2ContactEdge* e = body->GetContactList(); e != nullptr; e = e->next) e->other->SetAwake(true);
-  };
-  for (Rigidbody2D* rb : m_bodies) {
-    const Transform& t = rb->transform();
-    if (t.poseVersion() == rb->m_poseVersion) continue;
-    rb->m_poseVersion = t.poseVersion();
-    const Vec3 p = t.position();
-    rb->m_body->SetTransform({p.x, p.y}, t.eulerAngles().z * kDegToRad);
-    if (rb->m_bodyType == RigidbodyType2D::Dynamic)
-      rb->m_body->SetAwake(true);
-    else
-      wakeTouching(rb->m_body);
-  }
-  // Layers are not polled here: the filter and the queries read the live layer, and
-  // delivery re-filters touching pairs whose layer changed.
-  for (Collider2D* c : m_staticColliders) {
-    const Transform& t = c->transform();
-    if (t.poseVersion() == c->m_poseVersion) continue;
-    c->m_poseVersion = t.poseVersion();
-    const Vec3 p = t.position();
-    c->m_staticBody->SetTransform({p.x, p.y}, t.eulerAngles().z * kDegToRad);
-    wakeTouching(c->m_staticBody);
-  }
-}
-
-void PhysicsWorld::WriteTransforms() {
-  for (Rigidbody2D* rb : m_bodies) {
-    rb->m_written = false;
-    if (rb->m_bodyType == RigidbodyType2D::Static || !rb->m_body->IsAwake()) continue;
-    rb->WriteTransform();
-    rb->m_written = true;
-  }
-  // A body written after one of its descendants moved that descendant's transform too;
-  // write the descendants again so each ends at its own body's pose.
-  for (int pass = 0; pass < 8; ++pass) {
-    bool again = false;
-    for (Rigidbody2D* rb : m_bodies) {
-      if (!rb->m_written || rb->transform().poseVersion() == rb->m_poseVersion) continue;
-      rb->WriteTransform();
-      again = true;
-    }
-    if (!again) break;
-  }
 }
 
 void PhysicsWorld::ApplyBuoyancy(float dt) {

@@ -5,8 +5,9 @@
 ///
 /// Each fixed step, after every FixedUpdate (`OnPhysicsStep`):
 ///  1. transforms moved from outside (code, tweens, re-parenting, a moved parent) move
-///     their bodies; changed layers are re-filtered;
-///  2. buoyancy forces and MovePosition velocities are applied;
+///     their bodies: kinematic ones and riders of moved carriers travel there during the
+///     step, others are teleported (Rigidbody2D.h); changed layers are re-filtered;
+///  2. buoyancy forces, then the travel and MovePosition velocities are applied;
 ///  3. Box2D steps (8 velocity, 3 position iterations); its listener only records;
 ///  4. trigger overlaps Box2D does not make (kinematic and static bodies) are computed;
 ///  5. body poses are written to their transforms, parents before children;
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/LayerSettings.h"
 #include "engine/core/Math.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/PhysicsDebugDraw.h"
@@ -31,12 +33,12 @@ namespace engine {
 
 class BuoyancyEffector2D;
 class Collider2D;
+class Joint2D;
 class Rigidbody2D;
 
 /// Bit i set: layer i. All layers by default.
 using LayerMask = std::uint32_t;
 constexpr LayerMask kAllLayers = 0xffffffffu;
-constexpr int kLayerCount = 32;
 
 /// The result of a cast; empty (false) when nothing was hit.
 struct RaycastHit2D {
@@ -62,15 +64,18 @@ class PhysicsWorld final : public EngineSystem {
   Vec2 gravity() const;
   void SetGravity(Vec2 g);
 
-  // Layers: the object's layer (0..31) picks the row of the collision matrix.
-  /// Names a layer (for data and masks); "" clears the name.
+  // Layers: the object's layer (0..31) picks the row of the collision matrix. Names and
+  // matrix are read from settings/physics.json when the world is made (LayerSettings.h).
+  /// Names a layer (for masks); "" clears the name.
   void SetLayerName(int layer, std::string name);
   std::string_view LayerName(int layer) const;
   /// The layer of that name, or -1.
   int NameToLayer(std::string_view name) const;
   /// Mask of the named layers; unknown names are logged and skipped.
   LayerMask GetMask(std::initializer_list<std::string_view> names) const;
-  /// Whether colliders on layers a and b touch (symmetric; both true by default).
+  /// The same for a list read from data (a component's `layerMask` field).
+  LayerMask GetMask(std::span<const std::string> names) const;
+  /// Whether colliders on layers a and b touch (symmetric; as settings/physics.json says).
   void SetLayerCollision(int a, int b, bool collide);
   bool GetLayerCollision(int a, int b) const;
 
@@ -103,21 +108,26 @@ class PhysicsWorld final : public EngineSystem {
   /// Number of bodies and colliders in the world, and of touching collider pairs.
   int BodyCount() const;
   int ColliderCount() const { return static_cast<int>(m_colliders.size()); }
+  /// Number of joints made (components waiting for a body are not counted).
+  int JointCount() const;
   int ContactPairCount() const;
 
   /// The Box2D world (tests and tools, through PhysicsInternal.h; do not keep its bodies).
   Box2dWorldPtr box2d() const { return m_world; }
 
   // EngineSystem.
+  void OnFrameBegin() override;
   void OnPhysicsStep(float dt) override;
 
  private:
   friend class Rigidbody2D;
   friend class Collider2D;
   friend class BuoyancyEffector2D;
+  friend class Joint2D;
   friend struct Collision2D;
   class Listener;
   class Filter;
+  class Goodbye;
 
   struct Pair {
     std::uint64_t key = 0;
@@ -143,10 +153,22 @@ class PhysicsWorld final : public EngineSystem {
   void AddCollider(Collider2D& c);
   void RemoveCollider(Collider2D& c);
   void DestroyStaticBody(Collider2D& c);
+  void AddJoint(Joint2D& joint);
+  void RemoveJoint(Joint2D& joint);
+  /// Makes the joints that wait for their bodies.
+  void MakeJoints();
+  /// Takes down the joints on `body` before it leaves; they wait to be made again.
+  void TakeDownJointsOf(Box2dBodyPtr body);
+  /// The static body joints hold to when they name no connected body.
+  Box2dBodyPtr GroundBody();
   void EndContactsOf(Collider2D& c);
   void RefilterAll();
-  void SyncFromTransforms();
+  void ObserveKinematic(double sampleTime, double previousTime, bool framePoint);
+  void FollowPaths(double stepEnd, float dt);
+  void SyncFromTransforms(float dt);
   void ApplyBuoyancy(float dt);
+  void ApplyMoves(float dt);
+  void FinishMoves();
   void FindManualPairs();
   void WriteTransforms();
   void DeliverContacts();
@@ -163,16 +185,24 @@ class PhysicsWorld final : public EngineSystem {
   Box2dWorldPtr m_world;  // owned
   std::unique_ptr<Listener> m_listener;
   std::unique_ptr<Filter> m_filter;
+  std::unique_ptr<Goodbye> m_goodbye;
   std::vector<Rigidbody2D*> m_bodies;
   std::vector<Collider2D*> m_colliders;
   std::vector<Collider2D*> m_staticColliders;  // those on a static body of their own
   std::vector<BuoyancyEffector2D*> m_effectors;
+  std::vector<Joint2D*> m_joints;  // enabled joint components, made or waiting
+  Box2dBodyPtr m_ground;
   std::vector<Pair> m_pairs;
   int m_delivering = 0;  // nesting depth of hook delivery
   std::vector<std::uint64_t> m_manualKeys;
   std::array<std::string, kLayerCount> m_layerNames;
   std::array<std::uint32_t, kLayerCount> m_matrix;
   std::uint32_t m_nextSequence = 1;
+  // Physics time (the end of the last step) and the game time it stands for, so that moves
+  // seen at frame starts can be placed on the physics time line.
+  double m_clock = 0.0;
+  double m_gameOffset = 0.0;  // game time minus physics time
+  double m_lastFramePoint = 0.0;
   bool m_recordCasts = false;
   struct CastRecord {
     Vec2 from, to;

@@ -76,7 +76,7 @@ void Rigidbody2D::OnEnable() {
   def.bullet = m_continuous;
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
   m_body = m_world->box2d()->CreateBody(&def);
-  m_poseVersion = t.poseVersion();
+  NoteTransform();
   m_world->AddBody(*this);
 
   // Colliders below that sat on a static body or on a body further up now belong here.
@@ -91,6 +91,7 @@ void Rigidbody2D::OnEnable() {
 }
 
 void Rigidbody2D::OnDisable() {
+  m_pathLength = 0;
   if (m_world == nullptr || m_body == nullptr) return;
   const std::vector<Collider2D*> colliders = m_colliders;
   for (Collider2D* c : colliders) c->Detach();
@@ -140,12 +141,23 @@ void Rigidbody2D::WriteTransform() {
       t.SetEulerAngles(e);
     }
   }
+  NoteTransform();
+}
+
+void Rigidbody2D::NoteTransform() {
+  const Transform& t = transform();
   m_poseVersion = t.poseVersion();
+  m_seenParent = t.parent();
+  m_seenLocalPosition = t.localPosition();
+  m_seenLocalAngle = t.localEulerAngles().z;
+  m_seenPosition = t.position().xy();
+  m_seenAngle = t.eulerAngles().z * kDegToRad;
 }
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
   if (type == m_bodyType) return;
   m_bodyType = type;
+  m_pathLength = 0;
   if (m_body == nullptr) return;
   m_body->SetType(TypeToB2(type));
   ApplyMass();
@@ -263,6 +275,7 @@ void Rigidbody2D::SetPosition(Vec2 p) {
   }
   m_body->SetTransform(ToB2(p), m_body->GetAngle());
   m_body->SetAwake(true);
+  m_pathLength = 0;
   WriteTransform();
 }
 
@@ -280,6 +293,7 @@ void Rigidbody2D::SetRotation(float degrees) {
   }
   m_body->SetTransform(m_body->GetPosition(), degrees * kDegToRad);
   m_body->SetAwake(true);
+  m_pathLength = 0;
   WriteTransform();
 }
 

@@ -2,7 +2,15 @@
 /// A rigid body: the Box2D body behind a game object. Colliders on the object and on its
 /// children (down to the next body) become its shapes. The body's pose is written to the
 /// transform after every step; a transform moved from outside (code, tween, re-parenting,
-/// a moving parent) moves the body before the next step. Angles are degrees.
+/// a moving parent) moves the body (docs/PHYSICS.md, "Moved bodies"):
+///  - kinematic: the body follows the path the transform takes, one step (0.02 s) behind,
+///    travelling by velocity, so it carries and pushes what touches it; it lands exactly on
+///    the pose where the transform stops. Its own velocity is ignored while it follows;
+///  - dynamic, moved only because an ancestor moved (riding a carrier): for the step it gets
+///    the carrier body's motion (or the ancestor's move) added to its own velocity, then
+///    keeps its own velocity, relative to the carrier;
+///  - dynamic moved itself (code, tween, re-parenting), or any move over 1 m or 45 degrees
+///    in one step: it is teleported, velocity kept. Angles are degrees.
 
 #include <array>
 #include <string_view>
@@ -130,6 +138,8 @@ class Rigidbody2D final : public Component {
   friend class Collider2D;
   void ApplyMass();
   void WriteTransform();
+  /// Remembers the transform as the layer last saw it.
+  void NoteTransform();
 
   RigidbodyType2D m_bodyType = RigidbodyType2D::Dynamic;
   float m_mass = 1.0f;
@@ -144,12 +154,36 @@ class Rigidbody2D final : public Component {
   PhysicsWorld* m_world = nullptr;
   Box2dBodyPtr m_body;
   std::vector<Collider2D*> m_colliders;
-  std::uint32_t m_poseVersion = 0;  // transform version last read or written
-  bool m_written = false;           // written this step (second pass fixes children)
+  // The transform as the layer last read or wrote it: a pose change with the same parent and
+  // local pose came from an ancestor.
+  std::uint32_t m_poseVersion = 0;
+  const Transform* m_seenParent = nullptr;
+  Vec3 m_seenLocalPosition;
+  float m_seenLocalAngle = 0.0f;
+  Vec2 m_seenPosition;
+  float m_seenAngle = 0.0f;  // radians
+  // The poses a kinematic body's moved transform took, each at the physics time it stands
+  // for; the body follows them (PhysicsMotion.cpp). Empty: not following.
+  struct PathPoint {
+    double time = 0.0;
+    Vec2 position;
+    float angle = 0.0f;  // radians
+  };
+  static constexpr int kPathPoints = 4;
+  std::array<PathPoint, kPathPoints> m_path{};
+  int m_pathLength = 0;
+  bool m_written = false;  // written this step (second pass fixes children)
   bool m_moveTarget = false;
   bool m_moveRotation = false;
   Vec2 m_target;
   float m_targetAngle = 0.0f;  // radians
+  // This step's motion taken from the transform (see the class comment).
+  Vec2 m_carry;              // m/s added for the step
+  float m_carryAngular = 0;  // rad/s added for the step
+  bool m_carried = false;    // dynamic: take the carry off again after the step
+  bool m_landing = false;    // kinematic: set exactly onto the pose after the step
+  Vec2 m_landPosition;
+  float m_landAngle = 0.0f;  // radians
   Vec2 m_savedVelocity;
   float m_savedAngular = 0.0f;
 };

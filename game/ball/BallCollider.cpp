@@ -28,14 +28,21 @@ engine::RaycastHit2D BallCollider::RaycastHit2DCollider(Direct direct) const {
   if (world == nullptr || circle == nullptr) return {};
   const engine::Vec2 d = Extentions::GetVecterDirect(direct);
   const engine::Vec2 origin = transform().position().xy();
-  const int own = gameObject().layer();
-  const engine::LayerMask mask = static_cast<engine::LayerMask>(layerMask) & ~(engine::LayerMask{1} << own);
+  const engine::LayerMask mask = Mask(*world);
   const float radius = circle->radius();
   const float skin = std::min(kProbeSkinMeters, radius * 0.5f);
   // Triggers (coins, zones) are not ground or walls.
   engine::RaycastHit2D hit = world->CircleCast(origin, radius - skin, d, distance + skin, mask, false);
   if (hit) hit.distance = std::max(0.0f, hit.distance - skin);
   return hit;
+}
+
+engine::LayerMask BallCollider::Mask(const engine::PhysicsWorld& world) const {
+  if (m_maskWorld != &world) {
+    m_mask = layerMask.empty() ? engine::kAllLayers : world.GetMask(layerMask);
+    m_maskWorld = &world;
+  }
+  return m_mask & ~(engine::LayerMask{1} << gameObject().layer());
 }
 
 bool BallCollider::WithinProbeAngle(Direct direct, engine::Vec2 center, engine::Vec2 point) {

@@ -4,6 +4,9 @@
 /// its `ITriggerBall`, both only while the ball is `Active` or `Protect`; the landing test
 /// clears `BallMove::isJumping` when the first contact point lies below the ball.
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
@@ -22,9 +25,10 @@ class BallCollider : public engine::Component {
  public:
   /// Length of every probe cast, metres.
   float distance = 0.02f;
-  /// Layers the probes hit (bit i: layer i). The ball's own layer is always left out, so a
-  /// probe never finds the ball itself.
-  int layerMask = -1;
+  /// Names of the layers the probes hit (settings/physics.json); empty: every layer. The
+  /// ball's own layer is always left out, so a probe never finds the ball itself. Read at
+  /// the first probe.
+  std::vector<std::string> layerMask;
   /// The ball's circle; its radius (without the object's scale) is the probe radius.
   engine::Ref<engine::CircleCollider2D> col2D;
   engine::Ref<Ball> ball;
@@ -56,6 +60,11 @@ class BallCollider : public engine::Component {
   /// The first T on the collider's object, else on its body's object.
   template <class T>
   static T* FindOn(const engine::Collider2D& c);
+
+ private:
+  engine::LayerMask Mask(const engine::PhysicsWorld& world) const;
+  mutable const engine::PhysicsWorld* m_maskWorld = nullptr;  // the world m_mask was made in
+  mutable engine::LayerMask m_mask = engine::kAllLayers;
 };
 
 template <class T>

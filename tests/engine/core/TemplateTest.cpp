@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/core/Engine.h"
+#include "engine/core/LayerSettings.h"
 #include "engine/core/Template.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/DataPath.h"
@@ -84,7 +85,7 @@ class Templates : public ::testing::Test {
 };
 
 const char* kDoc = R"({"root": {
-  "id": "a", "name": "A", "tag": "Coin", "layer": 3, "position": [1, 2], "rotation": 45, "scale": 2,
+  "id": "a", "name": "A", "tag": "Coin", "layer": "Enemy", "position": [1, 2], "rotation": 45, "scale": 2,
   "components": [{"type": "Probe", "fields": {
       "amount": 7, "speed": 0.25, "on": true, "label": "hello", "offset": [1, 2, 3],
       "tint": "#FF000080", "dir": "Bottom", "target": {"ref": "b"}, "point": {"ref": "b"},
@@ -102,7 +103,8 @@ TEST_F(Templates, LoadsEveryKindOfFieldAndReference) {
   auto* p = a.GetComponent<tt::Probe>();
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(a.tag(), "Coin");
-  EXPECT_EQ(a.layer(), 3);
+  EXPECT_EQ(a.layer(), engine::LayerSettings::Current().Find("Enemy"));
+  EXPECT_GT(a.layer(), 0);
   EXPECT_FLOAT_EQ(a.transform().localEulerAngles().z, 45.0f);
   EXPECT_FLOAT_EQ(a.transform().localScale().y, 2.0f);
   EXPECT_EQ(p->amount, 7);
@@ -196,12 +198,17 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({"root": {"components": [{"type": "Probe", "fields": {"art": "/etc/passwd"}}]}})",
                 "absolute path"},
         BadCase{"DuplicateId", R"({"root": {"id": "x", "children": [{"id": "x"}]}})", "used twice"},
+        BadCase{"UnknownLayerName", R"({"root": {"name": "A", "layer": "Enemmy"}})",
+                "object \"A\": field \"layer\": unknown layer \"Enemmy\" (the layers are Default, Ground"},
+        BadCase{"LayerAsNumber", R"({"root": {"name": "A", "layer": 3}})",
+                "object \"A\": field \"layer\": expected a layer name"},
         BadCase{"UnknownObjectKey", R"({"root": {"name": "A", "colour": 3}})", "unknown key \"colour\""},
         BadCase{"MissingTemplateFile", R"({"root": {"template": "templates/none.json"}})",
                 "templates/none.json"},
         BadCase{"NoRoot", R"({"things": []})", "unknown key \"things\""},
-        BadCase{"LayerTooBigForAnInt", R"({"root": {"name": "A", "layer": 4294967296}})",
-                "object \"A\": field \"layer\": expected a whole number from 0 to 31"},
+        // Layers are named in data: a number, even one too big for an int, is refused.
+        BadCase{"LayerAsANumber", R"({"root": {"name": "A", "layer": 4294967296}})",
+                "object \"A\": field \"layer\": expected a layer name (Default, "},
         BadCase{"ActiveAsNumber", R"({"root": {"name": "A", "active": 1}})",
                 "object \"A\": field \"active\": expected true or false"},
         BadCase{"ScaleOutOfFloatRange", R"({"root": {"name": "A", "scale": 1e300}})",

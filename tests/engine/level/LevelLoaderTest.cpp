@@ -175,6 +175,21 @@ TEST_F(LevelLoad, StructListMembersThatAreObjectsBecomeReferences) {
   EXPECT_FALSE(lever->lstSwitchCode[1].status) << "a member without a value keeps its default";
 }
 
+TEST_F(LevelLoad, ALayerPropertyPutsTheObjectOnThatNamedLayer) {
+  std::ifstream in(leveltest::FixtureDir() / "levels/test/00.tmj");
+  std::stringstream text;
+  text << in.rdbuf();
+  nlohmann::json map = nlohmann::json::parse(text.str());
+  nlohmann::json& lever = map["layers"][2]["layers"][1]["objects"][0];
+  ASSERT_EQ(lever["id"], 5);
+  lever["properties"].push_back({{"name", "layer"}, {"type", "string"}, {"value", "Bound"}});
+  engine::LevelLoadResult r = engine::InstantiateLevel(
+      engine, engine::PlanLevelText(engine, map.dump(), "levels/test/00.tmj", options));
+  ASSERT_TRUE(r.ok()) << r.ErrorText();
+  EXPECT_EQ(r.objects.at(5)->layer(), 2) << "the fixture's settings name Bound third";
+  EXPECT_EQ(r.objects.at(6)->layer(), 0);
+}
+
 TEST_F(LevelLoad, ShapesFillTheTemplatesColliders) {
   engine::LevelLoadResult r = engine::LoadLevel(engine, "levels/test/00.tmj", options);
   ASSERT_TRUE(r.ok()) << r.ErrorText();

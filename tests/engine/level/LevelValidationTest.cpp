@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "LevelFixture.h"
+#include "engine/core/LayerSettings.h"
 #include "engine/level/LevelCatalogue.h"
 #include "engine/level/LevelTools.h"
 
@@ -70,6 +71,25 @@ TEST_F(LevelErrors, TheUnbrokenFixturePlansClean) {
 }
 
 void AddProp(json& map, int id, json prop) { ObjectById(map, id)["properties"].push_back(std::move(prop)); }
+
+/// A hinge point at (5, 5) holding what `props` name, and a crate (id 20) to hold.
+void AddHinge(json& map, json props) {
+  json& actors = map["layers"][2]["layers"][1]["objects"];
+  actors.push_back({{"id", 20},
+                    {"name", "Crate"},
+                    {"type", "Crate"},
+                    {"x", 320},
+                    {"y", 320},
+                    {"width", 64},
+                    {"height", 64}});
+  actors.push_back({{"id", 21},
+                    {"name", "Pivot"},
+                    {"type", "Hinge"},
+                    {"point", true},
+                    {"x", 320},
+                    {"y", 320},
+                    {"properties", std::move(props)}});
+}
 
 TEST_F(LevelErrors, ASyntaxErrorNamesTheLine) {
   std::string text = BaseMap().dump(1);
@@ -203,6 +223,26 @@ INSTANTIATE_TEST_SUITE_P(
                  "levels/test/00.tmj: property \"orientation\": expected a text, got an integer"},
         BadLevel{"WidthTooBigForAnInt", [](json& m, auto&) { m["width"] = 4294967296; },
                  "property \"width\": expected a positive whole number"},
+        BadLevel{"UnknownLayer", [](json& m, auto&) { AddProp(m, 4, Prop("layer", "string", "Bund")); },
+                 "object 4 \"Rich coin\": property \"layer\": unknown layer \"Bund\" (the layers are "
+                 "Default, Ground, Bound)"},
+        BadLevel{"LayerAsNumber", [](json& m, auto&) { AddProp(m, 4, Prop("layer", "int", 2)); },
+                 "object 4 \"Rich coin\": property \"layer\": the layer is a text property"},
+        BadLevel{"JointHoldsABodilessObject",
+                 [](json& m, auto&) { AddHinge(m, json::array({Prop("HingeJoint2D.body", "object", 4)})); },
+                 "object 21 \"Pivot\": property \"HingeJoint2D.body\": object 4 \"Rich coin\" has no Rigidbody2D"},
+        BadLevel{"JointConnectedToABodilessObject",
+                 [](json& m, auto&) {
+                   AddHinge(m, json::array({Prop("HingeJoint2D.body", "object", 20),
+                                            Prop("HingeJoint2D.connectedBody", "object", 3)}));
+                 },
+                 "object 21 \"Pivot\": property \"HingeJoint2D.connectedBody\": object 3 \"Coin\" has no "
+                 "Rigidbody2D"},
+        BadLevel{"JointWithoutBody", [](json& m, auto&) { AddHinge(m, json::array()); },
+                 "object 21 \"Pivot\": property \"HingeJoint2D.body\": the joint holds no body"},
+        BadLevel{"JointToAMissingObject",
+                 [](json& m, auto&) { AddHinge(m, json::array({Prop("HingeJoint2D.body", "object", 99)})); },
+                 "object 21 \"Pivot\": property \"HingeJoint2D.body\": dangling reference: no object with id 99"},
         BadLevel{"RequiredClassMissing",
                  [](json&, engine::LevelOptions& o) {
                    o.requiredClasses = {"Coin", "Gate"};
@@ -304,6 +344,20 @@ TEST_F(Catalogue, LintReportsTiledKeysOfTheWrongKindInsteadOfAborting) {
       std::string::npos)
       << out;
   EXPECT_NE(out.find("property \"visible\": layer \"Zones\": expected true or false, got a text"),
+            std::string::npos)
+      << out;
+}
+
+TEST_F(Catalogue, LintFailsOnBrokenLayerSettings) {
+  Write("00.tmj", 0);
+  std::ofstream(dir / "settings" / "physics.json")
+      << R"({"layers": ["Default"], "collisions": {"Default": ["Wall"]}})";
+  testing::internal::CaptureStdout();
+  const int result = engine::LintLevels(dir.string(), engine.types(), options);
+  const std::string out = testing::internal::GetCapturedStdout();
+  engine::LayerSettings::ClearCache();
+  EXPECT_EQ(result, 1);
+  EXPECT_NE(out.find("settings/physics.json: \"collisions\".\"Default\": unknown layer \"Wall\""),
             std::string::npos)
       << out;
 }

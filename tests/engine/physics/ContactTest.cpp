@@ -116,8 +116,8 @@ TEST_F(Contacts, ChildColliderReportsToItsObjectAndToTheBodyObject) {
 }
 
 TEST_F(Contacts, LayersThatDoNotCollidePassThrough) {
-  world.SetLayerName(8, "Ghost");
-  world.SetLayerCollision(8, 0, false);
+  world.SetLayerName(20, "Ghost");  // a layer the settings leave unnamed
+  world.SetLayerCollision(20, 0, false);
   Box({0, 0}, {4, 1}, RigidbodyType2D::Static, "Ground");
   engine::GameObject& ghost = Ball({0, 2}, "Ghost");
   ghost.SetLayer(world.NameToLayer("Ghost"));

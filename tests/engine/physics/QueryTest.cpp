@@ -13,13 +13,15 @@ namespace {
 class Queries : public bqtest::PhysicsTest {
  protected:
   void SetUp() override {
-    world.SetLayerName(3, "Ground");
-    world.SetLayerName(6, "Enemy");
+    // The shipped layers (settings/physics.json).
+    ground = world.NameToLayer("Ground");
+    ASSERT_GT(ground, 0);
     // Along +x from the origin: an enemy at 2, a trigger at 4, ground at 6.
-    Box({2, 0}, {1, 1}, RigidbodyType2D::Static, "Enemy").SetLayer(6);
-    Box({4, 0}, {1, 1}, RigidbodyType2D::Static, "Zone", true).SetLayer(3);
-    Box({6, 0}, {1, 1}, RigidbodyType2D::Static, "Wall").SetLayer(3);
+    Box({2, 0}, {1, 1}, RigidbodyType2D::Static, "Enemy").SetLayer(world.NameToLayer("Enemy"));
+    Box({4, 0}, {1, 1}, RigidbodyType2D::Static, "Zone", true).SetLayer(ground);
+    Box({6, 0}, {1, 1}, RigidbodyType2D::Static, "Wall").SetLayer(ground);
   }
+  int ground = -1;
 };
 
 TEST_F(Queries, CastsStopAtTheFirstColliderOfTheirMask) {
@@ -38,7 +40,7 @@ TEST_F(Queries, CastsStopAtTheFirstColliderOfTheirMask) {
       {"ray, ground without triggers", 0.0f, ground, false, "Wall", 5.5f},
       {"circle, all layers", 0.5f, engine::kAllLayers, true, "Enemy", 1.0f},
       {"circle, ground without triggers", 0.5f, ground, false, "Wall", 5.0f},
-      {"ray, no layer", 0.0f, 1u << 9, true, nullptr, 0.0f},
+      {"ray, no layer", 0.0f, world.GetMask({"Water"}), true, nullptr, 0.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -68,7 +70,7 @@ TEST_F(Queries, RaycastAllIsOrderedByDistanceAndBounded) {
 }
 
 TEST_F(Queries, ShortProbeFindsTheGroundARestingBallStandsOn) {
-  Box({0, -10}, {4, 1}, RigidbodyType2D::Static, "Floor").SetLayer(3);
+  Box({0, -10}, {4, 1}, RigidbodyType2D::Static, "Floor").SetLayer(ground);
   engine::GameObject& ball = Ball({0, -8});
   loop.RunSeconds(1.5);
   const Vec2 c = ball.transform().position().xy();

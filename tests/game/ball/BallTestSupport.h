@@ -17,6 +17,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessLoop.h"
+#include "engine/core/LayerSettings.h"
 #include "engine/core/Template.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -39,8 +40,6 @@
 #include "tests/support/SilentWav.h"
 
 namespace balltest {
-
-constexpr int kBallLayer = 8;
 
 /// What the ball played: with no sound manager in these worlds its clips go straight to
 /// the engine's sound system, here a headless one over silent clips that keeps the list.
@@ -180,7 +179,7 @@ class BallWorld : public ::testing::Test {
   /// mass 1, no drag, frictionless unless asked (impulses then stay linear velocity).
   game::Ball& CodeBall(engine::Vec2 at, float friction = 0.0f) {
     auto& go = engine.CreateObject("Ball");
-    go.SetLayer(kBallLayer);
+    go.SetLayer(engine::LayerSettings::Current().Find("Ball"));
     go.transform().SetPosition({at.x, at.y, 0});
     auto& rb = go.AddComponent<engine::Rigidbody2D>();
     rb.SetLinearDrag(0.0f);
