@@ -55,7 +55,8 @@ const AudioClip& AudioSystem::Clip(std::string_view name) {
     if (given.has_extension())
       candidates.push_back(m_folder / given);
     else
-      candidates = {m_folder / (std::string(name) + ".wav"), m_folder / (std::string(name) + ".ogg")};
+      for (const char* extension : kClipExtensions)
+        candidates.push_back(m_folder / (std::string(name) + extension));
     for (const auto& file : candidates) {
       std::error_code ec;
       if (!std::filesystem::is_regular_file(file, ec)) continue;

@@ -2,11 +2,11 @@
 /// The sound system: one mixer back end, the clip folder, clips loaded once by name, a pool
 /// of channels shared by one-shot players and `AudioSource`s, and one music channel.
 ///
-/// A clip name like "onClick" is looked up in the clip folder as "onClick.wav", then
-/// "onClick.ogg"; a name with an extension is used as given. A clip that cannot be found or
-/// read plays nothing and is logged once. Channel 0 is kept for music; the others form the
-/// pool. A one-shot takes a free pool channel, or, when all are busy, the one-shot channel
-/// that started longest ago (a looping source's channel is never taken).
+/// A clip name like "onClick" is looked up in the clip folder as "onClick.ogg" (what the
+/// build ships), then "onClick.wav"; a name with an extension is used as given. A clip that
+/// cannot be found or read plays nothing and is logged once. Channel 0 is kept for music;
+/// the others form the pool. A one-shot takes a free pool channel, or, when all are busy,
+/// the one-shot channel that started longest ago (a looping source's channel is never taken).
 
 #include <cstdint>
 #include <filesystem>
@@ -36,6 +36,8 @@ class AudioSystem : public EngineSystem {
   static constexpr int kDefaultChannels = 32;
   /// The channel kept for music.
   static constexpr int kMusicChannel = 0;
+  /// What a clip name without an extension may end in, in the order tried.
+  static constexpr const char* kClipExtensions[] = {".ogg", ".wav"};
 
   /// Joins `engine`'s frame (null: no frame hook; call `Advance` by hand) and becomes
   /// current. A null back end is replaced by a headless one.
