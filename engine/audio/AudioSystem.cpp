@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/DeferredAudioBackend.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Log.h"
 
@@ -29,12 +30,10 @@ AudioSystem::~AudioSystem() {
 AudioSystem* AudioSystem::Current() { return g_current; }
 
 std::unique_ptr<AudioBackend> AudioSystem::CreateDefaultBackend(bool headless, int channels) {
-  if (!headless) {
-    std::string error;
-    if (auto real = CreateSdlMixerBackend(channels, &error)) return real;
-    Log::Warning("Audio: no audio device (" + error + "); sounds are recorded, not played");
-  }
-  return std::make_unique<HeadlessAudioBackend>(channels);
+  if (headless) return std::make_unique<HeadlessAudioBackend>(channels);
+  // The device opens on a worker while the first frames draw; without one it stays headless.
+  return std::make_unique<DeferredAudioBackend>(
+      channels, [](int count, std::string* error) { return CreateSdlMixerBackend(count, error); });
 }
 
 void AudioSystem::SetClipFolder(std::filesystem::path folder) {

@@ -49,7 +49,9 @@ class AudioSystem : public EngineSystem {
   /// The sound system alive now, or null (sources then play nothing).
   static AudioSystem* Current();
 
-  /// The real mixer when an audio device opens, else the headless back end (logged).
+  /// Headless: the headless back end. Else the real mixer, opened on a worker thread so the
+  /// first frame does not wait; requests made before it opens start when it does. When no
+  /// device opens it stays headless (logged). See DeferredAudioBackend.
   static std::unique_ptr<AudioBackend> CreateDefaultBackend(bool headless, int channels = kDefaultChannels);
 
   /// Folder that holds the clip files.
