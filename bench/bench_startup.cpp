@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -89,7 +90,7 @@ void BM_ExecToFirstFrame(benchmark::State& state) {
     state.SkipWithError(("no first frame from " + game + " (is there a display?)").c_str());
     return;
   }
-  double logged = 0;
+  double logged = 0, fastest = 1e9;
   int runs = 0;
   for (auto _ : state) {
     const Start s = RunOnce(game, saveDir);
@@ -98,10 +99,14 @@ void BM_ExecToFirstFrame(benchmark::State& state) {
       break;
     }
     state.SetIterationTime(s.firstFrameMs / 1000.0);
+    fastest = std::min(fastest, s.firstFrameMs);
     logged += s.loggedMs;
     ++runs;
   }
-  if (runs > 0) state.counters["logged_ms"] = logged / runs;
+  if (runs > 0) {
+    state.counters["logged_ms"] = logged / runs;
+    state.counters["fastest_ms"] = fastest;  // the start least disturbed by other work
+  }
   std::error_code ec;
   fs::remove_all(saveDir, ec);
 }

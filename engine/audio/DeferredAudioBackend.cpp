@@ -1,5 +1,7 @@
 #include "engine/audio/DeferredAudioBackend.h"
 
+#include <SDL.h>
+
 #include <chrono>
 #include <cstdio>
 
@@ -57,6 +59,9 @@ void DeferredAudioBackend::Work(int channels, Opener open) {
   }
   m_busy = false;
   m_idled.notify_all();
+  lock.unlock();
+  // SDL keeps per-thread state (its error text) for threads it did not start; free it here.
+  SDL_TLSCleanup();
 }
 
 void DeferredAudioBackend::TakeResults() {
