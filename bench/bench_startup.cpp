@@ -5,6 +5,7 @@
 //
 //   BQ_BALLQUEST=<path>   the game to start (default: ../app/ballquest next to this program)
 //   BQ_STARTUP_ARGS="..." extra arguments for the game
+//   BQ_STARTUP_COMPARE=<path>  another build, started in turn with the first (compare_* counters)
 //
 // A warm-up start first fills the art disk cache in a throwaway save folder, as any start
 // after a player's first has it.
@@ -83,32 +84,50 @@ Start RunOnce(const std::string& game, const fs::path& saveDir) {
   return s;
 }
 
+double Median(std::vector<double> v) {
+  if (v.empty()) return -1;
+  std::sort(v.begin(), v.end());
+  return v.size() % 2 ? v[v.size() / 2] : 0.5 * (v[v.size() / 2 - 1] + v[v.size() / 2]);
+}
+
 void BM_ExecToFirstFrame(benchmark::State& state) {
   const std::string game = GamePath();
+  const char* other = std::getenv("BQ_STARTUP_COMPARE");
+  const std::string compare = other ? other : "";
   const fs::path saveDir = fs::temp_directory_path() / ("bq_bench_startup_" + std::to_string(getpid()));
-  if (RunOnce(game, saveDir).firstFrameMs < 0) {
+  const fs::path compareSaveDir = saveDir.string() + "_compare";
+  if (RunOnce(game, saveDir).firstFrameMs < 0 ||
+      (!compare.empty() && RunOnce(compare, compareSaveDir).firstFrameMs < 0)) {
     state.SkipWithError(("no first frame from " + game + " (is there a display?)").c_str());
     return;
   }
-  double logged = 0, fastest = 1e9;
-  int runs = 0;
+  std::vector<double> times, logged, compared;
   for (auto _ : state) {
+    // Taking turns with the other build, first one then the other, shares out other load fairly.
+    const bool compareFirst = !compare.empty() && times.size() % 2 == 1;
+    if (compareFirst) compared.push_back(RunOnce(compare, compareSaveDir).firstFrameMs);
     const Start s = RunOnce(game, saveDir);
+    if (!compare.empty() && !compareFirst) compared.push_back(RunOnce(compare, compareSaveDir).firstFrameMs);
     if (s.firstFrameMs < 0) {
       state.SkipWithError("a start showed no first frame");
       break;
     }
     state.SetIterationTime(s.firstFrameMs / 1000.0);
-    fastest = std::min(fastest, s.firstFrameMs);
-    logged += s.loggedMs;
-    ++runs;
+    times.push_back(s.firstFrameMs);
+    logged.push_back(s.loggedMs);
   }
-  if (runs > 0) {
-    state.counters["logged_ms"] = logged / runs;
-    state.counters["fastest_ms"] = fastest;  // the start least disturbed by other work
+  if (!times.empty()) {
+    state.counters["median_ms"] = Median(times);
+    state.counters["fastest_ms"] = *std::min_element(times.begin(), times.end());  // least disturbed
+    state.counters["logged_median_ms"] = Median(logged);
+  }
+  if (!compared.empty()) {
+    state.counters["compare_median_ms"] = Median(compared);
+    state.counters["compare_fastest_ms"] = *std::min_element(compared.begin(), compared.end());
   }
   std::error_code ec;
   fs::remove_all(saveDir, ec);
+  fs::remove_all(compareSaveDir, ec);
 }
 BENCHMARK(BM_ExecToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
