@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/DeferredAudioBackend.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Log.h"
 
@@ -18,12 +19,10 @@ AudioSystem::AudioSystem(Engine& engine, std::unique_ptr<AudioBackend> backend)
 AudioSystem::~AudioSystem() { LeaveEngine(); }
 
 std::unique_ptr<AudioBackend> AudioSystem::CreateDefaultBackend(bool headless, int channels) {
-  if (!headless) {
-    std::string error;
-    if (auto real = CreateSdlMixerBackend(channels, &error)) return real;
-    Log::Warning("Audio: no audio device (" + error + "); sounds are recorded, not played");
-  }
-  return std::make_unique<HeadlessAudioBackend>(channels);
+  if (headless) return std::make_unique<HeadlessAudioBackend>(channels);
+  // The device opens on a worker while the first frames draw; without one it stays headless.
+  return std::make_unique<DeferredAudioBackend>(
+      channels, [](int count, std::string* error) { return CreateSdlMixerBackend(count, error); });
 }
 
 void AudioSystem::SetClipFolder(std::filesystem::path folder) {
@@ -44,7 +43,8 @@ const AudioClip& AudioSystem::Clip(std::string_view name) {
     if (given.has_extension())
       candidates.push_back(m_folder / given);
     else
-      candidates = {m_folder / (std::string(name) + ".wav"), m_folder / (std::string(name) + ".ogg")};
+      for (const char* extension : kClipExtensions)
+        candidates.push_back(m_folder / (std::string(name) + extension));
     for (const auto& file : candidates) {
       std::error_code ec;
       if (!std::filesystem::is_regular_file(file, ec)) continue;

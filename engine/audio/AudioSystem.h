@@ -2,13 +2,14 @@
 /// The sound system: one mixer back end, the clip folder, clips loaded once by name, a pool
 /// of channels shared by one-shot players and `AudioSource`s, and one music channel.
 ///
-/// A clip name like "onClick" is looked up in the clip folder as "onClick.wav", then
-/// "onClick.ogg"; a name with an extension is used as given. A clip that cannot be found or
-/// read plays nothing and is logged once. Channel 0 is kept for music; the others form the
-/// pool. A one-shot takes a free pool channel, or, when all are busy, the one-shot channel
-/// that started longest ago (a looping source's channel is never taken). Every start on a
-/// channel gets a new serial, so a `SoundHandle` names one sound, not whatever its channel
-/// plays later: stopping a handle whose sound ended leaves the channel's next sound alone.
+/// A clip name like "onClick" is looked up in the clip folder as "onClick.ogg" (what the
+/// build ships), then "onClick.wav"; a name with an extension is used as given. A clip that
+/// cannot be found or read plays nothing and is logged once. Channel 0 is kept for music;
+/// the others form the pool. A one-shot takes a free pool channel, or, when all are busy,
+/// the one-shot channel that started longest ago (a looping source's channel is never taken).
+/// Every start on a channel gets a new serial, so a `SoundHandle` names one sound, not
+/// whatever its channel plays later: stopping a handle whose sound ended leaves the
+/// channel's next sound alone.
 
 #include <cstdint>
 #include <filesystem>
@@ -39,6 +40,8 @@ class AudioSystem : public EngineSystem {
   static constexpr int kDefaultChannels = 32;
   /// The channel kept for music.
   static constexpr int kMusicChannel = 0;
+  /// What a clip name without an extension may end in, in the order tried.
+  static constexpr const char* kClipExtensions[] = {".ogg", ".wav"};
 
   /// Joins `engine`'s frame; its sources find it as `engine.GetSystem<AudioSystem>()` (an
   /// engine without one plays nothing). A null back end is replaced by a headless one.
@@ -47,7 +50,9 @@ class AudioSystem : public EngineSystem {
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
 
-  /// The real mixer when an audio device opens, else the headless back end (logged).
+  /// Headless: the headless back end. Else the real mixer, opened on a worker thread so the
+  /// first frame does not wait; requests made before it opens start when it does. When no
+  /// device opens it stays headless (logged). See DeferredAudioBackend.
   static std::unique_ptr<AudioBackend> CreateDefaultBackend(bool headless, int channels = kDefaultChannels);
 
   /// Folder that holds the clip files.

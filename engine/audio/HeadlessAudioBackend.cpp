@@ -1,6 +1,5 @@
-#include <SDL.h>
-
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/ClipDecoder.h"
 
 namespace engine {
 
@@ -13,22 +12,10 @@ ClipId HeadlessAudioBackend::LoadClip(const std::filesystem::path& file, std::st
     if (error) *error = "no such file";
     return -1;
   }
-  Clip clip{file.filename().string(), 0};
-  // A WAV's length comes from its header; other formats count as instant.
-  SDL_AudioSpec wav;
-  Uint8* buf = nullptr;
-  Uint32 len = 0;
-  if (file.extension() == ".wav") {
-    if (!SDL_LoadWAV(file.string().c_str(), &wav, &buf, &len)) {
-      if (error) *error = SDL_GetError();
-      return -1;
-    }
-    const int frameBytes = (SDL_AUDIO_BITSIZE(wav.format) / 8) * wav.channels;
-    if (frameBytes > 0 && wav.freq > 0)
-      clip.length = static_cast<float>(len / static_cast<Uint32>(frameBytes)) / static_cast<float>(wav.freq);
-    SDL_FreeWAV(buf);
-  }
-  m_clips.push_back(std::move(clip));
+  // The length comes from the file's headers, so a channel is busy as long as the clip lasts.
+  const std::optional<float> seconds = ClipFileSeconds(file, error);
+  if (!seconds) return -1;
+  m_clips.push_back({file.filename().string(), *seconds});
   return static_cast<ClipId>(m_clips.size() - 1);
 }
 

@@ -1,5 +1,8 @@
 // SDL2_mixer back end. SDL2_mixer has no pitch control, so a pitched sound plays a copy of
-// the clip resampled once per (clip, pitch step) and kept.
+// the clip resampled once per (clip, pitch step) and kept. Clips are decoded by
+// ClipDecoder, not Mix_LoadWAV: SDL_mixer holds the mixer's lock while it decodes an Ogg
+// file, which would stall every playing sound for as long. LoadClip may run on a loader
+// thread while the main thread plays; the clip table is the only state they share.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -7,10 +10,12 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <utility>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/ClipDecoder.h"
 
 namespace engine {
 
@@ -40,7 +45,6 @@ class SdlMixerBackend final : public AudioBackend {
       m_ownsSubsystem = false;
       return false;
     }
-    Mix_Init(MIX_INIT_OGG);
     m_channels = Mix_AllocateChannels(channels);
     int freq = 0, chans = 0;
     Uint16 format = 0;
@@ -52,28 +56,42 @@ class SdlMixerBackend final : public AudioBackend {
   }
 
   ClipId LoadClip(const std::filesystem::path& file, std::string* error) override {
-    Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+    std::vector<std::int16_t> samples;
+    if (!DecodeClipFile(file, m_freq, std::max(1, m_outChannels), samples, error)) return -1;
+    if (samples.empty()) {
+      if (error) *error = "no audio in the file";
+      return -1;
+    }
+    const auto bytes = static_cast<Uint32>(samples.size() * sizeof(std::int16_t));
+    auto* buffer = static_cast<Uint8*>(SDL_malloc(bytes));
+    if (!buffer) {
+      if (error) *error = "out of memory";
+      return -1;
+    }
+    std::memcpy(buffer, samples.data(), bytes);
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(buffer, bytes);
     if (!chunk) {
+      SDL_free(buffer);
       if (error) *error = Mix_GetError();
       return -1;
     }
+    chunk->allocated = 1;  // Mix_FreeChunk frees the samples too
+    std::lock_guard lock(m_clipsMutex);
     m_clips.push_back(chunk);
     return static_cast<ClipId>(m_clips.size() - 1);
   }
 
   float ClipLength(ClipId clip) const override {
-    if (clip < 0 || clip >= static_cast<int>(m_clips.size()) || m_freq <= 0) return 0.0f;
-    const float frames = static_cast<float>(m_clips[static_cast<std::size_t>(clip)]->alen) /
-                         static_cast<float>(2 * std::max(1, m_outChannels));
+    Mix_Chunk* chunk = ChunkOf(clip);
+    if (!chunk || m_freq <= 0) return 0.0f;
+    const float frames = static_cast<float>(chunk->alen) / static_cast<float>(2 * std::max(1, m_outChannels));
     return frames / static_cast<float>(m_freq);
   }
 
   int channelCount() const override { return m_channels; }
 
   bool Play(int channel, ClipId clip, bool loop, float volume, float pitch) override {
-    if (!m_open || channel < 0 || channel >= m_channels || clip < 0 ||
-        clip >= static_cast<int>(m_clips.size()))
-      return false;
+    if (!m_open || channel < 0 || channel >= m_channels || !ChunkOf(clip)) return false;
     Mix_Chunk* chunk = Pitched(clip, pitch);
     Mix_Volume(channel, ToMixVolume(volume));
     return Mix_PlayChannel(channel, chunk, loop ? -1 : 0) >= 0;
@@ -97,9 +115,14 @@ class SdlMixerBackend final : public AudioBackend {
   static int ToMixVolume(float v) {
     return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
   }
+  Mix_Chunk* ChunkOf(ClipId clip) const {
+    std::lock_guard lock(m_clipsMutex);
+    return clip >= 0 && clip < static_cast<int>(m_clips.size()) ? m_clips[static_cast<std::size_t>(clip)]
+                                                                : nullptr;
+  }
   // Linear resampling of the 16-bit device-format chunk; pitch steps of 1/100.
   Mix_Chunk* Pitched(ClipId clip, float pitch) {
-    Mix_Chunk* base = m_clips[static_cast<std::size_t>(clip)];
+    Mix_Chunk* base = ChunkOf(clip);
     const int step = static_cast<int>(std::lround(std::clamp(pitch, 0.25f, 4.0f) * 100.0f));
     if (step == 100) return base;
     auto key = std::make_pair(clip, step);
@@ -132,7 +155,8 @@ class SdlMixerBackend final : public AudioBackend {
     return out;
   }
 
-  std::vector<Mix_Chunk*> m_clips;
+  mutable std::mutex m_clipsMutex;
+  std::vector<Mix_Chunk*> m_clips;  // guarded by m_clipsMutex
   std::map<std::pair<ClipId, int>, PitchedChunk> m_pitched;
   int m_channels = 0;
   int m_freq = 44100;

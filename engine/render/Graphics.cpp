@@ -1,9 +1,9 @@
 #include "engine/render/Graphics.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "engine/platform/Log.h"
+#include "engine/render/PngWriter.h"
 #include "engine/render/RenderInternal.h"
 
 namespace engine {
@@ -130,17 +130,12 @@ bool Graphics::SaveScreenshot(const std::filesystem::path& file, std::string* er
     if (error) *error = std::string("reading pixels: ") + SDL_GetError();
     return false;
   }
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA8888);
-  if (!s) {
-    if (error) *error = SDL_GetError();
-    return false;
-  }
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  const bool ok = IMG_SavePNG(s, file.string().c_str()) == 0;
-  if (!ok && error) *error = std::string("writing PNG: ") + SDL_GetError();
-  SDL_FreeSurface(s);
-  return ok;
+  std::string why;
+  if (WriteScreenshotPng(file, px.data(), w, h, &why)) return true;
+  if (error) *error = "writing PNG: " + why;
+  return false;
 }
 
 }  // namespace engine

@@ -54,7 +54,7 @@ class Graphics {
   /// Reads the pixels drawn so far this frame as 0xRRGGBBAA words, row by row from the top.
   /// Call before `Present` (a presented back buffer is undefined on most back ends).
   bool ReadPixels(std::vector<std::uint32_t>& rgba, int& width, int& height) const;
-  /// Writes the pixels drawn so far this frame as a PNG.
+  /// Writes the pixels drawn so far this frame as an RGB PNG (fast compression, PngWriter.h).
   bool SaveScreenshot(const std::filesystem::path& file, std::string* error = nullptr) const;
 
  private:

@@ -148,17 +148,28 @@ TEST(Render, NoiseRepeatsForTheSameSeedOnly) {
 namespace {
 
 TEST(Render, LoopingTextureHasNoSeam) {
-  // A filtered hum: without settling, the filter's warm-up would show as a step at the seam.
-  const Audio a = Render(ParseRecipe(
-      "loop on\nlength 0.5\nvoice\n  wave saw\n  freq 100\n  dur 0.5\n  adsr 0 0 1 0\n  lowpass 300\nend\n",
-      "t"));
-  ASSERT_EQ(a.Frames(), 22050u);
-  double largestStep = 0;
-  for (size_t i = 1; i < a.Frames(); ++i)
-    largestStep = std::max(largestStep, std::abs(static_cast<double>(a.samples[i] - a.samples[i - 1])));
-  const double seam = std::abs(static_cast<double>(a.samples.front() - a.samples.back()));
-  EXPECT_LE(seam, largestStep * 1.01);
-  EXPECT_GT(std::abs(static_cast<double>(a.samples.front())), 0.05);  // already sounding at the top
+  struct Case {
+    const char* what;
+    const char* voice;
+  };
+  const Case cases[] = {
+      // Without settling, the filter's warm-up would show as a step at the seam.
+      {"a filtered hum", "  wave saw\n  freq 100\n  lowpass 300\n"},
+      // Noise never repeats: the end of the loop must lead into its start.
+      {"a filtered rumble", "  wave noise\n  freq 700\n  lowpass 400\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Audio a = Render(ParseRecipe(
+        std::string("loop on\nlength 0.5\nvoice\n") + c.voice + "  dur 0.5\n  adsr 0 0 1 0\nend\n", "t"));
+    ASSERT_EQ(a.Frames(), 22050u);
+    double largestStep = 0;
+    for (size_t i = 1; i < a.Frames(); ++i)
+      largestStep = std::max(largestStep, std::abs(static_cast<double>(a.samples[i] - a.samples[i - 1])));
+    const double seam = std::abs(static_cast<double>(a.samples.front() - a.samples.back()));
+    EXPECT_LE(seam, largestStep * 1.01);
+    EXPECT_GT(std::abs(static_cast<double>(a.samples.front())), 0.05);  // already sounding at the top
+  }
 }
 
 }  // namespace

@@ -9,7 +9,8 @@ namespace bq::synth {
 namespace {
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
-constexpr double kEndFade = 0.004;  // seconds: a one-shot's last samples always reach zero
+constexpr double kEndFade = 0.004;         // seconds: a one-shot's last samples always reach zero
+constexpr double kTextureSeamFade = 0.05;  // seconds: a looping texture's end fades into its start
 
 // Small deterministic noise source: the same recipe always renders the same bytes.
 class Noise {
@@ -228,6 +229,16 @@ Audio Render(const Recipe& r) {
     }
   }
   if (texture) {
+    // Noise never repeats, so the second pass's end is faded into the first pass's end: those
+    // samples lead straight into the kept pass's first one. Periodic parts are the same in
+    // both passes, so the fade leaves them untouched.
+    const size_t fade = std::min(textureFrames, static_cast<size_t>(kTextureSeamFade * rate));
+    for (size_t i = 0; i < fade; ++i) {
+      const double g = static_cast<double>(i + 1) / static_cast<double>(fade + 1);
+      const size_t early = textureFrames - fade + i;
+      left[textureFrames + early] += (left[early] - left[textureFrames + early]) * g;
+      if (out.right) right[textureFrames + early] += (right[early] - right[textureFrames + early]) * g;
+    }
     left.erase(left.begin(), left.begin() + static_cast<long>(textureFrames));
     if (out.right) right.erase(right.begin(), right.begin() + static_cast<long>(textureFrames));
   }

@@ -1,8 +1,9 @@
-// bq_synth: renders sound recipes into WAV files.
-//   bq_synth <recipe> <out.wav>          one recipe
-//   bq_synth --out-dir <dir> <recipes..> each recipe into <dir>/<name>.wav
+// bq_synth: renders sound recipes into Ogg Vorbis (the shipped form) or WAV files.
+//   bq_synth <recipe> <out.ogg|out.wav>  one recipe; the extension picks the format
+//   bq_synth --out-dir <dir> <recipes..> each recipe into <dir>/<name>.ogg
 //   bq_synth --check <recipes..>         parse and render only, print peak levels
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -10,13 +11,14 @@
 
 #include "Recipe.h"
 #include "Synth.h"
+#include "Vorbis.h"
 #include "Wav.h"
 
 namespace {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: bq_synth <recipe> <out.wav>\n"
+               "usage: bq_synth <recipe> <out.ogg|out.wav>\n"
                "       bq_synth --out-dir <dir> <recipe>...\n"
                "       bq_synth --check <recipe>...\n");
   return 2;
@@ -36,9 +38,15 @@ bool One(const std::string& recipePath, const std::string& outPath) {
       std::printf("%-24s %6.2f s  %d ch  peak %6.2f dBFS\n", r.name.c_str(), seconds, a.channels, PeakDb(a));
       return true;
     }
-    if (!WriteWav(a, outPath)) {
+    const bool ogg = outPath.size() > 4 && outPath.compare(outPath.size() - 4, 4, ".ogg") == 0;
+    // The stream serial follows the name, so every file differs and each render repeats.
+    uint32_t serial = 2166136261u;
+    for (unsigned char ch : r.name) serial = (serial ^ ch) * 16777619u;
+    errno = 0;
+    const bool written = ogg ? WriteVorbis(a, ShippedQuality(r), outPath, serial) : WriteWav(a, outPath);
+    if (!written) {
       std::fprintf(stderr, "%s: cannot write %s: %s\n", recipePath.c_str(), outPath.c_str(),
-                   std::strerror(errno));
+                   errno ? std::strerror(errno) : "the encoder refused the format");
       return false;
     }
     return true;
@@ -64,7 +72,7 @@ int main(int argc, char** argv) {
   }
   if (args.size() >= 3 && args[0] == "--out-dir") {
     bool ok = true;
-    for (size_t i = 2; i < args.size(); ++i) ok = One(args[i], args[1] + "/" + Stem(args[i]) + ".wav") && ok;
+    for (size_t i = 2; i < args.size(); ++i) ok = One(args[i], args[1] + "/" + Stem(args[i]) + ".ogg") && ok;
     return ok ? 0 : 1;
   }
   if (args.size() == 2 && args[0].rfind("--", 0) != 0) return One(args[0], args[1]) ? 0 : 1;

@@ -104,4 +104,15 @@ TEST_F(AudioTest, MissingClipPlaysNothingAndLogsOnce) {
   EXPECT_EQ(text.find("\"nope\"", first + 1), std::string::npos);
 }
 
+TEST_F(AudioTest, TheShippedOggIsPreferredAndABrokenOneIsLoggedNotPlayed) {
+  WriteSilentWav(dir / "jump.wav", 0.1f);
+  std::ofstream(dir / "jump.ogg") << "OggS, then nothing a decoder can read";
+  engine::LogCapture log;
+  EXPECT_EQ(audio->PlayOneShot("jump"), -1);
+  EXPECT_TRUE(headless->played().empty());
+  EXPECT_TRUE(log.Contains("\"jump\""));
+  EXPECT_TRUE(log.Contains("Ogg Vorbis"));
+  EXPECT_GT(audio->PlayOneShot("jump.wav"), 0);  // named with its extension, the WAV plays
+}
+
 }  // namespace
