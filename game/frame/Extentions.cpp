@@ -63,4 +63,10 @@ Direct Extentions::GetDirectionCollider(engine::Vec2 center, engine::Vec2 posCol
   return Direct::Left;
 }
 
+float Extentions::GetTimeBySpeed(engine::Vec2 a, engine::Vec2 b, float speed) {
+  if (!(speed > 0.0f) || !std::isfinite(speed)) return 0.0f;
+  const float d = (b - a).Length();
+  return std::isfinite(d) ? d / speed : 0.0f;
+}
+
 }  // namespace game

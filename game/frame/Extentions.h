@@ -72,6 +72,10 @@ engine::Vec2 GetVecterDirect(Direct direct);
 /// that order; a point on the centre itself counts as `Bottom` (a zero vector is 0
 /// degrees from every direction).
 Direct GetDirectionCollider(engine::Vec2 center, engine::Vec2 posColl, float topbotton, float leftright);
+/// Seconds a move from `a` to `b` takes at `speed` world units per second: the 2D distance
+/// divided by the speed. A speed of 0 or less, or one that is not finite, gives 0 (the move
+/// is instant); level data with such a speed is refused when it is loaded.
+float GetTimeBySpeed(engine::Vec2 a, engine::Vec2 b, float speed);
 /// Angle between two vectors in degrees, 0..180 (0 when either is zero).
 float AngleBetween(engine::Vec2 a, engine::Vec2 b);
 /// Slack on the inclusive angle bounds, degrees: a point built at exactly 45 degrees

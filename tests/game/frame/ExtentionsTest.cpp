@@ -1,6 +1,7 @@
 // Frame helpers: sequences, times, points, objects and tweens.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <list>
 #include <vector>
 
@@ -80,5 +81,25 @@ TEST(FrameHelpers, KillTweenStopsAPlayingTweenAndIgnoresTheRest) {
   Extentions::KillTween(empty);
   EXPECT_FALSE(empty.IsPlaying());
 }
+
+struct TimeBySpeedCase {
+  engine::Vec2 a, b;
+  float speed, seconds;
+};
+class TimeBySpeedCases : public ::testing::TestWithParam<TimeBySpeedCase> {};
+
+TEST_P(TimeBySpeedCases, IsTheDistanceOverTheSpeedAndNeverInfiniteOrNegative) {
+  const TimeBySpeedCase& c = GetParam();
+  EXPECT_FLOAT_EQ(Extentions::GetTimeBySpeed(c.a, c.b, c.speed), c.seconds);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Moves, TimeBySpeedCases,
+    ::testing::Values(TimeBySpeedCase{{0, 0}, {6, 0}, 3.0f, 2.0f},
+                      TimeBySpeedCase{{1, 1}, {4, 5}, 2.5f, 2.0f},
+                      TimeBySpeedCase{{2, 2}, {2, 2}, 1.0f, 0.0f},
+                      // A speed of 0, below 0 or not a number would give an endless or broken tween.
+                      TimeBySpeedCase{{0, 0}, {6, 0}, 0.0f, 0.0f},
+                      TimeBySpeedCase{{0, 0}, {6, 0}, -3.0f, 0.0f},
+                      TimeBySpeedCase{{0, 0}, {6, 0}, std::numeric_limits<float>::quiet_NaN(), 0.0f}));
 
 }  // namespace
