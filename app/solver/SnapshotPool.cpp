@@ -1,0 +1,617 @@
+#include "app/solver/SnapshotPool.h"
+
+#include <semaphore.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <new>
+
+#include "engine/platform/DataPath.h"
+#include "engine/platform/Log.h"
+#include "game/ball/Ball.h"
+#include "game/play/GameManager.h"
+#include "game/play/HeldButtons.h"
+#include "game/play/LevelSession.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kMaxEvents = 24;
+constexpr int kMaxError = 480;
+constexpr std::size_t kMaxOrders = 8192;
+constexpr std::size_t kMaxHolds = 1 << 17;
+/// A ball drawn into the gate plays on to the win, at most this long (physics steps).
+constexpr int kWinSteps = 600;
+/// A child that has not reported after this long is given up (seconds).
+constexpr int kReportTimeout = 120;
+/// How often a waiting snapshot checks that its owner still lives (seconds).
+constexpr int kOwnerCheck = 1;
+
+enum Command : int { kNone = 0, kBranch = 1, kReplay = 2, kExit = 3 };
+
+/// What one child of a command is to do; written by the owner, read by the parent before it forks.
+struct Order {
+  int child;
+  std::uint8_t held;
+  int steps;
+  std::uint64_t target;
+  std::size_t firstHold;
+  std::size_t holdCount;
+};
+
+struct Hold {
+  std::uint64_t step;
+  std::uint8_t held;
+};
+
+struct WireEvent {
+  std::uint64_t step;
+  std::uint8_t press;
+  std::uint8_t button;  // 0 right, 1 left, 2 jump
+};
+
+struct Slot {
+  sem_t wake;
+  int tree;
+  std::atomic<int> alive;  // a process owns the slot (cleared by it just before it exits)
+  std::atomic<int> ready;  // the report below is written
+  std::atomic<pid_t> pid;
+  // Owner to snapshot.
+  int command;
+  int keep;
+  std::size_t firstOrder;
+  std::size_t orderCount;
+  // Child to owner.
+  int ok;
+  game::PlayState state;
+  int eventCount;
+  WireEvent events[kMaxEvents];
+  char error[kMaxError];
+  double forkSeconds;
+  double playSeconds;
+};
+
+constexpr const char* kButtonNames[] = {"right", "left", "jump"};
+
+std::uint8_t ButtonIndex(const std::string& name) {
+  for (std::uint8_t i = 0; i < 3; ++i)
+    if (name == kButtonNames[i]) return i;
+  return 0;
+}
+
+timespec After(int seconds) {
+  timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  ts.tv_sec += seconds;
+  return ts;
+}
+
+double Now() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+}  // namespace
+
+constexpr int kMaxTrees = 64;
+
+struct SnapshotPool::Shared {
+  sem_t done;
+  sem_t jobs[kMaxTrees];  // one thing plays (or forks) at a time in each family
+  pid_t owner;
+  int maxSlots;
+  Order orders[kMaxOrders];
+  Hold holds[kMaxHolds];
+  Slot* slots() { return reinterpret_cast<Slot*>(this + 1); }
+};
+
+namespace {
+
+using Shared = SnapshotPool::Shared;
+
+/// Waits for a command; false when the owner is gone (the process should end).
+bool WaitWake(Shared* sh, Slot& s) {
+  for (;;) {
+    timespec ts = After(kOwnerCheck);
+    if (sem_timedwait(&s.wake, &ts) == 0) return true;
+    if (errno == EINTR) continue;
+    if (kill(sh->owner, 0) != 0 && errno == ESRCH) return false;
+  }
+}
+
+void Post(sem_t& sem) {
+  while (sem_post(&sem) != 0 && errno == EINTR) {
+  }
+}
+
+void Take(sem_t& sem) {
+  while (sem_wait(&sem) != 0 && errno == EINTR) {
+  }
+}
+
+void ReportFailure(Shared* sh, int slot, const std::string& why) {
+  Slot& s = sh->slots()[slot];
+  s.ok = 0;
+  s.eventCount = 0;
+  std::snprintf(s.error, sizeof s.error, "%s", why.c_str());
+  s.ready.store(1);
+  Post(sh->done);
+}
+
+void Report(Shared* sh, int slot, const game::PlayState& state,
+            const std::vector<engine::ReplayEvent>& events, std::size_t first) {
+  Slot& s = sh->slots()[slot];
+  s.state = state;
+  s.eventCount = 0;
+  s.ok = 1;
+  for (std::size_t i = first; i < events.size(); ++i) {
+    if (s.eventCount == kMaxEvents) {
+      s.ok = 0;
+      std::snprintf(s.error, sizeof s.error, "too many events in one segment");
+      break;
+    }
+    s.events[s.eventCount++] = {events[i].step,
+                                static_cast<std::uint8_t>(events[i].action == engine::ReplayAction::Press),
+                                ButtonIndex(events[i].button)};
+  }
+  s.ready.store(1);
+  Post(sh->done);
+}
+
+bool AtGate(const game::GameManager& gm) {
+  const game::Ball* b = gm.GetBall();
+  return b != nullptr && b->status == game::Ball::BallStatus::Win;
+}
+
+/// Plays one segment in this (just forked) process and reports it.
+void PlaySegment(Shared* sh, int slot, game::LevelSession& session, game::HeldButtons& driver,
+                 std::uint8_t held, int steps) {
+  Take(sh->jobs[sh->slots()[slot].tree]);
+  const double t0 = Now();
+  const std::size_t first = driver.events().size();
+  driver.Hold(held);
+  const std::uint64_t end = driver.step() + static_cast<std::uint64_t>(steps);
+  while (driver.step() < end && session.Outcome() == engine::ReplayOutcome::Playing &&
+         !AtGate(session.manager()))
+    session.Step();
+  if (AtGate(session.manager())) {
+    // The controls are frozen in the gate; let go and play on to the win.
+    driver.Hold(0);
+    const std::uint64_t cap = driver.step() + kWinSteps;
+    while (session.Outcome() == engine::ReplayOutcome::Playing && driver.step() < cap) session.Step();
+  }
+  const game::PlayState state = game::ReadPlayState(session.engine(), session.manager(), driver.step());
+  sh->slots()[slot].playSeconds = Now() - t0;
+  Post(sh->jobs[sh->slots()[slot].tree]);
+  Report(sh, slot, state, driver.events(), first);
+}
+
+/// Plays a held history from the untouched level in this (just forked) process.
+void PlayScript(Shared* sh, int slot, game::LevelSession& session, game::HeldButtons& driver,
+                const Order& order, const std::vector<Hold>& holds) {
+  Take(sh->jobs[sh->slots()[slot].tree]);
+  const double t0 = Now();
+  std::size_t next = 0;
+  while (driver.step() < order.target && session.Outcome() == engine::ReplayOutcome::Playing) {
+    while (next < holds.size() && holds[next].step <= driver.step()) driver.Hold(holds[next++].held);
+    session.Step();
+  }
+  const game::PlayState state = game::ReadPlayState(session.engine(), session.manager(), driver.step());
+  sh->slots()[slot].playSeconds = Now() - t0;
+  Post(sh->jobs[sh->slots()[slot].tree]);
+  Report(sh, slot, state, driver.events(), driver.events().size());
+}
+
+/// The life of a snapshot process: wait for a command; branch, replay or end.
+[[noreturn]] void Serve(Shared* sh, int slot, game::LevelSession& session, game::HeldButtons& driver) {
+  for (;;) {
+    Slot& s = sh->slots()[slot];
+    if (!WaitWake(sh, s)) _exit(0);
+    if (s.command == kBranch || s.command == kReplay) {
+      // Read every order before the first fork: the owner may reuse the space once a child reports.
+      const int command = s.command;
+      const bool keep = s.keep != 0;
+      std::vector<Order> orders(sh->orders + s.firstOrder, sh->orders + s.firstOrder + s.orderCount);
+      std::vector<std::vector<Hold>> holds(orders.size());
+      for (std::size_t i = 0; i < orders.size(); ++i)
+        holds[i].assign(sh->holds + orders[i].firstHold,
+                        sh->holds + orders[i].firstHold + orders[i].holdCount);
+      bool isChild = false;
+      for (std::size_t i = 0; i < orders.size() && !isChild; ++i) {
+        const Order& o = orders[i];
+        if (!keep && i + 1 == orders.size()) {
+          // The spent parent plays the last order itself: one fork fewer.
+          s.alive.store(0);
+          slot = o.child;
+          sh->slots()[slot].pid.store(getpid());
+          sh->slots()[slot].forkSeconds = 0;
+        } else {
+          // Forking is work too: it waits for a job like playing does.
+          Take(sh->jobs[sh->slots()[slot].tree]);
+          const double t0 = Now();
+          const pid_t pid = fork();
+          if (pid != 0) {
+            sh->slots()[o.child].forkSeconds = Now() - t0;
+            Post(sh->jobs[sh->slots()[slot].tree]);
+          }
+          if (pid > 0) {
+            sh->slots()[o.child].pid.store(pid);
+            continue;
+          }
+          if (pid < 0) {
+            ReportFailure(sh, o.child, std::string("fork failed: ") + std::strerror(errno));
+            continue;
+          }
+          slot = o.child;
+          sh->slots()[slot].pid.store(getpid());
+        }
+        if (command == kBranch)
+          PlaySegment(sh, slot, session, driver, o.held, o.steps);
+        else
+          PlayScript(sh, slot, session, driver, o, holds[i]);
+        isChild = true;
+      }
+      if (isChild || keep) continue;
+    }
+    // Branched or told to end: this state is spent.
+    s.alive.store(0);
+    _exit(0);
+  }
+}
+
+}  // namespace
+
+SnapshotPool::SnapshotPool(int trees, int maxSlots, std::string workerExe)
+    : m_trees(std::clamp(trees, 1, kMaxTrees)),
+      m_maxSlots(std::max(maxSlots, 1)),
+      m_exe(std::move(workerExe)) {
+  m_bytes = sizeof(Shared) + sizeof(Slot) * static_cast<std::size_t>(m_maxSlots);
+  // A memory file, so the families (fresh images after exec) can map the same block.
+  m_fd = memfd_create("ballquest-solver", 0);
+  if (m_fd < 0 || ftruncate(m_fd, static_cast<off_t>(m_bytes)) != 0) {
+    engine::Log::Error(std::string("solver: no shared memory: ") + std::strerror(errno));
+    return;
+  }
+  void* mem = mmap(nullptr, m_bytes, PROT_READ | PROT_WRITE, MAP_SHARED, m_fd, 0);
+  if (mem == MAP_FAILED) {
+    engine::Log::Error(std::string("solver: no shared memory: ") + std::strerror(errno));
+    return;
+  }
+  m_shared = new (mem) Shared();
+  m_shared->owner = getpid();
+  m_shared->maxSlots = m_maxSlots;
+  sem_init(&m_shared->done, 1, 0);
+  for (int t = 0; t < kMaxTrees; ++t) sem_init(&m_shared->jobs[t], 1, 1);
+  for (int i = 0; i < m_maxSlots; ++i) {
+    Slot* s = new (&m_shared->slots()[i]) Slot();
+    sem_init(&s->wake, 1, 0);
+    s->alive.store(0);
+    s->ready.store(0);
+    s->pid.store(0);
+    s->tree = 0;
+  }
+  m_used.assign(static_cast<std::size_t>(m_maxSlots), false);
+  // Orphaned snapshots (a branched parent ends) come back to us to be reaped.
+  prctl(PR_SET_CHILD_SUBREAPER, 1);
+}
+
+SnapshotPool::~SnapshotPool() {
+  if (m_shared != nullptr) {
+    EndAll();
+    for (int i = 0; i < m_maxSlots; ++i) sem_destroy(&m_shared->slots()[i].wake);
+    sem_destroy(&m_shared->done);
+    for (int t = 0; t < kMaxTrees; ++t) sem_destroy(&m_shared->jobs[t]);
+    munmap(m_shared, m_bytes);
+  }
+  if (m_fd >= 0) close(m_fd);
+}
+
+void SnapshotPool::EndAll() {
+  for (int i = 0; i < m_maxSlots; ++i) Release(i);
+  m_roots.clear();
+  // Give them a moment to leave, then end the rest by id.
+  for (int tries = 0; tries < 200 && live() > 0; ++tries) {
+    Reap();
+    usleep(5000);
+  }
+  for (int i = 0; i < m_maxSlots; ++i) {
+    Slot& s = m_shared->slots()[i];
+    const pid_t pid = s.pid.load();
+    if (s.alive.load() && pid > 0) kill(pid, SIGKILL);
+  }
+  for (int tries = 0; tries < 200; ++tries) {
+    Reap();
+    bool any = false;
+    for (int i = 0; i < m_maxSlots; ++i) {
+      const pid_t pid = m_shared->slots()[i].pid.load();
+      if (m_shared->slots()[i].alive.load() && pid > 0 && kill(pid, 0) == 0) any = true;
+    }
+    if (!any) break;
+    usleep(5000);
+  }
+  Reap();
+}
+
+void SnapshotPool::Reap() {
+  int status = 0;
+  while (waitpid(-1, &status, WNOHANG) > 0) {
+  }
+}
+
+int SnapshotPool::live() const {
+  if (m_shared == nullptr) return 0;
+  int n = 0;
+  for (int i = 0; i < m_maxSlots; ++i) n += m_shared->slots()[i].alive.load() ? 1 : 0;
+  return n;
+}
+
+int SnapshotPool::TreeOf(int slot) const {
+  return m_shared != nullptr && slot >= 0 && slot < m_maxSlots ? m_shared->slots()[slot].tree : -1;
+}
+
+int SnapshotPool::Allocate(int tree) {
+  for (int i = 0; i < m_maxSlots; ++i) {
+    Slot& s = m_shared->slots()[i];
+    if (m_used[static_cast<std::size_t>(i)]) continue;
+    if (s.alive.load()) {
+      // A process that died without clearing its slot (a crash) leaves it to us.
+      const pid_t pid = s.pid.load();
+      if (pid <= 0 || kill(pid, 0) == 0 || errno != ESRCH) continue;
+    }
+    m_used[static_cast<std::size_t>(i)] = true;
+    s.tree = tree;
+    s.alive.store(1);
+    s.ready.store(0);
+    s.pid.store(0);
+    s.command = kNone;
+    s.keep = 0;
+    s.ok = 0;
+    s.eventCount = 0;
+    s.error[0] = '\0';
+    s.forkSeconds = 0;
+    s.playSeconds = 0;
+    return i;
+  }
+  return -1;
+}
+
+int SnapshotPool::RunWorker(int fd, int tree, int slot, const std::string& levelPath) {
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || st.st_size < static_cast<off_t>(sizeof(Shared))) return 2;
+  void* mem = mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+  if (mem == MAP_FAILED) return 2;
+  auto* sh = static_cast<Shared*>(mem);
+  if (slot < 0 || slot >= sh->maxSlots || tree < 0 || tree >= kMaxTrees) return 2;
+  sh->slots()[slot].pid.store(getpid());
+  // The level's own messages would repeat in every snapshot; errors come back in the report.
+  engine::Log::SetEnabled(false);
+  Take(sh->jobs[tree]);
+  auto* session = new game::LevelSession(levelPath);
+  if (!session->ok()) {
+    Post(sh->jobs[tree]);
+    ReportFailure(sh, slot, session->error());
+    sh->slots()[slot].alive.store(0);
+    _exit(0);
+  }
+  auto* driver = new game::HeldButtons(session->engine(), session->target());
+  const game::PlayState state = game::ReadPlayState(session->engine(), session->manager(), 0);
+  Post(sh->jobs[tree]);
+  Report(sh, slot, state, {}, 0);
+  Serve(sh, slot, *session, *driver);
+}
+
+bool SnapshotPool::Start(const std::string& levelPath, game::PlayState& state, std::string& error) {
+  if (m_shared == nullptr) {
+    error = "no shared memory for the snapshots";
+    return false;
+  }
+  std::fflush(stdout);
+  std::fflush(stderr);
+  const std::string data = engine::DataRoot().string();
+  std::vector<int> roots;
+  for (int t = 0; t < m_trees; ++t) {
+    const int slot = Allocate(t);
+    if (slot < 0) {
+      error = "no free snapshot slot";
+      break;
+    }
+    const std::string fd = std::to_string(m_fd), tree = std::to_string(t), slotText = std::to_string(slot);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      const char* argv[] = {m_exe.c_str(),     "--data",   data.c_str(), "--log-off",
+                            "--solver-worker", fd.c_str(), tree.c_str(), slotText.c_str(),
+                            levelPath.c_str(), nullptr};
+      execv(m_exe.c_str(), const_cast<char* const*>(argv));
+      _exit(127);
+    }
+    if (pid < 0) {
+      error = std::string("fork failed: ") + std::strerror(errno);
+      m_used[static_cast<std::size_t>(slot)] = false;
+      m_shared->slots()[slot].alive.store(0);
+      break;
+    }
+    m_shared->slots()[slot].pid.store(pid);
+    roots.push_back(slot);
+  }
+  // A worker that could not start (exec failed) never reports; give it a few seconds.
+  std::vector<Outcome> outcomes;
+  for (std::size_t n = 0; n < roots.size(); ++n) {
+    timespec ts = After(30);
+    int r;
+    while ((r = sem_timedwait(&m_shared->done, &ts)) != 0 && errno == EINTR) {
+    }
+    if (r != 0) break;
+  }
+  for (int slot : roots) {
+    Slot& s = m_shared->slots()[slot];
+    if (!s.ready.load() || !s.ok) {
+      if (error.empty())
+        error = s.ready.load() ? std::string(s.error) : "the snapshot worker " + m_exe + " did not start";
+      continue;
+    }
+    if (m_roots.empty()) state = s.state;
+    m_roots.push_back(slot);
+  }
+  if (!error.empty() || m_roots.empty()) {
+    if (error.empty()) error = "no snapshot worker started";
+    EndAll();
+    return false;
+  }
+  return true;
+}
+
+std::vector<int> SnapshotPool::Branch(const std::vector<Task>& tasks, std::vector<Outcome>& outcomes) {
+  std::vector<int> slots(tasks.size(), -1);
+  outcomes.assign(tasks.size(), Outcome{});
+  if (m_shared == nullptr) return slots;
+  m_nextOrder = 0;
+  std::size_t i = 0;
+  while (i < tasks.size()) {
+    const int parent = tasks[i].parent;
+    std::size_t j = i;
+    while (j < tasks.size() && tasks[j].parent == parent) ++j;
+    if (parent < 0 || parent >= m_maxSlots || !m_used[static_cast<std::size_t>(parent)] ||
+        m_nextOrder + (j - i) > kMaxOrders) {
+      i = j;
+      continue;
+    }
+    Slot& p = m_shared->slots()[parent];
+    const bool root = std::find(m_roots.begin(), m_roots.end(), parent) != m_roots.end();
+    const std::size_t first = m_nextOrder;
+    for (std::size_t k = i; k < j; ++k) {
+      const int c = Allocate(p.tree);
+      if (c < 0) continue;
+      slots[k] = c;
+      m_shared->orders[m_nextOrder++] = {c, tasks[k].held, tasks[k].steps, 0, 0, 0};
+    }
+    p.keep = root ? 1 : 0;
+    p.firstOrder = first;
+    p.orderCount = m_nextOrder - first;
+    p.command = kBranch;
+    if (!root) m_used[static_cast<std::size_t>(parent)] = false;  // it clears `alive` as it leaves
+    Post(p.wake);
+    i = j;
+  }
+  std::vector<int> waited;
+  for (int s : slots)
+    if (s >= 0) waited.push_back(s);
+  std::vector<Outcome> reports;
+  WaitReports(waited, reports);
+  for (std::size_t k = 0, w = 0; k < slots.size(); ++k) {
+    if (slots[k] < 0) continue;
+    outcomes[k] = std::move(reports[w++]);
+    if (!outcomes[k].ok) {
+      Release(slots[k]);
+      slots[k] = -1;
+    }
+  }
+  Reap();
+  return slots;
+}
+
+std::vector<int> SnapshotPool::Replay(const std::vector<Script>& scripts, std::vector<Outcome>& outcomes) {
+  std::vector<int> slots(scripts.size(), -1);
+  outcomes.assign(scripts.size(), Outcome{});
+  if (m_shared == nullptr || m_roots.empty()) return slots;
+  std::size_t holds = 0;
+  for (const Script& s : scripts) holds += s.holds.size();
+  if (scripts.size() > kMaxOrders || holds > kMaxHolds) return slots;
+  m_nextOrder = 0;
+  m_nextHold = 0;
+  // Script k goes to family k mod n: the families share the work evenly.
+  const std::size_t n = m_roots.size();
+  for (std::size_t t = 0; t < n; ++t) {
+    Slot& p = m_shared->slots()[m_roots[t]];
+    const std::size_t first = m_nextOrder;
+    for (std::size_t k = t; k < scripts.size(); k += n) {
+      const int c = Allocate(p.tree);
+      if (c < 0) continue;
+      slots[k] = c;
+      const Script& s = scripts[k];
+      m_shared->orders[m_nextOrder++] = {c, 0, 0, s.steps, m_nextHold, s.holds.size()};
+      for (const auto& [step, held] : s.holds) m_shared->holds[m_nextHold++] = {step, held};
+    }
+    if (m_nextOrder == first) continue;
+    p.keep = 1;
+    p.firstOrder = first;
+    p.orderCount = m_nextOrder - first;
+    p.command = kReplay;
+    Post(p.wake);
+  }
+  std::vector<int> waited;
+  for (int s : slots)
+    if (s >= 0) waited.push_back(s);
+  std::vector<Outcome> reports;
+  WaitReports(waited, reports);
+  for (std::size_t k = 0, w = 0; k < slots.size(); ++k) {
+    if (slots[k] < 0) continue;
+    outcomes[k] = std::move(reports[w++]);
+    if (!outcomes[k].ok) {
+      Release(slots[k]);
+      slots[k] = -1;
+    }
+  }
+  Reap();
+  return slots;
+}
+
+void SnapshotPool::WaitReports(const std::vector<int>& slots, std::vector<Outcome>& outcomes) {
+  for (std::size_t n = 0; n < slots.size(); ++n) {
+    timespec ts = After(kReportTimeout);
+    int r;
+    while ((r = sem_timedwait(&m_shared->done, &ts)) != 0 && errno == EINTR) {
+    }
+    if (r != 0) break;
+  }
+  outcomes.clear();
+  for (int slot : slots) {
+    Slot& s = m_shared->slots()[slot];
+    Outcome o;
+    if (!s.ready.load()) {
+      // Stuck or lost: end it now, so it can never report into a later wait.
+      const pid_t pid = s.pid.load();
+      if (pid > 0) kill(pid, SIGKILL);
+      o.error = "no report within " + std::to_string(kReportTimeout) + " s";
+      outcomes.push_back(std::move(o));
+      continue;
+    }
+    o.ok = s.ok != 0;
+    o.state = s.state;
+    o.forkSeconds = s.forkSeconds;
+    o.playSeconds = s.playSeconds;
+    o.error = s.error;
+    for (int e = 0; e < s.eventCount && o.ok; ++e)
+      o.events.push_back({s.events[e].step,
+                          s.events[e].press ? engine::ReplayAction::Press : engine::ReplayAction::Release,
+                          kButtonNames[s.events[e].button]});
+    outcomes.push_back(std::move(o));
+  }
+}
+
+void SnapshotPool::Release(int slot) {
+  if (m_shared == nullptr || slot < 0 || slot >= m_maxSlots || !m_used[static_cast<std::size_t>(slot)])
+    return;
+  Slot& s = m_shared->slots()[slot];
+  s.command = kExit;
+  m_used[static_cast<std::size_t>(slot)] = false;
+  Post(s.wake);
+}
+
+void SnapshotPool::ReleaseAll() {
+  for (int i = 0; i < m_maxSlots; ++i)
+    if (std::find(m_roots.begin(), m_roots.end(), i) == m_roots.end()) Release(i);
+}
+
+}  // namespace app
