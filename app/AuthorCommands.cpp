@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/LevelStats.h"
+#include "app/TiledProject.h"
 #include "app/solver/LevelSolver.h"
 #include "app/solver/SnapshotPool.h"
 #include "engine/level/Replay.h"
@@ -130,6 +132,13 @@ std::optional<int> RunAuthorCommand(bool lint, const std::string& out) {
     }
   }
   if (!a.solve.empty()) return Solve(out);
+  if (a.exportTiled) return ExportTiledProject(out, a.check);
+  if (!a.stats.empty()) {
+    game::DataManager::SetPreferenceStore(nullptr);
+    const LevelStats s = MeasureLevel(DataRelativeLevel(a.stats));
+    std::fputs(a.markdown ? StatsTableRow(s).c_str() : FormatStats(s).c_str(), stdout);
+    return s.error.empty() && (s.replayFile.empty() || s.replayWins) ? 0 : 1;
+  }
   return std::nullopt;
 }
 
