@@ -10,10 +10,14 @@
 #include "app/TiledProject.h"
 #include "app/solver/LevelSolver.h"
 #include "app/solver/SnapshotPool.h"
+#include "engine/level/LevelCatalogue.h"
+#include "engine/level/LevelTools.h"
 #include "engine/level/Replay.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataPath.h"
 #include "game/data/DataManager.h"
+#include "game/play/GameManager.h"
+#include "game/play/LevelRules.h"
 
 namespace app {
 
@@ -119,6 +123,54 @@ int Solve(const std::string& out) {
 
 }  // namespace
 
+int LintAll(bool deep, const DeepLintOptions& d) {
+  const engine::LevelOptions options = game::GameManager::LevelLoadOptions();
+  int code = engine::LintLevels(engine::DataRoot().string(), options);
+  game::LevelRules rules;
+  std::string error;
+  if (!game::LevelRules::Load(kLevelRulesFile, rules, error)) {
+    std::printf("playability: %s\n", error.c_str());
+    return 1;
+  }
+  game::DataManager::SetPreferenceStore(nullptr);
+  const engine::LevelCatalogue catalogue = engine::LevelCatalogue::Scan(options);
+  int levels = 0, findings = 0;
+  for (const engine::LevelEntry& e : catalogue.entries()) {
+    if (!e.ok()) continue;
+    ++levels;
+    const engine::LevelPlan plan = engine::PlanLevel(e.file, options);
+    for (const engine::LevelError& f : game::CheckPlayability(plan, options, rules)) {
+      std::printf("%s\n", f.ToString().c_str());
+      ++findings;
+    }
+    if (!deep) continue;
+    SolveOptions o;
+    o.level = e.file;
+    o.budget = d.budget;
+    o.jobs = d.jobs;
+    o.beam = d.beam;
+    o.workerExe = d.workerExe;
+    const SolveResult r = SolveLevel(o);
+    if (r.solved) {
+      std::printf("%s: the solver reaches the gate (a win after %.2f s of play, found in %.1f s)\n",
+                  e.file.c_str(), r.replay.time, r.seconds);
+      continue;
+    }
+    ++findings;
+    if (!r.error.empty())
+      std::printf("%s: the solver could not play it: %s\n", e.file.c_str(), r.error.c_str());
+    else
+      std::printf(
+          "%s: no route to the gate found in %.0f s of search: the ball came no nearer than %.1f of %.1f "
+          "units "
+          "(at %.1f, %.1f)\n",
+          e.file.c_str(), r.seconds, r.bestDistance, r.routeLength, r.final.x, r.final.y);
+  }
+  std::printf("playability: %d level(s), %d finding(s)%s\n", levels, findings,
+              deep ? " (with the solver)" : "");
+  return code != 0 || findings != 0 ? 1 : 0;
+}
+
 std::optional<int> RunAuthorCommand(bool lint, const std::string& out) {
   (void)lint;
   const AuthorOptions& a = Author();
@@ -132,6 +184,7 @@ std::optional<int> RunAuthorCommand(bool lint, const std::string& out) {
     }
   }
   if (!a.solve.empty()) return Solve(out);
+  if (lint) return LintAll(a.deep, DeepLintOptions{a.budget, a.jobs, a.beam, "/proc/self/exe"});
   if (a.exportTiled) return ExportTiledProject(out, a.check);
   if (!a.stats.empty()) {
     game::DataManager::SetPreferenceStore(nullptr);

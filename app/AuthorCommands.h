@@ -40,6 +40,20 @@ void AddAuthorOptions(CLI::App& cli);
 /// for. `lint` and `out` are the level commands' own options. Types and the data folder must
 /// be set up.
 std::optional<int> RunAuthorCommand(bool lint, const std::string& out);
+/// Where the playability rules live, data-relative.
+inline constexpr const char* kLevelRulesFile = "settings/level_rules.json";
+
+struct DeepLintOptions {
+  double budget = 60.0;  ///< seconds the solver may search each level
+  int jobs = 4;
+  int beam = 0;
+  std::string workerExe = "/proc/self/exe";  ///< the game's executable (answers --solver-worker)
+};
+/// `--lint [--deep]`: the loader's checks of every level (`engine::LintLevels`), then the
+/// playability rules of `kLevelRulesFile`, then with `deep` the solver on each level; every
+/// finding one line, a summary; 0 when there is none.
+int LintAll(bool deep, const DeepLintOptions& options = {});
+
 /// A level path as the catalogue names it ("levels/grassfield/03.tmj") from what a user
 /// typed: that form, a path of a file inside the data folder, or an absolute one.
 std::string DataRelativeLevel(const std::string& path);

@@ -20,6 +20,7 @@
 #include "engine/platform/DataPath.h"
 #include "game/data/Theme.h"
 #include "game/play/GameManager.h"
+#include "game/play/TemplateRoot.h"
 
 namespace app {
 
@@ -212,47 +213,12 @@ class MemberWriter final : public engine::FieldVisitor {
   const std::set<std::string>& m_skip;
 };
 
-/// A template's root components with their fields, its base template's first.
-bool RootComponents(const std::string& path, int depth, std::vector<std::pair<std::string, json>>& out,
-                    std::string& error) {
-  const auto full = engine::ResolveDataPath(path, &error);
-  const auto text = full ? engine::ReadWholeFile(*full) : std::nullopt;
-  if (!text) {
-    if (error.empty()) error = "cannot read " + path;
-    return false;
-  }
-  const json doc = json::parse(*text, nullptr, false);
-  if (!doc.is_object() || !doc.contains("root") || !doc["root"].is_object()) {
-    error = path + " is not a template document with a \"root\"";
-    return false;
-  }
-  const json& root = doc["root"];
-  if (auto base = root.find("template"); base != root.end() && base->is_string()) {
-    if (depth > 16 || !RootComponents(base->get<std::string>(), depth + 1, out, error)) return false;
-    if (auto ov = root.find("overrides"); ov != root.end() && ov->is_object())
-      for (const auto& [key, value] : ov->items()) {
-        const auto dot = key.find('.');
-        if (dot == std::string::npos) continue;
-        for (auto& [type, fields] : out)
-          if (type == key.substr(0, dot)) {
-            fields[key.substr(dot + 1)] = value;
-            break;
-          }
-      }
-  }
-  if (auto comps = root.find("components"); comps != root.end() && comps->is_array())
-    for (const json& c : *comps)
-      if (c.is_object() && c.contains("type") && c["type"].is_string())
-        out.emplace_back(c["type"].get<std::string>(), c.value("fields", json::object()));
-  return true;
-}
-
 /// The members of one template: every field of every root component.
 bool TemplateMembers(const std::string& path, engine::TypeRegistry& registry, CustomTypes& types,
                      const std::string& bareComponent, std::vector<Member>& out, std::string& error) {
-  std::vector<std::pair<std::string, json>> components;
-  if (!RootComponents(path, 0, components, error)) return false;
-  for (auto& [type, fields] : components) {
+  game::TemplateRoot root;
+  if (!game::TemplateRoot::Read(path, root, error)) return false;
+  for (auto& [type, fields] : root.components) {
     std::unique_ptr<engine::Component> c = registry.Create(type);
     if (!c) {
       error = path + ": unknown component type " + type;

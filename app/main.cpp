@@ -15,6 +15,7 @@
 #include "app/Demo.h"
 #include "app/DemoScene.h"
 #include "app/LevelCommands.h"
+#include "app/LevelPlay.h"
 #include "app/Services.h"
 #include "app/UiDemo.h"
 #include "engine/audio/AudioSystem.h"
@@ -185,6 +186,7 @@ int main(int argc, char** argv) {
   engine::UiSystem ui(engine, &render);
   ui.actions().LoadFile(saveDir / "input.json");
   const auto recording = app::StartRecording(engine);
+  const auto levelPlay = app::StartLevelPlay(engine, &render);
   if (auto terms = engine::ResolveDataPath("loc/terms.csv")) engine::Localization::Get().LoadFile(*terms);
   // The build renders the clips next to the app's folder (build/audio).
   engine::AudioSystem audio(&engine, engine::AudioSystem::CreateDefaultBackend(!windowed));

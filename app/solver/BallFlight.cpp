@@ -11,7 +11,7 @@ namespace {
 
 float Field(const nlohmann::json& components, const char* type, const char* field, float fallback) {
   for (const auto& c : components) {
-    if (!c.is_object() || c.value("type", "") != type) continue;
+    if (!c.is_object() || c.value("type", std::string()) != type) continue;
     const auto f = c.find("fields");
     if (f == c.end() || !f->is_object()) continue;
     const auto v = f->find(field);
