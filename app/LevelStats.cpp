@@ -153,11 +153,6 @@ std::string FormatStats(const LevelStats& s) {
   return out;
 }
 
-std::string StatsTableHeader() {
-  return "| Level | Width | Route | Coins | Hearts | Checkpoints | Best time | Tight events | Objects |\n"
-         "|---|---|---|---|---|---|---|---|---|\n";
-}
-
 std::string StatsTableRow(const LevelStats& s) {
   const std::string name = std::filesystem::path(s.level).stem().string();
   if (!s.error.empty()) return "| " + name + " | (" + s.error + ") |||||||\n";

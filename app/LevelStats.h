@@ -32,8 +32,9 @@ struct LevelStats {
 LevelStats MeasureLevel(const std::string& level, int shift = 3);
 /// The report as a few lines of text.
 std::string FormatStats(const LevelStats& s);
-/// The report as one row of the table in docs/LEVELS.md (the header is `StatsTableHeader`).
+/// The report as one row of the table in docs/LEVELS.md (tools/level_table.sh writes the
+/// header): level, width, route, coins (their value), hearts, checkpoints, best time, tight
+/// inputs, objects by class.
 std::string StatsTableRow(const LevelStats& s);
-std::string StatsTableHeader();
 
 }  // namespace app

@@ -133,6 +133,42 @@ const engine::LevelPlan::Entry* FindBallEntry(const engine::LevelPlan& plan) {
   return nullptr;
 }
 
+game::LevelRunResult Play(const engine::Replay& replay) {
+  game::LevelSession session(replay.level);
+  return session.Play(replay);
+}
+
+/// Drops pairs of presses and releases the win does without (a short let-go of right, a jump
+/// held for nothing), keeping the win no slower and with no fewer coins: a replay a person
+/// can read, and a tightness figure about the inputs that matter. `played` is its play.
+engine::Replay Simplify(engine::Replay replay, game::LevelRunResult& played) {
+  played = Play(replay);
+  if (played.outcome != engine::ReplayOutcome::Won) return replay;
+  for (std::size_t i = 0; i < replay.events.size();) {
+    std::size_t j = i + 1;
+    while (j < replay.events.size() && replay.events[j].button != replay.events[i].button) ++j;
+    if (j == replay.events.size()) {
+      ++i;
+      continue;
+    }
+    engine::Replay fewer = replay;
+    fewer.events.erase(fewer.events.begin() + static_cast<std::ptrdiff_t>(j));
+    fewer.events.erase(fewer.events.begin() + static_cast<std::ptrdiff_t>(i));
+    const game::LevelRunResult r = Play(fewer);
+    if (r.outcome == engine::ReplayOutcome::Won && r.steps <= played.steps && r.coins >= played.coins) {
+      fewer.steps = r.steps;
+      replay = std::move(fewer);
+      played = r;
+      continue;  // the next pair starts at the same place
+    }
+    ++i;
+  }
+  replay.steps = played.steps;
+  replay.coins = played.coins;
+  replay.time = std::round(static_cast<double>(replay.steps) * 0.02 * 100.0) / 100.0;
+  return replay;
+}
+
 }  // namespace
 
 SolveResult SolveLevel(const SolveOptions& o) {
@@ -296,7 +332,22 @@ SolveResult SolveLevel(const SolveOptions& o) {
           result.error = why;
           return result;
         }
+        if (o.simplify) {
+          game::LevelRunResult played;
+          replay = Simplify(std::move(replay), played);
+          game::PlayState end = won;
+          end.step = played.steps;
+          end.x = played.ballPosition.x;
+          end.y = played.ballPosition.y;
+          end.coinInGame = played.coins;
+          if (!Confirm(replay, end, why, confirmed)) {
+            result.error = "the simplified win: " + why;
+            return result;
+          }
+          result.final = end;
+        }
         replay.coins = confirmed.coins;
+        result.seconds = elapsed();
         result.replay = std::move(replay);
         result.solved = true;
         return result;

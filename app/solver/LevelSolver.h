@@ -8,7 +8,8 @@
 /// position and speed, and goes on until a child is drawn into the gate. A beam that stops
 /// gaining ground is tried again wider. The winner's presses and releases are replayed from
 /// a fresh session in this process before they count: twice, asking for the same steps,
-/// coins and final ball position bit for bit.
+/// coins and final ball position bit for bit. Then pairs of inputs the win does without are
+/// dropped (a win no slower, no fewer coins), and the result is replayed twice again.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -26,6 +27,7 @@ struct SolveOptions {
   int beam = 0;                   ///< states kept per depth; 0: 10, then 30, then 90
   int segment = 8;                ///< physics steps per held set
   std::FILE* progress = nullptr;  ///< a line a second (a bar on a terminal); null: quiet
+  bool simplify = true;           ///< drop the inputs the win does without
   /// The game's executable, started once per job as a snapshot family (`--solver-worker`).
   std::string workerExe = "/proc/self/exe";
 };
