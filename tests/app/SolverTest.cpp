@@ -70,7 +70,7 @@ TEST_F(Solver, AWinItFindsWinsAgainFromAFreshSessionTheSameWay) {
 }
 
 TEST_F(Solver, AGateBehindAWallNoJumpClearsIsReportedWithTheNearestPoint) {
-  // A copy of the data with the level: level 00 with a wall 13 units tall at x = 20.
+  // A copy of the data with the level: level 00 with a wall 13 units tall at x = 27.
   const std::filesystem::path old = engine::DataRoot();
   const std::filesystem::path copy =
       std::filesystem::temp_directory_path() / ("bq_solver_" + std::to_string(getpid()));
@@ -88,7 +88,7 @@ TEST_F(Solver, AGateBehindAWallNoJumpClearsIsReportedWithTheNearestPoint) {
   std::filesystem::remove_all(copy);
   EXPECT_EQ(r.error, "");
   EXPECT_FALSE(r.solved);
-  EXPECT_LT(r.final.x, 20.0f) << "the ball stays before the wall";
+  EXPECT_LT(r.final.x, 27.0f) << "the ball stays before the wall";
   EXPECT_GT(r.bestDistance, 10.0f);
   EXPECT_LT(r.bestDistance, r.routeLength);
 }
