@@ -15,6 +15,7 @@
 #include "engine/level/Replay.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataPath.h"
+#include "engine/platform/Log.h"
 #include "game/data/DataManager.h"
 #include "game/play/GameManager.h"
 #include "game/play/LevelRules.h"
@@ -64,6 +65,26 @@ std::string DataRelativeLevel(const std::string& path) {
 }
 
 namespace {
+
+/// The tools play many sessions on a record kept in memory on purpose: the log's note about
+/// it would repeat for each. Everything else goes on to stderr as before.
+class QuietMemoryRecord {
+ public:
+  QuietMemoryRecord() {
+    m_previous = engine::Log::SetSink([](engine::LogLevel level, std::string_view line) {
+      if (line.rfind("PlayerData: no preference store", 0) == 0) return;
+      std::fprintf(stderr, "%s%.*s\n",
+                   level == engine::LogLevel::Error     ? "error: "
+                   : level == engine::LogLevel::Warning ? "warning: "
+                                                        : "",
+                   static_cast<int>(line.size()), line.data());
+    });
+  }
+  ~QuietMemoryRecord() { engine::Log::SetSink(m_previous); }
+
+ private:
+  engine::Log::Sink m_previous;
+};
 
 /// Writes through a temporary next to the file, so a reader never sees half of it.
 bool WriteText(const std::filesystem::path& file, const std::string& text) {
@@ -174,6 +195,7 @@ int LintAll(bool deep, const DeepLintOptions& d) {
 std::optional<int> RunAuthorCommand(bool lint, const std::string& out) {
   (void)lint;
   const AuthorOptions& a = Author();
+  const QuietMemoryRecord quiet;
   if (a.solverWorker.size() == 4) {
     game::DataManager::SetPreferenceStore(nullptr);
     try {

@@ -189,7 +189,8 @@ class MemberWriter final : public engine::FieldVisitor {
   void VisitStruct(std::string_view n, engine::StructSlot& slot) override {
     std::vector<Member> members;
     const std::string path = m_path + "." + std::string(n);
-    MemberWriter nested(members, m_types, "", path, {});
+    static const std::set<std::string> kNothing;
+    MemberWriter nested(members, m_types, "", path, kNothing);
     slot.VisitFields(nested);
     json value = json::object();
     for (const Member& m : members) value[m.name] = m.value;

@@ -319,35 +319,29 @@ SnapshotPool::~SnapshotPool() {
 }
 
 void SnapshotPool::EndAll() {
-  for (int i = 0; i < m_maxSlots; ++i) Release(i);
+  // Every process started (each is recorded as it is made), ended by id and waited for: a
+  // snapshot still dying would otherwise be left behind as a zombie.
+  for (int i = 0; i < m_maxSlots; ++i) Track(m_shared->slots()[i].pid.load());
+  for (int i = 0; i < m_maxSlots; ++i) m_used[static_cast<std::size_t>(i)] = false;
   m_roots.clear();
-  // Give them a moment to leave, then end the rest by id.
-  for (int tries = 0; tries < 200 && live() > 0; ++tries) {
+  for (pid_t pid : m_started) kill(pid, SIGKILL);
+  for (int tries = 0; tries < 5000 && !m_started.empty(); ++tries) {
     Reap();
-    usleep(5000);
+    for (auto it = m_started.begin(); it != m_started.end();)
+      it = kill(*it, 0) != 0 && errno == ESRCH ? m_started.erase(it) : std::next(it);
+    if (!m_started.empty()) usleep(2000);
   }
-  for (int i = 0; i < m_maxSlots; ++i) {
-    Slot& s = m_shared->slots()[i];
-    const pid_t pid = s.pid.load();
-    if (s.alive.load() && pid > 0) kill(pid, SIGKILL);
-  }
-  for (int tries = 0; tries < 200; ++tries) {
-    Reap();
-    bool any = false;
-    for (int i = 0; i < m_maxSlots; ++i) {
-      const pid_t pid = m_shared->slots()[i].pid.load();
-      if (m_shared->slots()[i].alive.load() && pid > 0 && kill(pid, 0) == 0) any = true;
-    }
-    if (!any) break;
-    usleep(5000);
-  }
-  Reap();
+  for (int i = 0; i < m_maxSlots; ++i) m_shared->slots()[i].alive.store(0);
+}
+
+void SnapshotPool::Track(int pid) {
+  if (pid > 0) m_started.insert(pid);
 }
 
 void SnapshotPool::Reap() {
   int status = 0;
-  while (waitpid(-1, &status, WNOHANG) > 0) {
-  }
+  pid_t pid;
+  while ((pid = waitpid(-1, &status, WNOHANG)) > 0) m_started.erase(pid);
 }
 
 int SnapshotPool::live() const {
@@ -443,6 +437,7 @@ bool SnapshotPool::Start(const std::string& levelPath, game::PlayState& state, s
       break;
     }
     m_shared->slots()[slot].pid.store(pid);
+    Track(pid);
     roots.push_back(slot);
   }
   // A worker that could not start (exec failed) never reports; give it a few seconds.
@@ -578,6 +573,7 @@ void SnapshotPool::WaitReports(const std::vector<int>& slots, std::vector<Outcom
   outcomes.clear();
   for (int slot : slots) {
     Slot& s = m_shared->slots()[slot];
+    Track(s.pid.load());
     Outcome o;
     if (!s.ready.load()) {
       // Stuck or lost: end it now, so it can never report into a later wait.

@@ -20,6 +20,7 @@
 /// id. Snapshots end by themselves when the owner is gone.
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -98,6 +99,7 @@ class SnapshotPool {
   void WaitReports(const std::vector<int>& slots, std::vector<Outcome>& outcomes);
   void Reap();
   void EndAll();
+  void Track(int pid);
 
   Shared* m_shared = nullptr;
   int m_fd = -1;
@@ -107,6 +109,7 @@ class SnapshotPool {
   std::string m_exe;
   std::vector<bool> m_used;
   std::vector<int> m_roots;  // per family: its untouched first snapshot
+  std::set<int> m_started;   // every process started and not yet reaped
   std::size_t m_nextOrder = 0;
   std::size_t m_nextHold = 0;
 };
