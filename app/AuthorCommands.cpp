@@ -9,7 +9,7 @@
 #include "app/LevelStats.h"
 #include "app/TiledProject.h"
 #include "app/solver/LevelSolver.h"
-#include "app/solver/SnapshotPool.h"
+#include "app/solver/SnapshotProcess.h"
 #include "engine/level/LevelCatalogue.h"
 #include "engine/level/LevelTools.h"
 #include "engine/level/Replay.h"
@@ -199,8 +199,8 @@ std::optional<int> RunAuthorCommand(bool lint, const std::string& out) {
   if (a.solverWorker.size() == 4) {
     game::DataManager::SetPreferenceStore(nullptr);
     try {
-      return SnapshotPool::RunWorker(std::stoi(a.solverWorker[0]), std::stoi(a.solverWorker[1]),
-                                     std::stoi(a.solverWorker[2]), a.solverWorker[3]);
+      return RunSnapshotWorker(std::stoi(a.solverWorker[0]), std::stoi(a.solverWorker[1]),
+                               std::stoi(a.solverWorker[2]), a.solverWorker[3]);
     } catch (const std::exception&) {
       return 2;
     }

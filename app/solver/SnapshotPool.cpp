@@ -1,283 +1,31 @@
 #include "app/solver/SnapshotPool.h"
 
-#include <semaphore.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <new>
 
+#include "app/solver/SnapshotShared.h"
 #include "engine/platform/DataPath.h"
 #include "engine/platform/Log.h"
-#include "game/ball/Ball.h"
-#include "game/play/GameManager.h"
-#include "game/play/HeldButtons.h"
-#include "game/play/LevelSession.h"
 
 namespace app {
 
-namespace {
-
-constexpr int kMaxEvents = 24;
-constexpr int kMaxError = 480;
-constexpr std::size_t kMaxOrders = 8192;
-constexpr std::size_t kMaxHolds = 1 << 17;
-/// A ball drawn into the gate plays on to the win, at most this long (physics steps).
-constexpr int kWinSteps = 600;
-/// A child that has not reported after this long is given up (seconds).
-constexpr int kReportTimeout = 120;
-/// How often a waiting snapshot checks that its owner still lives (seconds).
-constexpr int kOwnerCheck = 1;
-
-enum Command : int { kNone = 0, kBranch = 1, kReplay = 2, kExit = 3 };
-
-/// What one child of a command is to do; written by the owner, read by the parent before it forks.
-struct Order {
-  int child;
-  std::uint8_t held;
-  int steps;
-  std::uint64_t target;
-  std::size_t firstHold;
-  std::size_t holdCount;
-};
-
-struct Hold {
-  std::uint64_t step;
-  std::uint8_t held;
-};
-
-struct WireEvent {
-  std::uint64_t step;
-  std::uint8_t press;
-  std::uint8_t button;  // 0 right, 1 left, 2 jump
-};
-
-struct Slot {
-  sem_t wake;
-  int tree;
-  std::atomic<int> alive;  // a process owns the slot (cleared by it just before it exits)
-  std::atomic<int> ready;  // the report below is written
-  std::atomic<pid_t> pid;
-  // Owner to snapshot.
-  int command;
-  int keep;
-  std::size_t firstOrder;
-  std::size_t orderCount;
-  // Child to owner.
-  int ok;
-  game::PlayState state;
-  int eventCount;
-  WireEvent events[kMaxEvents];
-  char error[kMaxError];
-  double forkSeconds;
-  double playSeconds;
-};
-
-constexpr const char* kButtonNames[] = {"right", "left", "jump"};
-
-std::uint8_t ButtonIndex(const std::string& name) {
-  for (std::uint8_t i = 0; i < 3; ++i)
-    if (name == kButtonNames[i]) return i;
-  return 0;
-}
-
-timespec After(int seconds) {
-  timespec ts{};
-  clock_gettime(CLOCK_REALTIME, &ts);
-  ts.tv_sec += seconds;
-  return ts;
-}
-
-double Now() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
-
-}  // namespace
-
-constexpr int kMaxTrees = 64;
-
-struct SnapshotPool::Shared {
-  sem_t done;
-  sem_t jobs[kMaxTrees];  // one thing plays (or forks) at a time in each family
-  pid_t owner;
-  int maxSlots;
-  Order orders[kMaxOrders];
-  Hold holds[kMaxHolds];
-  Slot* slots() { return reinterpret_cast<Slot*>(this + 1); }
-};
-
-namespace {
-
-using Shared = SnapshotPool::Shared;
-
-/// Waits for a command; false when the owner is gone (the process should end).
-bool WaitWake(Shared* sh, Slot& s) {
-  for (;;) {
-    timespec ts = After(kOwnerCheck);
-    if (sem_timedwait(&s.wake, &ts) == 0) return true;
-    if (errno == EINTR) continue;
-    if (kill(sh->owner, 0) != 0 && errno == ESRCH) return false;
-  }
-}
-
-void Post(sem_t& sem) {
-  while (sem_post(&sem) != 0 && errno == EINTR) {
-  }
-}
-
-void Take(sem_t& sem) {
-  while (sem_wait(&sem) != 0 && errno == EINTR) {
-  }
-}
-
-void ReportFailure(Shared* sh, int slot, const std::string& why) {
-  Slot& s = sh->slots()[slot];
-  s.ok = 0;
-  s.eventCount = 0;
-  std::snprintf(s.error, sizeof s.error, "%s", why.c_str());
-  s.ready.store(1);
-  Post(sh->done);
-}
-
-void Report(Shared* sh, int slot, const game::PlayState& state,
-            const std::vector<engine::ReplayEvent>& events, std::size_t first) {
-  Slot& s = sh->slots()[slot];
-  s.state = state;
-  s.eventCount = 0;
-  s.ok = 1;
-  for (std::size_t i = first; i < events.size(); ++i) {
-    if (s.eventCount == kMaxEvents) {
-      s.ok = 0;
-      std::snprintf(s.error, sizeof s.error, "too many events in one segment");
-      break;
-    }
-    s.events[s.eventCount++] = {events[i].step,
-                                static_cast<std::uint8_t>(events[i].action == engine::ReplayAction::Press),
-                                ButtonIndex(events[i].button)};
-  }
-  s.ready.store(1);
-  Post(sh->done);
-}
-
-bool AtGate(const game::GameManager& gm) {
-  const game::Ball* b = gm.GetBall();
-  return b != nullptr && b->status == game::Ball::BallStatus::Win;
-}
-
-/// Plays one segment in this (just forked) process and reports it.
-void PlaySegment(Shared* sh, int slot, game::LevelSession& session, game::HeldButtons& driver,
-                 std::uint8_t held, int steps) {
-  Take(sh->jobs[sh->slots()[slot].tree]);
-  const double t0 = Now();
-  const std::size_t first = driver.events().size();
-  driver.Hold(held);
-  const std::uint64_t end = driver.step() + static_cast<std::uint64_t>(steps);
-  while (driver.step() < end && session.Outcome() == engine::ReplayOutcome::Playing &&
-         !AtGate(session.manager()))
-    session.Step();
-  if (AtGate(session.manager())) {
-    // The controls are frozen in the gate; let go and play on to the win.
-    driver.Hold(0);
-    const std::uint64_t cap = driver.step() + kWinSteps;
-    while (session.Outcome() == engine::ReplayOutcome::Playing && driver.step() < cap) session.Step();
-  }
-  const game::PlayState state = game::ReadPlayState(session.engine(), session.manager(), driver.step());
-  sh->slots()[slot].playSeconds = Now() - t0;
-  Post(sh->jobs[sh->slots()[slot].tree]);
-  Report(sh, slot, state, driver.events(), first);
-}
-
-/// Plays a held history from the untouched level in this (just forked) process.
-void PlayScript(Shared* sh, int slot, game::LevelSession& session, game::HeldButtons& driver,
-                const Order& order, const std::vector<Hold>& holds) {
-  Take(sh->jobs[sh->slots()[slot].tree]);
-  const double t0 = Now();
-  std::size_t next = 0;
-  while (driver.step() < order.target && session.Outcome() == engine::ReplayOutcome::Playing) {
-    while (next < holds.size() && holds[next].step <= driver.step()) driver.Hold(holds[next++].held);
-    session.Step();
-  }
-  const game::PlayState state = game::ReadPlayState(session.engine(), session.manager(), driver.step());
-  sh->slots()[slot].playSeconds = Now() - t0;
-  Post(sh->jobs[sh->slots()[slot].tree]);
-  Report(sh, slot, state, driver.events(), driver.events().size());
-}
-
-/// The life of a snapshot process: wait for a command; branch, replay or end.
-[[noreturn]] void Serve(Shared* sh, int slot, game::LevelSession& session, game::HeldButtons& driver) {
-  for (;;) {
-    Slot& s = sh->slots()[slot];
-    if (!WaitWake(sh, s)) _exit(0);
-    if (s.command == kBranch || s.command == kReplay) {
-      // Read every order before the first fork: the owner may reuse the space once a child reports.
-      const int command = s.command;
-      const bool keep = s.keep != 0;
-      std::vector<Order> orders(sh->orders + s.firstOrder, sh->orders + s.firstOrder + s.orderCount);
-      std::vector<std::vector<Hold>> holds(orders.size());
-      for (std::size_t i = 0; i < orders.size(); ++i)
-        holds[i].assign(sh->holds + orders[i].firstHold,
-                        sh->holds + orders[i].firstHold + orders[i].holdCount);
-      bool isChild = false;
-      for (std::size_t i = 0; i < orders.size() && !isChild; ++i) {
-        const Order& o = orders[i];
-        if (!keep && i + 1 == orders.size()) {
-          // The spent parent plays the last order itself: one fork fewer.
-          s.alive.store(0);
-          slot = o.child;
-          sh->slots()[slot].pid.store(getpid());
-          sh->slots()[slot].forkSeconds = 0;
-        } else {
-          // Forking is work too: it waits for a job like playing does.
-          Take(sh->jobs[sh->slots()[slot].tree]);
-          const double t0 = Now();
-          const pid_t pid = fork();
-          if (pid != 0) {
-            sh->slots()[o.child].forkSeconds = Now() - t0;
-            Post(sh->jobs[sh->slots()[slot].tree]);
-          }
-          if (pid > 0) {
-            sh->slots()[o.child].pid.store(pid);
-            continue;
-          }
-          if (pid < 0) {
-            ReportFailure(sh, o.child, std::string("fork failed: ") + std::strerror(errno));
-            continue;
-          }
-          slot = o.child;
-          sh->slots()[slot].pid.store(getpid());
-        }
-        if (command == kBranch)
-          PlaySegment(sh, slot, session, driver, o.held, o.steps);
-        else
-          PlayScript(sh, slot, session, driver, o, holds[i]);
-        isChild = true;
-      }
-      if (isChild || keep) continue;
-    }
-    // Branched or told to end: this state is spent.
-    s.alive.store(0);
-    _exit(0);
-  }
-}
-
-}  // namespace
+using namespace snapshot;
 
 SnapshotPool::SnapshotPool(int trees, int maxSlots, std::string workerExe)
     : m_trees(std::clamp(trees, 1, kMaxTrees)),
       m_maxSlots(std::max(maxSlots, 1)),
       m_exe(std::move(workerExe)) {
-  m_bytes = sizeof(Shared) + sizeof(Slot) * static_cast<std::size_t>(m_maxSlots);
+  m_bytes = sizeof(Block) + sizeof(Slot) * static_cast<std::size_t>(m_maxSlots);
   // A memory file, so the families (fresh images after exec) can map the same block.
   m_fd = memfd_create("ballquest-solver", 0);
   if (m_fd < 0 || ftruncate(m_fd, static_cast<off_t>(m_bytes)) != 0) {
@@ -289,7 +37,7 @@ SnapshotPool::SnapshotPool(int trees, int maxSlots, std::string workerExe)
     engine::Log::Error(std::string("solver: no shared memory: ") + std::strerror(errno));
     return;
   }
-  m_shared = new (mem) Shared();
+  m_shared = new (mem) Block();
   m_shared->owner = getpid();
   m_shared->maxSlots = m_maxSlots;
   sem_init(&m_shared->done, 1, 0);
@@ -379,31 +127,6 @@ int SnapshotPool::Allocate(int tree) {
     return i;
   }
   return -1;
-}
-
-int SnapshotPool::RunWorker(int fd, int tree, int slot, const std::string& levelPath) {
-  struct stat st {};
-  if (fstat(fd, &st) != 0 || st.st_size < static_cast<off_t>(sizeof(Shared))) return 2;
-  void* mem = mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-  if (mem == MAP_FAILED) return 2;
-  auto* sh = static_cast<Shared*>(mem);
-  if (slot < 0 || slot >= sh->maxSlots || tree < 0 || tree >= kMaxTrees) return 2;
-  sh->slots()[slot].pid.store(getpid());
-  // The level's own messages would repeat in every snapshot; errors come back in the report.
-  engine::Log::SetEnabled(false);
-  Take(sh->jobs[tree]);
-  auto* session = new game::LevelSession(levelPath);
-  if (!session->ok()) {
-    Post(sh->jobs[tree]);
-    ReportFailure(sh, slot, session->error());
-    sh->slots()[slot].alive.store(0);
-    _exit(0);
-  }
-  auto* driver = new game::HeldButtons(session->engine(), session->target());
-  const game::PlayState state = game::ReadPlayState(session->engine(), session->manager(), 0);
-  Post(sh->jobs[tree]);
-  Report(sh, slot, state, {}, 0);
-  Serve(sh, slot, *session, *driver);
 }
 
 bool SnapshotPool::Start(const std::string& levelPath, game::PlayState& state, std::string& error) {

@@ -30,6 +30,10 @@
 
 namespace app {
 
+namespace snapshot {
+struct Block;
+}
+
 class SnapshotPool {
  public:
   /// What one child plays from its parent's state.
@@ -86,14 +90,6 @@ class SnapshotPool {
   int TreeOf(int slot) const;
   int trees() const { return m_trees; }
 
-  /// The snapshot family's first process, after the exec (`ballquest --solver-worker FD TREE
-  /// SLOT LEVEL`): maps the shared block from `fd`, builds the level, reports and serves
-  /// until told to end. Returns only on failure (exit code).
-  static int RunWorker(int fd, int tree, int slot, const std::string& levelPath);
-
-  /// The shared block (defined in the source).
-  struct Shared;
-
  private:
   int Allocate(int tree);
   void WaitReports(const std::vector<int>& slots, std::vector<Outcome>& outcomes);
@@ -101,7 +97,7 @@ class SnapshotPool {
   void EndAll();
   void Track(int pid);
 
-  Shared* m_shared = nullptr;
+  snapshot::Block* m_shared = nullptr;
   int m_fd = -1;
   std::size_t m_bytes = 0;
   int m_trees = 1;
