@@ -36,7 +36,7 @@ void AddAuthorOptions(CLI::App& cli) {
       ->check(CLI::Range(1.0, 86400.0));
   cli.add_option("--coins", o.coins, "--solve: a win must take all coins, or any (default)")
       ->check(CLI::IsMember({"all", "any"}));
-  cli.add_option("--jobs", o.jobs, "Processes --solve plays in at once (default 4)")
+  cli.add_option("--jobs", o.jobs, "--solve, --lint --deep: processes playing at once (default 4)")
       ->check(CLI::Range(1, 256));
   cli.add_option("--beam", o.beam, "--solve: states kept per step of the search (default: 10, then wider)")
       ->check(CLI::Range(1, 1000));

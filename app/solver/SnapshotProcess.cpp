@@ -41,8 +41,8 @@ void ReportFailure(Block* sh, int slot, const std::string& why) {
   Post(sh->done);
 }
 
-void Report(Block* sh, int slot, const game::PlayState& state,
-            const std::vector<engine::ReplayEvent>& events, std::size_t first) {
+void Report(Block* sh, int slot, const game::PlayState& state, const std::vector<engine::ReplayEvent>& events,
+            std::size_t first) {
   Slot& s = sh->slots()[slot];
   s.state = state;
   s.eventCount = 0;

@@ -17,7 +17,8 @@ struct Block;
 
 /// The life of a snapshot process from its first report on: branch, replay or end, as the
 /// owner tells it through `slot`. Never returns (a snapshot ends with `_exit`).
-[[noreturn]] void Serve(snapshot::Block* block, int slot, game::LevelSession& session, game::HeldButtons& driver);
+[[noreturn]] void Serve(snapshot::Block* block, int slot, game::LevelSession& session,
+                        game::HeldButtons& driver);
 
 /// The first process of a snapshot family, after the exec (`ballquest --solver-worker FD
 /// TREE SLOT LEVEL`): maps the shared block from `fd`, builds the level, reports its state
