@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "app/AuthorCommands.h"
 #include "engine/core/Engine.h"
 #include "engine/level/LevelObject.h"
 #include "engine/level/LevelTools.h"
@@ -30,9 +31,12 @@ void AddLevelOptions(CLI::App& cli) {
   cli.add_flag("--lint", o.lint, "Check every level under data/levels and exit (1 on any error)");
   cli.add_option("--render-level", o.renderLevel,
                  "Draw a level (levels/grassfield/00.tmj) to the PNG given by --out");
-  cli.add_option("--out", o.out, "PNG written by --render-level");
+  cli.add_option(
+      "--out", o.out,
+      "PNG written by --render-level, replay written by --solve, project by --export-tiled-project");
   cli.add_option("--replay", o.replay, "Play a replay file headless and print its outcome, coins and time");
   cli.add_option("--record", o.record, "Write the next level played in the window as a replay file");
+  AddAuthorOptions(cli);
 }
 
 namespace {
@@ -66,6 +70,7 @@ int PlayReplay(const std::string& file) {
 
 std::optional<int> RunLevelCommand(const engine::TypeRegistry& types) {
   const LevelCommandOptions& o = LevelCommands();
+  if (auto code = RunAuthorCommand(o.lint, o.out)) return code;
   if (o.lint)
     return engine::LintLevels(engine::DataRoot().string(), types, game::GameManager::LevelLoadOptions());
   if (!o.renderLevel.empty()) {

@@ -15,6 +15,7 @@
 #include "app/Demo.h"
 #include "app/DemoScene.h"
 #include "app/LevelCommands.h"
+#include "app/LevelPlay.h"
 #include "app/Services.h"
 #include "app/UiDemo.h"
 #include "engine/audio/AudioSystem.h"
@@ -193,6 +194,7 @@ int main(int argc, char** argv) {
   }
   ui.actions().LoadFile(saveDir / "input.json");
   const auto recording = app::StartRecording(engine);
+  const auto levelPlay = app::StartLevelPlay(engine, &render);
   engine::DataFileError termsError;
   if (const auto terms = engine::ReadDataFile("loc/terms.csv", &termsError))
     engine.Service<engine::Localization>().LoadText(*terms, "loc/terms.csv");

@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <map>
 
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/Crc32.h"
+#include "engine/platform/DataPath.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -144,8 +147,17 @@ bool ParseReplay(std::string_view text, Replay& out, std::vector<ReplayParseErro
         error("time must be seconds from 0");
     } else if (key == "steps") {
       if (!Number(w[1], r.steps)) error("steps must be a whole number from 0");
+    } else if (key == "levelhash") {
+      const bool hex = w[1].size() == 8 && std::all_of(w[1].begin(), w[1].end(), [](char c) {
+                         return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+                       });
+      if (hex)
+        r.levelHash = std::string(w[1]);
+      else
+        error("levelhash must be 8 lower-case hex digits");
     } else {
-      error("unknown line \"" + key + "\" (expected level, outcome, coins, time, steps or an event)");
+      error("unknown line \"" + key +
+            "\" (expected level, outcome, coins, time, steps, levelhash or an event)");
     }
   }
   const int after = lineNo + 1;
@@ -167,10 +179,25 @@ std::string WriteReplay(const Replay& r) {
   char t[48];
   std::snprintf(t, sizeof t, "%.2f", r.time);
   s += std::string("\ntime ") + t + "\nsteps " + std::to_string(r.steps) + "\n";
+  if (!r.levelHash.empty()) s += "levelhash " + r.levelHash + "\n";
   for (const ReplayEvent& e : r.events)
     s += std::to_string(e.step) + (e.action == ReplayAction::Press ? " press " : " release ") + e.button +
          "\n";
   return s;
+}
+
+std::string LevelFileHash(std::string_view levelPath) {
+  const auto full = ResolveDataPath(levelPath);
+  if (!full) return "";
+  const std::optional<std::string> text = ReadWholeFile(*full);
+  if (!text) return "";
+  std::string bytes;
+  bytes.reserve(text->size());
+  for (char c : *text)
+    if (c != '\r') bytes += c;
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(Crc32(bytes)));
+  return hex;
 }
 
 ReplayRecorder::ReplayRecorder(Engine& engine, IReplayTarget* forward)

@@ -8,6 +8,7 @@
 ///   coins 10
 ///   time 12.50             (seconds of play)
 ///   steps 625              (physics steps the replay runs)
+///   levelhash 1c291ca3     (optional: CRC-32 of the level file it was made for)
 ///   0 press right
 ///   120 press jump
 ///   135 release jump
@@ -41,6 +42,8 @@ struct Replay {
   double time = 0;                  ///< seconds of play, written with two decimals
   std::uint64_t steps = 0;          ///< physics steps to run; every event's step is below it
   std::vector<ReplayEvent> events;  ///< by step, in the order they happened
+  /// `LevelFileHash` of the level when the replay was made (8 hex digits), "" when unknown.
+  std::string levelHash;
   bool operator==(const Replay&) const = default;
 };
 
@@ -57,6 +60,9 @@ bool IsReplayButton(std::string_view name);
 bool ParseReplay(std::string_view text, Replay& out, std::vector<ReplayParseError>& errors);
 /// The replay as text; `ParseReplay` reads it back equal (time to two decimals).
 std::string WriteReplay(const Replay& replay);
+/// CRC-32 of the level file `levelPath` (data-relative) as 8 lower-case hex digits, carriage
+/// returns left out (a checkout with CRLF line ends hashes the same); "" when unreadable.
+std::string LevelFileHash(std::string_view levelPath);
 
 /// What a replay drives: the game's controls, by button name.
 class IReplayTarget {

@@ -91,6 +91,9 @@ class GameManager : public Singleton<GameManager>,
   int LevelCount() const;
   void LoadLevel(std::function<void()> callBack) { LoadLevel(CurLevel, std::move(callBack)); }
   void LoadLevel(int level, std::function<void()> callBack);
+  /// Builds the current level again at once, without the mask (a level file edited while
+  /// it is played: `LevelWatch`).
+  void ReloadLevel() { BuildLevel(CurLevel); }
   void SetUpMap();
   void SetUpCamare();
   void SetUpGate();

@@ -18,6 +18,7 @@ Replay Sample() {
   r.coins = 7;
   r.time = 12.5;
   r.steps = 625;
+  r.levelHash = "1c291ca3";
   r.events = {{0, ReplayAction::Press, "right"},    {120, ReplayAction::Press, "jump"},
               {120, ReplayAction::Press, "left"},   {135, ReplayAction::Release, "jump"},
               {400, ReplayAction::Release, "left"}, {624, ReplayAction::Release, "right"}};
@@ -87,7 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "line 2: unknown outcome \"win\" (expected won, lost or playing)"},
         BadReplay{"DuplicateKey", HEAD "steps 4\n", "line 5: \"steps\" is given twice (first on line 4)"},
         BadReplay{"UnknownKey", HEAD "speed 3\n",
-                  "line 5: unknown line \"speed\" (expected level, outcome, coins, time, steps or an event)"},
+                  "line 5: unknown line \"speed\" (expected level, outcome, coins, time, steps, levelhash or "
+                  "an event)"},
+        BadReplay{"BadLevelHash", HEAD "levelhash 1C291CA3\n",
+                  "line 5: levelhash must be 8 lower-case hex digits"},
         BadReplay{"BadCoins", HEAD "coins -3\n", "line 5: coins must be a whole number from 0"},
         BadReplay{"BadTime", HEAD "time soon\n", "line 5: time must be seconds from 0"},
         BadReplay{"MissingSteps", "ballquest-replay 1\nlevel l.tmj\noutcome won\n",
