@@ -112,5 +112,7 @@ while IFS=$'\t' read -r svg label; do
   rsvg-convert -w 160 -h 160 "$svg" -o "${svg%.svg}.png"
   args+=(-label "$label" "${svg%.svg}.png")
 done < "$work/list.txt"
-montage "${args[@]}" -tile 6x -geometry 160x160+6+6 -background '#EAF6FF' -font DejaVu-Sans -pointsize 13 "$out"
+cols=6  # a row of poses stays one row, up to eight
+if [ -n "$poses" ]; then cols=$(wc -l < "$work/list.txt"); [ "$cols" -gt 8 ] && cols=8; [ "$cols" -lt 6 ] && cols=6; fi
+montage "${args[@]}" -tile ${cols}x -geometry 160x160+6+6 -background '#EAF6FF' -font DejaVu-Sans -pointsize 13 "$out"
 echo "wrote $out"
