@@ -92,7 +92,7 @@ def svg_of(parts, size, ox, oy):
 
 box = {"ball": (112, 56, 62), "gate": (320, 160, 180), "checkpoint": (256, 64, 224), "present": (224, 112, 176), "banner_win": (560, 280, 300), "banner_lose": (560, 280, 300), "gun": (128, 48, 96), "walker": (112, 56, 90), "chaser": (112, 56, 90), "bomb": (112, 56, 100),
        "boss1": (320, 160, 280), "boss2": (320, 160, 280), "boss3": (320, 160, 290), "boss4": (320, 160, 170), "boss5": (320, 160, 300),
-       "boss3_creep": (112, 56, 90), "boss_gate": (272, 136, 136), "tutorial": (224, 100, 80)}.get(name, (256, 128, 128))
+       "boss3_creep": (112, 56, 90), "boss_gate": (272, 136, 136), "tutorial": (224, 100, 80), "wheel_lights": (600, 300, 300)}.get(name, (256, 128, 128))
 items = []
 if poses:
     for p in poses.split():
