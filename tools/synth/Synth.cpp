@@ -68,8 +68,10 @@ struct PitchPath {
   }
 };
 
+// `noisePeriod` (frames, 0 = none): a noise voice repeats its first period's values from then
+// on, so a looping texture's hiss or rumble is periodic and meets itself at the seam.
 void RenderTone(const Tone& tone, double start, double gate, const PitchPath& pitch, double velocity,
-                int rate, Noise& noise, Target& out) {
+                int rate, Noise& noise, Target& out, size_t noisePeriod = 0) {
   const double total = gate + tone.env.release;
   const size_t first = static_cast<size_t>(std::llround(start * rate));
   const size_t frames = static_cast<size_t>(std::ceil(total * rate));
@@ -84,6 +86,8 @@ void RenderTone(const Tone& tone, double start, double gate, const PitchPath& pi
   const double lpTo = tone.lowpassTo > 0 ? tone.lowpassTo : tone.lowpassFrom;
   const double gain = tone.volume * velocity;
   const double detune = std::pow(2.0, tone.detuneCents / 1200.0);
+  std::vector<double> period;
+  if (tone.wave == Wave::Noise && noisePeriod > 0) period.reserve(noisePeriod);
   for (size_t i = 0; i < frames; ++i) {
     const double t = static_cast<double>(i) / rate;
     double semis = 0.0;
@@ -99,6 +103,12 @@ void RenderTone(const Tone& tone, double start, double gate, const PitchPath& pi
       if (phase >= 1.0) {
         phase -= std::floor(phase);
         held = noise.Next();
+      }
+      if (noisePeriod > 0) {
+        if (i < noisePeriod)
+          period.push_back(held);
+        else
+          held = period[i % noisePeriod];
       }
       s = held;
     } else {
@@ -221,10 +231,13 @@ Audio Render(const Recipe& r) {
     if (!texture) {
       RenderTone(v.tone, v.start, v.duration, p, 1.0, rate, noise, out);
     } else if (v.start + v.duration >= r.length - 1e-9) {
-      RenderTone(v.tone, v.start, v.duration + r.length, p, 1.0, rate, noise, out);  // sounds throughout
+      // Sounds throughout: its noise repeats every loop, so the seam joins like the middle.
+      RenderTone(v.tone, v.start, v.duration + r.length, p, 1.0, rate, noise, out, textureFrames);
     } else {
+      // Both copies draw the same noise, so a tail folded over the seam continues itself.
+      Noise same = noise;
       RenderTone(v.tone, v.start, v.duration, p, 1.0, rate, noise, out);
-      RenderTone(v.tone, v.start + r.length, v.duration, p, 1.0, rate, noise, out);
+      RenderTone(v.tone, v.start + r.length, v.duration, p, 1.0, rate, same, out);
     }
   }
   if (texture) {
