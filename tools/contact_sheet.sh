@@ -20,7 +20,7 @@ convert "$work/sheet.png" -depth 8 -colors 256 -define png:compression-level=9 "
 ls -l "$root/docs/contact_sheet.png" "$root/docs/contact_sheet_skins.png"
 # Key poses of the other figures, one row each.
 rows=()
-for pose in "gate|Idle@0 Open@1 Opened@0.5" "checkpoint|Idle@0 Reach@0.3 Reached@0.2" "present|Close@0 Open@0.45 Open@0.7" \
+for pose in "gate|Idle@0 Open@1 Opened@0.5 Idle@0/Factory Open@1/Factory" "checkpoint|Idle@0 Reach@0.3 Reached@0.2" "present|Close@0 Open@0.45 Open@0.7" \
             "banner_win|Start@0.3 Loop@0" "banner_lose|Loop@0" "gun|Idle@0 Fire@0.08" "walker|Walk@0.15 Die@0.1" \
             "chaser|Chase@0.1" "bomb|Walk@0.15 Attack@0.7" "tutorial|Idle@0 Tap@0.3 Tap@0.5 Hold@0.9" \
             "wheel_lights|Alternate@0 Chase@0.3 Win@0"; do

@@ -3,6 +3,7 @@
 # for every skin and lays the results out as one labelled sheet.
 #   tools/figure_sheet.sh ball docs/contact_sheet_skins.png            every skin, setup pose
 #   tools/figure_sheet.sh gate docs/contact_sheet_figures.png "Idle@0 Open@1 Opened@0.5"
+#   tools/figure_sheet.sh gate out.png "Idle@0/Factory Open@1/Factory"   the same clips in a skin
 # The posing follows docs/FIGURES.md exactly, so the sheet doubles as a check of the data.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -95,8 +96,9 @@ box = {"ball": (112, 56, 62), "gate": (320, 160, 180), "checkpoint": (256, 64, 2
        "boss3_creep": (112, 56, 90), "boss_gate": (272, 136, 136), "tutorial": (224, 100, 80), "wheel_lights": (600, 300, 300)}.get(name, (256, 128, 128))
 items = []
 if poses:
-    for p in poses.split():
-        clip, t = p.split("@"); items.append((None, clip, float(t), f"{clip} {t}s"))
+    for p in poses.split():  # CLIP@SECONDS, or CLIP@SECONDS/SKIN
+        p, _, skin = p.partition("/")
+        clip, t = p.split("@"); items.append((skin or None, clip, float(t), f"{clip} {t}s" + (f" {skin}" if skin else "")))
 else:
     for k in fig["skins"]:
         if k == "default": continue
