@@ -3,6 +3,7 @@
 # for every skin and lays the results out as one labelled sheet.
 #   tools/figure_sheet.sh ball docs/contact_sheet_skins.png            every skin, setup pose
 #   tools/figure_sheet.sh gate docs/contact_sheet_figures.png "Idle@0 Open@1 Opened@0.5"
+#   tools/figure_sheet.sh gate out.png "Idle@0/Factory Open@1/Factory"   the same clips in a skin
 # The posing follows docs/FIGURES.md exactly, so the sheet doubles as a check of the data.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -90,11 +91,14 @@ def svg_of(parts, size, ox, oy):
     return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{size}" height="{size}" viewBox="{-ox} {-oy} {size} {size}">'
             f'<defs>{"".join(defs)}</defs>{"".join(body)}</svg>')
 
-box = {"ball": (112, 56, 62), "gate": (320, 160, 180), "checkpoint": (256, 64, 224), "present": (224, 112, 176), "banner_win": (560, 280, 300), "banner_lose": (560, 280, 300), "gun": (128, 48, 96), "walker": (112, 56, 90), "chaser": (112, 56, 90), "bomb": (112, 56, 100)}.get(name, (256, 128, 128))
+box = {"ball": (112, 56, 62), "gate": (320, 160, 180), "checkpoint": (256, 64, 224), "present": (224, 112, 176), "banner_win": (560, 280, 300), "banner_lose": (560, 280, 300), "gun": (128, 48, 96), "walker": (112, 56, 90), "chaser": (112, 56, 90), "bomb": (112, 56, 100),
+       "boss1": (320, 160, 280), "boss2": (320, 160, 280), "boss3": (320, 160, 290), "boss4": (320, 160, 170), "boss5": (320, 160, 300),
+       "boss3_creep": (112, 56, 90), "boss_gate": (272, 136, 136), "tutorial": (224, 100, 80), "wheel_lights": (600, 300, 300)}.get(name, (256, 128, 128))
 items = []
 if poses:
-    for p in poses.split():
-        clip, t = p.split("@"); items.append((None, clip, float(t), f"{clip} {t}s"))
+    for p in poses.split():  # CLIP@SECONDS, or CLIP@SECONDS/SKIN
+        p, _, skin = p.partition("/")
+        clip, t = p.split("@"); items.append((skin or None, clip, float(t), f"{clip} {t}s" + (f" {skin}" if skin else "")))
 else:
     for k in fig["skins"]:
         if k == "default": continue
@@ -110,5 +114,7 @@ while IFS=$'\t' read -r svg label; do
   rsvg-convert -w 160 -h 160 "$svg" -o "${svg%.svg}.png"
   args+=(-label "$label" "${svg%.svg}.png")
 done < "$work/list.txt"
-montage "${args[@]}" -tile 6x -geometry 160x160+6+6 -background '#EAF6FF' -font DejaVu-Sans -pointsize 13 "$out"
+cols=6  # a row of poses stays one row, up to eight
+if [ -n "$poses" ]; then cols=$(wc -l < "$work/list.txt"); [ "$cols" -gt 8 ] && cols=8; [ "$cols" -lt 6 ] && cols=6; fi
+montage "${args[@]}" -tile ${cols}x -geometry 160x160+6+6 -background '#EAF6FF' -font DejaVu-Sans -pointsize 13 "$out"
 echo "wrote $out"

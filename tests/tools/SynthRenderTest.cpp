@@ -172,4 +172,24 @@ TEST(Render, LoopingTextureHasNoSeam) {
   }
 }
 
+TEST(Render, LoopingNoiseTextureHasNoSeam) {
+  // A low rumble of filtered noise, and a short noise burst whose tail folds over the seam:
+  // fresh noise after the seam would jump by about the rumble's whole swing.
+  const char* cases[] = {
+      "loop on\nlength 0.5\nvoice\n  wave noise\n  freq 500\n  dur 0.5\n  adsr 0 0 1 0\n  lowpass 300\nend\n",
+      "loop on\nlength 0.5\nvoice\n  wave noise\n  freq 800\n  start 0.4\n  dur 0.2\n  adsr 0 0 1 0.05\n"
+      "  lowpass 400\nend\n",
+  };
+  for (const char* body : cases) {
+    SCOPED_TRACE(body);
+    const Audio a = Render(ParseRecipe(body, "t"));
+    ASSERT_EQ(a.Frames(), 22050u);
+    double largestStep = 0;
+    for (size_t i = 1; i < a.Frames(); ++i)
+      largestStep = std::max(largestStep, std::abs(static_cast<double>(a.samples[i] - a.samples[i - 1])));
+    const double seam = std::abs(static_cast<double>(a.samples.front() - a.samples.back()));
+    EXPECT_LE(seam, largestStep * 1.01);
+  }
+}
+
 }  // namespace
