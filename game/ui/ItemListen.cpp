@@ -7,8 +7,7 @@
 #include "game/data/ItemExtentions.h"
 #include "game/frame/EventDispatcher.h"
 #include "game/frame/Extentions.h"
-#include "game/ui/ShopPageBase.h"
-#include "game/ui/UIManager.h"
+#include "game/ui/EventOpenPage.h"
 
 namespace game {
 
@@ -28,8 +27,8 @@ void ItemListen::Awake() {
 }
 
 void ItemListen::OpenShop() {
-  // Only the home scene has a page system; elsewhere the plus does nothing.
-  if (UIManager* ui = UIManager::Instance()) ui->Show<ShopPageBase>(true);
+  // Only the home scene's page system answers; elsewhere the plus does nothing.
+  RequestPage(PageRequest::Shop);
 }
 
 void ItemListen::Start() {

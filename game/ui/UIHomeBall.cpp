@@ -14,6 +14,7 @@
 #include "game/services/AdsManager.h"
 #include "game/services/HandleAnalytics.h"
 #include "game/ui/DisplayObjects.h"
+#include "game/ui/EventOpenPage.h"
 #include "game/ui/PageBase.h"
 #include "game/ui/TextNotify.h"
 
@@ -120,9 +121,10 @@ void UIHomeBall::BuyBall() {
       }
       break;
     case Price::PriceType::Spin:
+      RequestPage(PageRequest::Spin);
+      break;
     case Price::PriceType::Daily:
-      // The lucky spin and daily reward pages open here once they exist.
-      ShowNotice(engine::Localization::Get().Translate("coming soon"));
+      RequestPage(PageRequest::Daily);
       break;
     default:
       ShowNotice(engine::Localization::Get().Translate("can't buy"));
