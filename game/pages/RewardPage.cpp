@@ -6,6 +6,7 @@
 #include "engine/platform/Log.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "game/audio/SoundManager.h"
@@ -134,6 +135,9 @@ void RewardPage::Begin(Showing s) {
     slot->SetupBeforActive();
   }
   AutoSize(count);
+  // Lay the grid out now, so the slots open at their new size.
+  if (engine::Canvas* canvas = gameObject().GetComponentInParent<engine::Canvas>())
+    if (canvas->screenWidth() > 0) canvas->Layout(canvas->screenWidth(), canvas->screenHeight());
   m_opening = true;
   const engine::RoutineId id = StartRoutine(Opening(std::min(count, slots)));
   if (m_opening) m_routine = id;

@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Figure.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiEffects.h"
 #include "game/audio/SoundManager.h"
 #include "game/frame/Extentions.h"
@@ -14,6 +16,7 @@ void ItemEffect::Fields(engine::FieldVisitor& f) {
   f("skeletonGraphic", skeletonGraphic);
   f("anim_Open", anim_Open);
   f("itemShow", itemShow);
+  f("presentScale", presentScale);
 }
 
 void ItemEffect::OnDisable() { Extentions::KillTween(tween); }
@@ -35,11 +38,21 @@ void ItemEffect::Show(const Pack& pack) {
   ShowEffect();
 }
 
+float ItemEffect::SlotHeight() const {
+  // The grid sizes its cells at its next layout pass: ask it, not the rect laid out before.
+  if (const engine::Transform* parent = transform().parent())
+    if (const auto* grid = parent->gameObject().GetComponent<engine::GridLayoutGroup>())
+      return grid->cellSize.y;
+  const auto* rt = GetComponent<engine::RectTransform>();
+  return rt ? rt->rect().h : 0.0f;
+}
+
 void ItemEffect::ShowEffect() {
   if (ItemStackShow* show = itemShow.Get()) show->gameObject().SetActive(false);
   float seconds = kFallbackOpen;
   if (engine::UiFigure* fig = skeletonGraphic.Get()) {
     fig->gameObject().SetActive(true);
+    if (presentScale > 0.0f) fig->scale = SlotHeight() * presentScale;
     fig->Initialize();
     if (engine::TrackEntry* entry = fig->SetAnimation(0, anim_Open, false)) seconds = entry->duration();
   }

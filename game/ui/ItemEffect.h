@@ -30,6 +30,9 @@ class ItemEffect : public engine::Component {
   /// Its opening clip.
   std::string anim_Open = "Open";
   engine::Ref<ItemStackShow> itemShow;
+  /// The present's size: figure scale per canvas unit of the slot's height (cells change size
+  /// with the number of rewards); 0 keeps the figure's own scale.
+  float presentScale = 0.0f;
   /// The pending end of the opening.
   engine::TweenHandle tween;
 
@@ -45,6 +48,9 @@ class ItemEffect : public engine::Component {
   void ShowEffect();
   /// True from `ShowEffect` until the reward shows.
   bool Opening() const { return tween.IsPlaying(); }
+
+ private:
+  float SlotHeight() const;
 };
 
 }  // namespace game

@@ -1,6 +1,9 @@
 #include "game/ui/ItemStackShow.h"
 
+#include <algorithm>
+
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEffects.h"
 #include "game/data/ItemData.h"
@@ -23,6 +26,9 @@ void ItemStackShow::ShowIcon(const engine::AssetPath& sprite, ItemID item) {
   if (fig != nullptr) {
     fig->gameObject().SetActive(figure);
     if (figure) {
+      // The ball is one figure unit across: as wide as the figure's own rect.
+      if (const auto* rt = fig->GetComponent<engine::RectTransform>(); rt && rt->rect().h > 0.0f)
+        fig->scale = std::min(rt->rect().w, rt->rect().h);
       fig->initialSkin = std::to_string(data->BallID);
       fig->Initialize();
     }

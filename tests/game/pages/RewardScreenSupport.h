@@ -1,0 +1,86 @@
+#pragma once
+// The shipped home scene with the reward pages: the house ad network filling at once (videos of
+// one second), a network connection, the test clock at 10:00 on a Saturday and the seeded random
+// source. Videos are watched to their end and closed as a player would.
+#include <memory>
+#include <string>
+
+#include "engine/platform/Log.h"
+#include "engine/services/HouseAds.h"
+#include "engine/services/HouseAdsView.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/pages/DailyRewardPage.h"
+#include "game/pages/HomeCS.h"
+#include "game/pages/RewardBall.h"
+#include "game/pages/RewardPage.h"
+#include "game/pages/ShopCS.h"
+#include "game/pages/SpinPage.h"
+#include "game/pages/UIManager.h"
+#include "game/pages/WheelController.h"
+#include "game/ui/DisplayObjects.h"
+#include "game/ui/TextNotify.h"
+#include "tests/game/pages/HomeScreenSupport.h"
+
+namespace rewardtest {
+
+class RewardScreen : public hometest::HomeScreen {
+ protected:
+  void SetUp() override {
+    HomeScreen::SetUp();
+    engine::Device::Set(std::make_shared<scenario::OnlineDevice>());  // the fixture restores its own
+    engine::HouseAdSettings s = engine::HouseAdNetwork::Defaults();
+    s.fillRate = {1.0, 1.0, 1.0};
+    s.loadSeconds = 0.0;
+    s.failSeconds = 0.0;
+    s.showFailRate = 0.0;
+    s.videoSeconds = 1.0;
+    s.interstitialCloseAfter = 0.5;
+    house = std::make_shared<engine::HouseAdNetwork>(s);
+    oldNetwork = engine::AdNetwork::Set(house);
+  }
+  void TearDown() override {
+    Close();
+    engine::AdNetwork::Set(oldNetwork);
+    HomeScreen::TearDown();
+  }
+
+  game::UIManager& Ui() { return *game::UIManager::Existing(); }
+  game::RewardPage& Reward() { return *Ui().RewardPage(); }
+  game::RewardBall& Ball() { return *Ui().RewardBall(); }
+  template <class T>
+  T* Live() {
+    return Ui().GetPageByType<T>();
+  }
+  bool Shown(engine::Component* c) const { return c != nullptr && c->gameObject().activeInHierarchy(); }
+  bool Shown(const char* name) const { return engine->Find(name) != nullptr; }
+  std::string Notice() {
+    game::TextNotify* n = game::TextNotify::Existing();
+    return n && n->IsShowing() ? n->txt_Notify->text : std::string();
+  }
+  static std::string Tr(const char* term) { return engine::Localization::Get().Translate(term); }
+  game::SpinSave& Spin() { return Data().PlayerData().SpineSave; }
+  game::DailyRewardSave& Daily() { return Data().PlayerData().DailyRewardSave; }
+  void SetAmount(game::ItemID id, int amount) {
+    Data().PlayerData().AddItem(game::ItemStack{id, amount - Amount(id)});
+  }
+
+  /// Waits for the video to show, watches it to its end and closes it.
+  ::testing::AssertionResult WatchVideo() {
+    if (!WaitFor([&] { return house->showing() != nullptr; }, 600))
+      return ::testing::AssertionFailure() << "no video showed";
+    loop->RunSeconds(1.5);
+    if (!house->PressClose()) return ::testing::AssertionFailure() << "the video could not be closed";
+    loop->RunFrames(5);
+    return ::testing::AssertionSuccess();
+  }
+  /// Waits until the reward page has its claim buttons (the opening ended).
+  ::testing::AssertionResult WaitForClaim(const char* button, std::uint64_t frames = 1200) {
+    return WaitClickable(button, frames);
+  }
+
+  std::shared_ptr<engine::HouseAdNetwork> house;
+  std::shared_ptr<engine::AdNetwork> oldNetwork;
+};
+
+}  // namespace rewardtest
