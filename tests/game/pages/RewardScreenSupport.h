@@ -53,6 +53,7 @@ class RewardScreen : public hometest::HomeScreen {
     return Ui().GetPageByType<T>();
   }
   bool Shown(engine::Component* c) const { return c != nullptr && c->gameObject().activeInHierarchy(); }
+  bool Shown(const engine::GameObject* go) const { return go != nullptr && go->activeInHierarchy(); }
   bool Shown(const char* name) const { return engine->Find(name) != nullptr; }
   std::string Notice() {
     game::TextNotify* n = game::TextNotify::Existing();
