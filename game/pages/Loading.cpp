@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Localization.h"
 #include "engine/ui/UiEffects.h"
 #include "game/data/DataManager.h"
 #include "game/frame/SceneGame.h"
@@ -19,6 +20,8 @@ void Loading::Fields(engine::FieldVisitor& f) {
 float Loading::Fill() const { return barPercent ? barPercent->fillAmount : 0.0f; }
 
 void Loading::Start() {
+  // Price labels ("watch ads", "lucky spin", "daily reward") read in the player's language.
+  Price::SetTranslator([](std::string_view term) { return engine::Localization::Get().Translate(term); });
   if (engine::UiFigure* fig = skeletonGraphic.Get()) {
     if (DataManager* dm = DataManager::Instance()) {
       if (const ItemData* ball = dm->GetItemDataByID(dm->PlayerData().IndexBallUse()))

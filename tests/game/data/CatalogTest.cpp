@@ -106,6 +106,7 @@ TEST_F(CatalogTest, AMissingFileIsReportedAndTheRestStillLoads) {
 
 TEST_F(CatalogTest, PriceTextsAndSettling) {
   auto& dm = Launch();
+  Price::SetTranslator(nullptr);  // the terms as written (a booted game translates them)
   Price coins{Price::PriceType::Item, {ItemID::Coin, 500}};
   EXPECT_EQ(coins.GetTextPrice(), "500 <sprite=\"coin\" name=\"coin\">");
   EXPECT_EQ((Price{Price::PriceType::ADS, {}}).GetTextPrice(), "watch ads");
