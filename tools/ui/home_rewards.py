@@ -61,7 +61,7 @@ def plus(counter_name, pid):
     c["children"].append({"id": pid, "name": "Plus", "components": [
         {"type": "RectTransform", "fields": {"anchorMin": [1, 0.5], "anchorMax": [1, 0.5],
                                              "anchoredPosition": [-36, 0], "sizeDelta": [80, 80]}},
-        {"type": "Image", "fields": {"color": "#00000000", "raycastTarget": True}},
+        {"type": "InputBlocker"},
         {"type": "Button", "fields": {"pressedScale": 0.9}},
         {"type": "AudioButton", "fields": {"soundType": "OnClick"}}]})
 

@@ -52,7 +52,7 @@ def text(content, size, color=WHITE, align="MiddleCenter", term=None, wrap=False
     return comps
 
 
-def node(name, comps, children=None, id=None, active=None, rotation=None):
+def node(name, comps, children=None, id=None, active=None, rotation=None, scale=None):
     n = {}
     if id:
         assert id not in _ids, id
@@ -63,6 +63,8 @@ def node(name, comps, children=None, id=None, active=None, rotation=None):
         n["active"] = active
     if rotation is not None:
         n["rotation"] = rotation
+    if scale is not None:
+        n["scale"] = [scale, scale]
     n["components"] = comps
     if children:
         n["children"] = children
@@ -135,31 +137,31 @@ def reward_page():
     slots = []
     for k in range(10):
         sid = f"slot{k}"
-        slots.append(node(f"Slot {k}", [rt((0, 1), None, (0, 0), (120, 120)),
+        slots.append(node(f"Slot {k}", [rt((0, 1), None, (0, 0), (120, 120)), image("art/ui/cell.svg", sliced=30),
                                          {"type": "ItemEffect", "fields": {
                                              "skeletonGraphic": ref(sid + "P", "UiFigure"), "anim_Open": "Open",
                                              "itemShow": ref(sid + "S", "ItemStackShow"), "presentScale": 0.42}}], [
             node("Present", [rt((0.5, 0.12), None, (0, 0), (10, 10)), {"type": "UiFigure", "fields": {
                 "figure": "anim/present.json", "animationName": "Close", "loop": True, "scale": 80}}],
                 id=sid + "P"),
-            item_show("Reward", sid + "S", ((0.12, 0.3), (0.88, 1.0), (0, 0), (0, 0)),
-                      ((0, -0.05), (1, 0.3), (0, 0), (0, 0)), 44)], id=sid, active=False))
+            item_show("Reward", sid + "S", ((0.14, 0.3), (0.86, 0.94), (0, 0), (0, 0)),
+                      ((0, 0.04), (1, 0.3), (0, 0), (0, 0)), 44, INK)], id=sid, active=False))
     one = node("One reward", [stretch()], [
-        node("Glow", [rt((0.5, 0.5), None, (0, 70), (420, 420)), image("art/present/rays.svg", color="#FFFFFFB0")]),
-        item_show("Reward", "oneS", ((0.5, 0.5), None, (0, 80), (240, 240)),
-                  ((0.5, 0.5), None, (0, -110), (420, 90)), 76)], id="one")
-    grid = node("Grid", [rt((0.5, 0.5), None, (0, 50), (780, 300)),
+        node("Glow", [rt((0.5, 0.5), None, (0, 60), (400, 400)), image("art/present/rays.svg", color="#FFFFFFB0")]),
+        item_show("Reward", "oneS", ((0.5, 0.5), None, (0, 70), (220, 220)),
+                  ((0.5, 0.5), None, (0, -110), (420, 90)), 76, INK)], id="one")
+    grid = node("Grid", [rt((0.5, 0.5), None, (0, 30), (780, 300)),
                          {"type": "GridLayoutGroup", "fields": {"cellSize": [120, 120], "spacing": [45, 60]}}],
                 slots, id="grid", active=False)
-    claim_ads = button("Reward claim x2", "claimAds", "blue", (0.5, 0.5), (-210, -290), (400, 130), [
+    claim_ads = button("Reward claim x2", "claimAds", "blue", (0.5, 0.5), (-210, -250), (400, 130), [
         icon("art/ui/icons/video.svg", (-130, 6), 80),
         label("Label", "claim x2", (40, 4), (250, 80), 50, term="claim x2")])
-    border = node("Border", [rt((0.5, 0.5), None, (-210, -290), (440, 166)),
+    border = node("Border", [rt((0.5, 0.5), None, (-210, -250), (440, 166)),
                              image("art/ui/rewards/border.svg", type="Filled", fillMethod="Radial360",
                                    fillOrigin=1, fillAmount=1.0, fillClockwise=True)], id="border")
-    no_thanks = button("Reward no thanks", "noThanks", "grey", (0.5, 0.5), (250, -290), (320, 110), [
+    no_thanks = button("Reward no thanks", "noThanks", "grey", (0.5, 0.5), (250, -250), (320, 110), [
         label("Label", "no thanks", (0, 4), (280, 70), 44, term="no thanks", color=INK)])
-    claim = button("Reward claim", "claim", "green", (0.5, 0.5), (0, -290), (420, 130), [
+    claim = button("Reward claim", "claim", "green", (0.5, 0.5), (0, -250), (420, 130), [
         icon("art/ui/icons/tick.svg", (-130, 4), 80),
         label("Label", "claim", (40, 4), (260, 80), 54, term="claim")], sound="OnClaim")
     style = node("btnStyle", [rt((0.5, 0.5), None, (0, 0), (0, 0)),
@@ -169,8 +171,8 @@ def reward_page():
     display = node("objDisplayStyle", [stretch(),
                                        {"type": "DisplayObjects", "fields": {"lstObj": [ref("one"), ref("grid")]}}],
                    [one, grid], id="display")
-    panel = node("Reward panel", [rt((0.5, 0.5), None, (0, -10), (1100, 820)), image("art/ui/panel.svg", sliced=48)],
-                 [ribbon("reward", (0, -4)), display, style], id="rpanel")
+    panel = node("Reward panel", [rt((0.5, 0.5), None, (0, 60), (1100, 740)), image("art/ui/panel.svg", sliced=48)],
+                 [ribbon("reward", (0, -30)), display, style], id="rpanel")
     fields = {"objDisplayStyle": ref("display", "DisplayObjects"), "showOneItem": ref("oneS", "ItemStackShow"),
               "lstItemEffect": [ref(f"slot{k}", "ItemEffect") for k in range(10)],
               "btn_NoThanks": ref("noThanks", "Button"), "btn_ClaimAds": ref("claimAds", "Button"),
@@ -184,14 +186,14 @@ def reward_page():
 
 
 def reward_ball():
-    panel = node("Ball panel", [rt((0.5, 0.5), None, (0, -10), (860, 780)), image("art/ui/panel.svg", sliced=48)], [
-        ribbon("new ball", (0, -4)),
-        node("Glow", [rt((0.5, 0.5), None, (0, 90), (440, 440)), image("art/present/rays.svg", color="#FFE680C0")]),
+    panel = node("Ball panel", [rt((0.5, 0.5), None, (0, 60), (860, 740)), image("art/ui/panel.svg", sliced=48)], [
+        ribbon("new ball", (0, -30)),
+        node("Glow", [rt((0.5, 0.5), None, (0, 90), (420, 420)), image("art/present/rays.svg", color="#FFE680C0")]),
         node("Ball", [rt((0.5, 0.5), None, (0, 90), (10, 10)), {"type": "UiFigure", "fields": {
-            "figure": "anim/ball.json", "animationName": "Win", "loop": True, "scale": 230}}], id="bfig"),
-        node("Description", [rt((0.5, 0.5), None, (0, -150), (740, 120))] +
+            "figure": "anim/ball.json", "animationName": "Win", "loop": True, "scale": 220}}], id="bfig"),
+        node("Description", [rt((0.5, 0.5), None, (0, -140), (760, 110))] +
              text("", 44, INK, wrap=True), id="bdesc"),
-        button("Ball claim", "bclaim", "green", (0.5, 0.5), (0, -290), (420, 130), [
+        button("Ball claim", "bclaim", "green", (0.5, 0.5), (0, -265), (420, 130), [
             icon("art/ui/icons/tick.svg", (-130, 4), 80),
             label("Label", "claim", (40, 4), (260, 80), 54, term="claim")], sound="OnClaim")], id="bpanel")
     root = page_root("RewardBall", "RewardBall", {"animBall": ref("bfig", "UiFigure"),
@@ -208,15 +210,15 @@ def spin_page():
     slots = []
     for i in range(8):
         a = 90 - 45 * i  # slot i sits 45 degrees clockwise of slot i - 1; slot 0 at the top
-        x, y = 200 * math.cos(math.radians(a)), 200 * math.sin(math.radians(a))
+        x, y = 165 * math.cos(math.radians(a)), 165 * math.sin(math.radians(a))
         sid = f"ws{i}"
-        slots.append(node(f"Slot {i}", [rt((0.5, 0.5), None, (round(x, 1), round(y, 1)), (130, 160)),
+        slots.append(node(f"Slot {i}", [rt((0.5, 0.5), None, (round(x, 1), round(y, 1)), (110, 130)),
                                          {"type": "WheelSlot", "fields": {
                                              "itemShow": ref(sid + "S", "ItemStackShow"), "percentRandom": 12.5}}],
-                          [item_show("Reward", sid + "S", ((0.5, 1), None, (0, -45), (90, 90)),
-                                     ((0.5, 0), None, (0, 42), (130, 56)), 40, INK)],
+                          [item_show("Reward", sid + "S", ((0.5, 1), None, (0, -38), (76, 76)),
+                                     ((0.5, 0), None, (0, 34), (110, 46)), 34, INK)],
                           id=sid, rotation=a - 90))
-    lights = node("Lights", [rt((0.5, 0.5), None, (0, 0), (720, 720)),
+    lights = node("Lights", [rt((0.5, 0.5), None, (0, 0), (580, 580)),
                              {"type": "DisplayObjects", "fields": {"lstObj": [ref("la"), ref("lb"), ref("lall")]}},
                              {"type": "ControllerAnimWheel", "fields": {
                                  "lights": ref("lights", "DisplayObjects"),
@@ -227,7 +229,7 @@ def spin_page():
         node("Even", [stretch(), image("art/ui/spin/lights_a.svg")], id="la"),
         node("Odd", [stretch(), image("art/ui/spin/lights_b.svg")], id="lb", active=False),
         node("All", [stretch(), image("art/ui/spin/lights_all.svg")], id="lall", active=False)], id="lights")
-    wheel_group = node("Wheel group", [rt((0.5, 0.5), None, (-270, -40), (720, 720)),
+    wheel_group = node("Wheel group", [rt((0.5, 0.5), None, (-270, -40), (580, 580)),
                                        {"type": "WheelController", "fields": {
                                            "wheel": ref("wheel", "Transform"),
                                            "lstWheelSlot": [ref(f"ws{i}", "WheelSlot") for i in range(8)],
@@ -235,14 +237,14 @@ def spin_page():
                                            "soundWheel": ref("wsnd", "AudioSource"),
                                            "soundWin": ref("wwin", "AudioSource")}}], [
         lights,
-        node("Wheel", [rt((0.5, 0.5), None, (0, 0), (640, 640)), image("art/ui/spin/wheel.svg")], slots, id="wheel"),
-        node("Flash", [rt((0.5, 0.5), None, (0, 0), (720, 720)), image("art/ui/spin/flash.svg", color="#5BD15B00")],
+        node("Wheel", [rt((0.5, 0.5), None, (0, 0), (516, 516)), image("art/ui/spin/wheel.svg")], slots, id="wheel"),
+        node("Flash", [rt((0.5, 0.5), None, (0, 0), (580, 580)), image("art/ui/spin/flash.svg", color="#5BD15B00")],
              id="flash"),
-        node("Pointer", [rt((0.5, 0.5), None, (0, 330), (96, 120)), image("art/ui/spin/pointer.svg")]),
+        node("Pointer", [rt((0.5, 0.5), None, (0, 266), (80, 100)), image("art/ui/spin/pointer.svg")]),
         node("Wheel sound", [{"type": "AudioSource", "fields": {"clip": "spin_loop", "loop": True, "volume": 0.8}}],
              id="wsnd"),
         node("Win sound", [{"type": "AudioSource", "fields": {"clip": "spin_win"}}], id="wwin")], id="wgroup")
-    free = node("btn_SpineFree", [rt((0.5, 0.5), None, (390, 190), (430, 160)), image(color="#00000000", raycast=True),
+    free = node("btn_SpineFree", [rt((0.5, 0.5), None, (390, 150), (430, 150)), {"type": "InputBlocker"},
                                   {"type": "Button", "fields": {"pressedScale": 0.95}},
                                   {"type": "AudioButton", "fields": {"soundType": "OnClick"}}], [
         node("objDisplayBtn_Free", [stretch(), {"type": "DisplayObjects",
@@ -255,15 +257,15 @@ def spin_page():
                 node("Label", [rt((0.5, 0.5), None, (40, 4), (300, 130))] +
                      text("", 38, WHITE, wrap=True), id="freeTxt")], id="face1", active=False)], id="faces")],
         id="btnFree")
-    ads = button("btn_SpineAds", "btnAds", "blue", (0.5, 0.5), (390, 0), (430, 160), [
+    ads = button("btn_SpineAds", "btnAds", "blue", (0.5, 0.5), (390, -20), (430, 150), [
         icon("art/ui/icons/video.svg", (-140, 6), 88),
         label("Label", "spin", (46, 6), (270, 90), 62, term="spin")])
-    ten = button("btn_SpineCoin", "btnTen", "orange", (0.5, 0.5), (390, -190), (430, 160), [
+    ten = button("btn_SpineCoin", "btnTen", "orange", (0.5, 0.5), (390, -190), (430, 150), [
         icon("art/ui/icons/gift.svg", (-150, 6), 84),
         label("Label", "spin x10", (40, 28), (290, 64), 48, term="spin x10"),
         label("Price", "2500 <sprite=\"coin\" name=\"coin\">", (40, -32), (290, 56), 40)])
-    panel = node("Spin panel", [rt((0.5, 0.5), None, (0, -12), (1340, 1000)), image("art/ui/panel.svg", sliced=48)], [
-        ribbon("lucky spin", (0, -4), 600), wheel_group, free, ads, ten,
+    panel = node("Spin panel", [rt((0.5, 0.5), None, (0, 70), (1300, 800)), image("art/ui/panel.svg", sliced=48)], [
+        ribbon("lucky spin", (0, -30), 600), wheel_group, free, ads, ten,
         close_button("Spin close", "spinClose", (-40, -40))], id="spanel")
     root = page_root("SpinPage", "SpinPage", {
         "btn_Close": ref("spinClose", "Button"), "btn_SpineCoin": ref("btnTen", "Button"),
@@ -316,11 +318,14 @@ def counters(prefix):
             counter("Heart", 492, "art/ui/icons/heart.svg", prefix + "Heart")]
 
 
-def full_page(name, page_type, fields, prefix, title, content, close_id):
+def full_page(name, page_type, fields, prefix, title, content, close_id, centre=-100, height=844):
+    """A page over the whole screen: the home backdrop, the counters, the close button and a panel
+    (its centre and height in canvas units; the ribbon sits under the counters' row)."""
     doc, find = home_parts()
     backdrop = strip_ids(find(doc["root"], "Backdrop"))
-    panel = node(f"{title} panel", [rt((0, 0), (1, 1), (0, -100), (-72, -236)), image("art/ui/panel.svg", sliced=48)],
-                 [ribbon(title, (0, 52), 520, 124)] + content, id=prefix + "panel")
+    panel = node(f"{title} panel", [rt((0, 0), (1, 1), (0, centre), (-72, height - 1080)),
+                                    image("art/ui/panel.svg", sliced=48)],
+                 [ribbon(title, (0, -10), 520, 124)] + content, id=prefix + "panel")
     safe = node(f"{title.capitalize()} safe area", [stretch(), {"type": "SafeArea"}],
                 counters(prefix) + [panel, close_button(f"{title} close", close_id, (-101, -84))], id=prefix + "safe")
     fields = dict(fields, posCoin=ref(prefix + "Coin", "RectTransform"), posHeart=ref(prefix + "Heart", "RectTransform"))
@@ -331,7 +336,7 @@ def full_page(name, page_type, fields, prefix, title, content, close_id):
 def daily_page():
     cells = []
     place = [(-420, 150, 250), (-140, 150, 250), (140, 150, 250), (420, 150, 250),
-             (-420, -160, 250), (-140, -160, 250), (280, -160, 530)]
+             (-420, -150, 250), (-140, -150, 250), (280, -150, 530)]
     for d, (x, y, w) in enumerate(place):
         cid = f"day{d}"
         cells.append(node(f"Day {d + 1}", [rt((0.5, 0.5), None, (x, y), (w, 280)), image("art/ui/daily/cell.svg", sliced=40),
@@ -355,7 +360,7 @@ def daily_page():
         node("bgClaim", [stretch(), image("art/ui/button_grey.svg", sliced=36, color="#FFFFFFF2")], [
             label("Label", "come back tomorrow", (0, 4), (400, 80), 40, term="come back tomorrow", color=INK)],
             id="dbg", active=False)], sound="OnClaim")
-    content = [node("Cells", [rt((0.5, 0.5), None, (0, 60), (1200, 620))], cells), claim]
+    content = [node("Cells", [rt((0.5, 0.5), None, (0, 40), (1200, 620))], cells), claim]
     fields = {"btn_Close": ref("dclose", "Button"), "btn_Claim": ref("dclaim", "Button"),
               "lstDailyShow": [ref(f"day{d}", "DailyRewardShow") for d in range(7)], "bgClaim": ref("dbg")}
     write("DailyRewardPage.json", full_page("DailyRewardPage", "DailyRewardPage", fields, "d", "daily reward",
@@ -365,20 +370,21 @@ def daily_page():
 def shop_page():
     cards = []
     for k in range(6):
-        x, y = (-420 + 420 * (k % 3)), (150 if k < 3 else -250)
+        x, y = (-420 + 420 * (k % 3)), (130 if k < 3 else -190)
         pid = f"pack{k}"
-        cards.append(node(f"Pack {k}", [rt((0.5, 0.5), None, (x, y), (390, 370)), image("art/ui/shop/card.svg", sliced=48),
+        cards.append(node(f"Pack {k}", [rt((0.5, 0.5), None, (x, y), (390, 310)), image("art/ui/shop/card.svg", sliced=48),
                                          {"type": "PackView", "fields": {
                                              "icon": ref(pid + "I", "Image"), "txt_Name": ref(pid + "N", "Text"),
                                              "txt_Descript": ref(pid + "D", "Text"), "txt_Price": ref(pid + "P", "Text"),
                                              "btn_Buy": ref(pid + "B", "Button"), "obj_ADS": ref(pid + "A"),
                                              "bg_btn_disable": ref(pid + "X")}}], [
-            node("Icon", [rt((0.5, 1), None, (0, -78), (110, 110)), image("art/ui/icons/coin.svg", aspect=True)],
+            node("Stage", [rt((0.5, 1), None, (0, -58), (100, 100)), image("art/ui/shop/icon_stage.svg")]),
+            node("Icon", [rt((0.5, 1), None, (0, -58), (84, 84)), image("art/ui/icons/coin.svg", aspect=True)],
                  id=pid + "I"),
-            node("Name", [rt((0, 0.5), (1, 0.5), (0, 22), (-36, 60))] + text("", 44, INK), id=pid + "N"),
-            node("Description", [rt((0, 0.5), (1, 0.5), (0, -34), (-36, 48))] + text("", 32, "#5F5A70FF"),
+            node("Name", [rt((0, 0.5), (1, 0.5), (0, 26), (-36, 52))] + text("", 42, INK), id=pid + "N"),
+            node("Description", [rt((0, 0.5), (1, 0.5), (0, -24), (-36, 40))] + text("", 30, "#5F5A70FF"),
                  id=pid + "D"),
-            button("Buy", pid + "B", "blue", (0.5, 0), (0, 78), (320, 112), [
+            button("Buy", pid + "B", "blue", (0.5, 0), (0, 56), (320, 90), [
                 node("Video mark", [rt((0.5, 0.5), None, (-106, 4), (70, 70)), image("art/ui/shop/ads_mark.svg",
                                                                                     aspect=True)], id=pid + "A"),
                 node("Price", [rt((0.5, 0.5), None, (30, 4), (220, 70))] + text("", 40), id=pid + "P"),
@@ -386,9 +392,10 @@ def shop_page():
                     icon("art/ui/icons/tick.svg", (-100, 4), 64),
                     label("Label", "owned", (30, 4), (200, 70), 42, term="owned", color=INK)],
                     id=pid + "X", active=False)], sound="OnBuy")], id=pid))
-    content = [node("Packs", [rt((0.5, 0.5), None, (0, 20), (1260, 780))], cards)]
+    content = [node("Packs", [rt((0.5, 0.5), None, (0, 0), (1260, 740))], cards)]
     fields = {"lstPackView": [ref(f"pack{k}", "PackView") for k in range(6)], "btn_Close": ref("shclose", "Button")}
-    write("ShopPage.json", full_page("ShopPage", "ShopCS", fields, "sh", "shop", content, "shclose"))
+    # The shop shows the banner: its panel ends above the banner's 150 units.
+    write("ShopPage.json", full_page("ShopPage", "ShopCS", fields, "sh", "shop", content, "shclose", -10, 740))
 
 
 if __name__ == "__main__":
