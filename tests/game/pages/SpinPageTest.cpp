@@ -7,6 +7,7 @@
 #include "game/pages/WheelSlot.h"
 #include "game/rewards/NotifySpine.h"
 #include "game/ui/ItemEffect.h"
+#include "game/ui/UIHomeBall.h"
 #include "tests/game/pages/RewardScreenSupport.h"
 
 namespace {
@@ -228,6 +229,24 @@ TEST_F(SpinScene, FixedResultsAtFiftyAndOneFiftyOnlyWhileTheBallIsNotHeld) {
     ASSERT_EQ(pack.has_value(), r.entry >= 0);
     if (pack) EXPECT_EQ(pack->lstReward, Rewards()[static_cast<std::size_t>(r.entry)].lstReward);
   }
+}
+
+TEST_F(SpinScene, BallsPricedBySpinOrDailyOpenTheirPages) {
+  ASSERT_TRUE(BootHome(1280, 720));
+  game::UIHomeBall& carousel = *Ui().Home()->uiBall.Get();
+  carousel.Show(ItemID::Ball_20);  // priced "lucky spin"
+  carousel.curItemBall = ItemID::Ball_20;
+  carousel.BuyBall();
+  auto* spin = Ui().GetPageByType<game::SpinPage>();
+  ASSERT_NE(spin, nullptr);
+  EXPECT_TRUE(Shown(spin));
+  spin->gameObject().SetActive(false);
+  carousel.curItemBall = ItemID::Ball_22;  // priced "daily reward"
+  carousel.BuyBall();
+  auto* daily = Ui().GetPageByType<game::DailyRewardPage>();
+  ASSERT_NE(daily, nullptr);
+  EXPECT_TRUE(Shown(daily));
+  EXPECT_EQ(Amount(ItemID::Ball_20) + Amount(ItemID::Ball_22), 0) << "nothing is bought";
 }
 
 TEST(WheelPick, TheWalkGoesBackwardsWithWrapUntilTheDrawIsUsedUp) {
