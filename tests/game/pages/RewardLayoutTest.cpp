@@ -62,7 +62,7 @@ class RewardLayout : public rewardtest::RewardScreen {
     }
     if (std::string(p.name) == "ball") Ball().Show(ItemStack{ItemID::Ball_15, 1}, {});
     // The slots open, the border drains.
-    loop->RunSeconds(std::string(p.name) == "reward" ? 10 * slotSeconds + 3.4f : 0.4f);
+    Wait(std::string(p.name) == "reward" ? 10 * slotSeconds + 3.4f : 0.4f);
   }
   void CloseAll() {
     if (Ball().Waiting()) Ball().Claim();

@@ -66,6 +66,14 @@ class RewardScreen : public hometest::HomeScreen {
     Data().PlayerData().AddItem(game::ItemStack{id, amount - Amount(id)});
   }
 
+  /// Runs `seconds` of game at 12 frames a second: a drawn frame is slow, and the pages' tweens,
+  /// waits and delayed calls follow time, not frames.
+  void Wait(double seconds) {
+    const int fps = engine->time().targetFrameRate;
+    engine->time().targetFrameRate = 12;
+    loop->RunSeconds(seconds);
+    engine->time().targetFrameRate = fps;
+  }
   /// Waits for the video to show, watches it to its end and closes it.
   ::testing::AssertionResult WatchVideo() {
     if (!WaitFor([&] { return house->showing() != nullptr; }, 600))

@@ -17,52 +17,54 @@ TEST_F(RewardShot, EveryPage) {
   const auto& wheel = Data().LstWheelReward();
 
   ASSERT_TRUE(Click("btn_Spine"));
-  loop->RunSeconds(0.6);
+  Wait(0.6);
   render->DrawFrame();
   Save("spin_page");
   ASSERT_TRUE(Click("btn_SpineFree"));
-  loop->RunSeconds(0.8);
+  Wait(0.8);
   render->DrawFrame();
   Save("spin_mid_turn");
-  ASSERT_TRUE(WaitFor([&] { return Reward().Busy(); }, 600));
-  loop->RunSeconds(1.0);
+  Wait(4.5);  // the turn and the flashes
+  ASSERT_TRUE(Reward().Busy());
+  Wait(1.0);
   render->DrawFrame();
   Save("reward_one");
   Reward().Claim();
-  loop->RunSeconds(0.5);
+  Wait(0.5);
 
   Reward().Show(std::vector<game::Pack>{wheel[0], wheel[5], wheel[4]}, true);
-  loop->RunSeconds(0.8);
+  Wait(0.8);
   render->DrawFrame();
   Save("reward_ball");
   ASSERT_TRUE(Shown(&Ball()));
   Ball().Claim();
-  ASSERT_TRUE(WaitFor([&] { return Shown("Reward claim x2"); }, 600));
-  loop->RunSeconds(1.2);
+  Wait(2.0);
+  ASSERT_TRUE(Shown("Reward claim x2"));
+  Wait(1.2);
   render->DrawFrame();
   Save("reward_page");
   Reward().Claim();
-  loop->RunSeconds(0.5);
+  Wait(0.5);
   ASSERT_TRUE(Click("Spin close"));
-  loop->RunSeconds(0.5);
+  Wait(0.5);
 
   ASSERT_TRUE(Click("btn_DailyReward"));
-  loop->RunSeconds(0.6);
+  Wait(0.6);
   render->DrawFrame();
   Save("daily_page");
   ASSERT_TRUE(Click("daily reward close"));
-  loop->RunSeconds(0.5);
+  Wait(0.5);
 
   Data().PlayerData().AddItem(ItemStack{ItemID::Free_Heart, 1});
   ASSERT_TRUE(Click("btn_Shop"));
-  loop->RunSeconds(0.6);
+  Wait(0.6);
   render->DrawFrame();
   Save("shop_page");
 
   ASSERT_TRUE(BootHome(1024, 768));
   ASSERT_TRUE(AttachRenderer(1024, 768));
   ASSERT_TRUE(Click("btn_Spine"));
-  loop->RunSeconds(0.6);
+  Wait(0.6);
   render->DrawFrame();
   Save("spin_page_4x3");
 }
