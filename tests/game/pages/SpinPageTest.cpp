@@ -227,7 +227,9 @@ TEST_F(SpinScene, FixedResultsAtFiftyAndOneFiftyOnlyWhileTheBallIsNotHeld) {
     SetAmount(ItemID::Ball_21, r.held == ItemID::Ball_21 ? 1 : 0);
     const auto pack = w.GetPackReward(r.count);
     ASSERT_EQ(pack.has_value(), r.entry >= 0);
-    if (pack) EXPECT_EQ(pack->lstReward, Rewards()[static_cast<std::size_t>(r.entry)].lstReward);
+    if (pack) {
+      EXPECT_EQ(pack->lstReward, Rewards()[static_cast<std::size_t>(r.entry)].lstReward);
+    }
   }
 }
 
