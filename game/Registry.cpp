@@ -45,27 +45,42 @@
 #include "game/objects/HeartCS.h"
 #include "game/objects/ListenToReLife.h"
 #include "game/objects/SpawnerCoin.h"
+#include "game/pages/ControllerAnimWheel.h"
+#include "game/pages/DailyRewardPage.h"
+#include "game/pages/DailyRewardShow.h"
 #include "game/pages/HomeCS.h"
 #include "game/pages/InGame.h"
 #include "game/pages/Loading.h"
+#include "game/pages/PackView.h"
 #include "game/pages/PausePage.h"
+#include "game/pages/RewardBall.h"
+#include "game/pages/RewardPage.h"
+#include "game/pages/ShopCS.h"
+#include "game/pages/SpinPage.h"
+#include "game/pages/UIManager.h"
+#include "game/pages/WheelController.h"
+#include "game/pages/WheelSlot.h"
 #include "game/play/GameManager.h"
 #include "game/play/InGameManager.h"
 #include "game/play/Map.h"
+#include "game/rewards/NotifyDailyReward.h"
+#include "game/rewards/NotifySpine.h"
 #include "game/services/AdsManager.h"
 #include "game/services/HandleAnalytics.h"
 #include "game/ui/AutoScaleTween.h"
 #include "game/ui/Btn_Retry.h"
 #include "game/ui/ButtonKey.h"
 #include "game/ui/DisplayObjects.h"
+#include "game/ui/ItemEffect.h"
 #include "game/ui/ItemListen.h"
+#include "game/ui/ItemStackShow.h"
 #include "game/ui/NoticeDemo.h"
+#include "game/ui/PageAnim.h"
 #include "game/ui/PageBase.h"
 #include "game/ui/SliderSetting.h"
 #include "game/ui/TextHeartCountDown.h"
 #include "game/ui/TextNotify.h"
 #include "game/ui/UIHomeBall.h"
-#include "game/ui/UIManager.h"
 #include "game/ui/WinLoseAnimation.h"
 
 namespace game {
@@ -142,6 +157,22 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.add<TextHeartCountDown>("TextHeartCountDown");
   registry.add<Btn_Retry>("Btn_Retry");
   registry.add<PausePage>("PausePage");
+  // Rewards: the reward page, the lucky spin, the daily reward, the shop.
+  registry.add<PageAnim>("PageAnim");
+  registry.add<ItemStackShow>("ItemStackShow");
+  registry.add<ItemEffect>("ItemEffect");
+  registry.add<RewardPage>("RewardPage");
+  registry.add<RewardBall>("RewardBall");
+  registry.add<SpinPage>("SpinPage");
+  registry.add<WheelController>("WheelController");
+  registry.add<WheelSlot>("WheelSlot");
+  registry.add<ControllerAnimWheel>("ControllerAnimWheel");
+  registry.add<NotifySpine>("NotifySpine");
+  registry.add<DailyRewardPage>("DailyRewardPage");
+  registry.add<DailyRewardShow>("DailyRewardShow");
+  registry.add<NotifyDailyReward>("NotifyDailyReward");
+  registry.add<ShopCS>("ShopCS");
+  registry.add<PackView>("PackView");
 }
 
 void RegisterAllTypes(engine::TypeRegistry& registry) {

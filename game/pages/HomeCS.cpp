@@ -15,6 +15,7 @@
 #include "game/frame/Extentions.h"
 #include "game/frame/Notice.h"
 #include "game/objects/CollectItemController.h"
+#include "game/pages/UIManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/HandleAnalytics.h"
 #include "game/ui/BallHelpPageBase.h"
@@ -23,7 +24,6 @@
 #include "game/ui/DisplayObjects.h"
 #include "game/ui/RateUsPageBase.h"
 #include "game/ui/UIHomeBall.h"
-#include "game/ui/UIManager.h"
 #include "game/ui/WinLoseAnimation.h"
 
 namespace game {
@@ -85,10 +85,13 @@ void HomeCS::BindButtons() {
   m_clicks.Bind(btn_Coinx2, [this] { GetCoinReward(); });
   m_clicks.Bind(btn_Level_ComeBackHome, [this] { OnClickComeBackHome(); });
   m_clicks.Bind(btn_Setting, [this] { OnClickSetting(); });
-  // Level selection, shop, skins, daily reward and lucky spin are later pages.
-  for (const auto* ref :
-       {&btn_Level_Home, &btn_Level_UnHome, &btn_Shop, &btn_Skin, &btn_DailyReward, &btn_Spine})
-    m_clicks.Bind(*ref, [this] { ComingSoon(gameObject().engine()); });
+  engine::Engine& e = gameObject().engine();
+  m_clicks.Bind(btn_Shop, [&e] { OpenPage(e, PageRequest::Shop); });
+  m_clicks.Bind(btn_DailyReward, [&e] { OpenPage(e, PageRequest::Daily); });
+  m_clicks.Bind(btn_Spine, [&e] { OpenPage(e, PageRequest::Spin); });
+  // Level selection and skins are later pages.
+  for (const auto* ref : {&btn_Level_Home, &btn_Level_UnHome, &btn_Skin})
+    m_clicks.Bind(*ref, [&e] { ComingSoon(e); });
 }
 
 void HomeCS::Start() {

@@ -17,6 +17,7 @@
 #include "game/data/ItemID.h"
 #include "game/play/GameManager.h"
 #include "game/ui/ButtonClicks.h"
+#include "game/ui/EventOpenPage.h"
 #include "game/ui/PageBase.h"
 
 namespace engine {
@@ -97,6 +98,8 @@ class HomeCS : public PageBase {
   void GetCoinReward();
   void TurnOnLvlSetting(bool TurnOn);
 
+  /// Opens the shop, the lucky spin or the daily reward through the scene's page system.
+  static void OpenPage(engine::Engine& engine, PageRequest page) { RequestPage(engine, page); }
   /// Shows the "coming soon" notice of a page that is not in the game yet, in `engine`'s
   /// language.
   static void ComingSoon(engine::Engine& engine);

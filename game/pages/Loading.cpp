@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Localization.h"
 #include "engine/ui/UiEffects.h"
 #include "game/data/DataManager.h"
 #include "game/frame/SceneGame.h"

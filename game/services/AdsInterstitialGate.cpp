@@ -23,6 +23,10 @@ std::string Trim(const std::string& s) {
 
 void AdsManager::showIntertital(bool isInGame, bool isReplay, const std::string& namemethod) {
   if (TestAds() || !IsConnectionNetwork(gameObject().engine())) return;
+  if (NoAds()) {
+    Info("ADS: no more ads (Remove_ADS owned); " + namemethod + " shows nothing");
+    return;
+  }
   // One on screen is not loaded, but a new request would take it off the screen.
   if (m_interstitialOnScreen) {
     Info("ADS: an interstitial is on screen; " + namemethod + " waits for its close");

@@ -6,6 +6,8 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
+#include "game/data/DataManager.h"
+#include "game/frame/EventDispatcher.h"
 #include "game/services/AdsLog.h"
 #include "game/services/ICurrentLevel.h"
 
@@ -53,6 +55,7 @@ void AdsManager::Init() {
 
 void AdsManager::Start() {
   if (!IsRegistered()) return;
+  EventDispatcher::AddListener(gameObject().engine(), this, &AdsManager::OnItemChange);
   countLoadIntertitical = 0;
   engine::AdNetwork& net = gameObject().engine().Service<engine::AdNetwork>();
   net.SetConsent({.userConsent = true,
@@ -82,7 +85,18 @@ void AdsManager::Start() {
   initRemoteConfig();
 }
 
+bool AdsManager::NoAds() {
+  DataManager* dm = DataManager::Existing();
+  return dm != nullptr && dm->PlayerData().GetItemStackByID(ItemID::Remove_ADS).Amount > 0;
+}
+
+void AdsManager::OnItemChange(const EventStruct::EventItemChange& e) {
+  // Bought while a page shows the banner: it goes at once.
+  if (e.ItemID == ItemID::Remove_ADS && NoAds()) HideBanner();
+}
+
 void AdsManager::OnDestroy() {
+  EventDispatcher::RemoveListener(gameObject().engine(), this, &AdsManager::OnItemChange);
   if (IsRegistered())
     for (auto* ad : {&interstitial, &rewardedAd, &bannerView})
       if (*ad) (*ad)->Destroy();

@@ -22,6 +22,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
 #include "engine/services/AdNetwork.h"
+#include "game/data/EventItemChange.h"
 #include "game/frame/PersistentService.h"
 
 namespace engine {
@@ -70,6 +71,9 @@ class AdsManager : public PersistentService<AdsManager> {
   static int CurLevel(engine::Engine& engine);
   /// True when `engine`'s device reports any internet reachability.
   static bool IsConnectionNetwork(engine::Engine& engine);
+  /// True while the player owns `Remove_ADS` ("no more ads"): no interstitial and no banner.
+  /// Rewarded videos stay, since the player asks for each of them.
+  static bool NoAds();
 
   void Fields(engine::FieldVisitor& f) override;
   /// Makes the waiting overlay when the scene gives none.
@@ -115,6 +119,7 @@ class AdsManager : public PersistentService<AdsManager> {
   static std::span<const AdSetting> AdSettings();
 
   engine::AdRequest MakeRequest() const;
+  void OnItemChange(const EventStruct::EventItemChange& e);
   std::string UnitId(engine::AdKind kind) const;
   void SetOverlay(bool shown);
   void RestartTimer(int seconds);

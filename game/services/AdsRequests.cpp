@@ -51,6 +51,7 @@ void AdsManager::DestroyBannerAd() {
 }
 
 void AdsManager::showBanner() {
+  if (NoAds()) return HideBanner();
   if (bannerView) bannerView->Show();
 }
 

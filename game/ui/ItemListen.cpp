@@ -7,8 +7,7 @@
 #include "game/data/ItemExtentions.h"
 #include "game/frame/EventDispatcher.h"
 #include "game/frame/Extentions.h"
-#include "game/ui/ShopPageBase.h"
-#include "game/ui/UIManager.h"
+#include "game/ui/EventOpenPage.h"
 
 namespace game {
 
@@ -23,13 +22,13 @@ void ItemListen::Fields(engine::FieldVisitor& f) {
 void ItemListen::Awake() {
   if (engine::Button* plus = btn_Plus.Get()) {
     m_plus.Reset(plus);
-    m_click = plus->onClick.Subscribe([] { OpenShop(); });
+    m_click = plus->onClick.Subscribe([this] { OpenShop(); });
   }
 }
 
 void ItemListen::OpenShop() {
-  // Only the home scene has a page system; elsewhere the plus does nothing.
-  if (UIManager* ui = UIManager::Instance()) ui->Show<ShopPageBase>(true);
+  // Only the home scene's page system answers; elsewhere the plus does nothing.
+  RequestPage(gameObject().engine(), PageRequest::Shop);
 }
 
 void ItemListen::Start() {

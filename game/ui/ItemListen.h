@@ -45,7 +45,7 @@ class ItemListen : public engine::Component {
 
  private:
   void OnItemChange(const EventStruct::EventItemChange& e);
-  static void OpenShop();
+  void OpenShop();
   engine::Ref<engine::Button> m_plus;
   engine::SubscriptionId m_click = 0;
   bool m_started = false;

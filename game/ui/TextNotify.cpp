@@ -34,6 +34,8 @@ void TextNotify::Show(std::string_view text) {
   engine::Text* label = txt_Notify.Get();
   if (!label) return;
   engine::GameObject& go = label->gameObject();
+  // Pages opened since bring themselves to the front; a notice must still read above them.
+  go.transform().SetAsLastSibling();
   if (auto* rt = go.GetComponent<engine::RectTransform>()) {
     engine::Rect parentRect{};
     bool hasParent = false;

@@ -14,6 +14,7 @@
 #include "game/services/AdsManager.h"
 #include "game/services/HandleAnalytics.h"
 #include "game/ui/DisplayObjects.h"
+#include "game/ui/EventOpenPage.h"
 #include "game/ui/PageBase.h"
 #include "game/ui/TextNotify.h"
 
@@ -84,7 +85,9 @@ void UIHomeBall::Show(ItemID idBall) {
     if (manager) manager->Active({1});
   } else {
     if (manager) manager->Active({0});
-    if (engine::Text* t = priceShow.Get()) t->SetText(data->price.GetTextPrice());
+    engine::Localization& loc = gameObject().engine().Service<engine::Localization>();
+    if (engine::Text* t = priceShow.Get())
+      t->SetText(data->price.GetTextPrice([&loc](std::string_view term) { return loc.Translate(term); }));
   }
 }
 
@@ -124,10 +127,10 @@ void UIHomeBall::BuyBall() {
       }
       break;
     case Price::PriceType::Spin:
+      RequestPage(gameObject().engine(), PageRequest::Spin);
+      break;
     case Price::PriceType::Daily:
-      // The lucky spin and daily reward pages open here once they exist.
-      ShowNotice(gameObject().engine(),
-                 gameObject().engine().Service<engine::Localization>().Translate("coming soon"));
+      RequestPage(gameObject().engine(), PageRequest::Daily);
       break;
     default:
       ShowNotice(gameObject().engine(),

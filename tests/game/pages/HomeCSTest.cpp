@@ -15,6 +15,7 @@
 #include "engine/ui/UiEffects.h"
 #include "game/frame/RootManager.h"
 #include "game/pages/HomeCS.h"
+#include "game/pages/UIManager.h"
 #include "game/play/GameManager.h"
 #include "game/services/AdsManager.h"
 #include "game/ui/BallHelpPageBase.h"
@@ -24,7 +25,6 @@
 #include "game/ui/RateUsPageBase.h"
 #include "game/ui/TextNotify.h"
 #include "game/ui/UIHomeBall.h"
-#include "game/ui/UIManager.h"
 #include "game/ui/WinLoseAnimation.h"
 #include "tests/game/GameTestSupport.h"
 #include "tests/game/frame/FrameTestSupport.h"
@@ -114,7 +114,7 @@ class Home : public gametest::GameWorld {
     home->btn_Skip = button("skip", *home->objBtnAction->lstObj[2]);
     home->btn_Coinx2 = button("x2", *home->objBtnStyle->lstObj[1]);
     home->btn_Level_ComeBackHome = button("back", homeGo);
-    home->btn_Shop = button("shop", homeGo);
+    home->btn_Skin = button("skins", homeGo);
     retryCover = &home->btn_Retry_Loser->gameObject().AddComponent<game::Btn_Retry>();
     retryCover->objDisable =
         &child("cover", home->btn_Retry_Loser->gameObject()).AddComponent<engine::Image>();
@@ -264,8 +264,8 @@ TEST_F(Home, ResultButtonsSendTheirEventsAndPayOutTheCoinOfferOnce) {
   home->btn_Coinx2->onClick.Emit();
   EXPECT_EQ(Coins(), coins + 7);
 
-  // The shop is a later page: a notice, nothing else.
-  home->btn_Shop->onClick.Emit();
+  // The skins are a later page: a notice, nothing else.
+  home->btn_Skin->onClick.Emit();
   EXPECT_EQ(notify->txt_Notify->text, engine->Service<engine::Localization>().Translate("coming soon"));
 }
 

@@ -16,6 +16,8 @@
 #include "engine/services/RemoteConfig.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiTypes.h"
+#include "game/data/DataManager.h"
+#include "game/frame/EventDispatcher.h"
 #include "game/frame/RootManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/ICurrentLevel.h"
@@ -433,6 +435,35 @@ TEST_F(Ads, NoticesFromAnotherThreadAreHandledOnTheMainThread) {
   EXPECT_EQ(answeredOn, mainId);
   EXPECT_EQ(analytics->events, std::vector<std::string>{"WATCH_VIDEO"});
   EXPECT_TRUE(log.Contains("HandleRewardedAdClosed event received"));
+}
+
+// "No more ads": owning Remove_ADS stops the interstitials and the banner; the rewarded videos
+// stay, since the player asks for each of them.
+TEST_F(Ads, RemoveAdsStopsInterstitialsAndTheBannerButNotVideos) {
+  game::DataManager& data = e.CreateObject("Data").AddComponent<game::DataManager>();
+  AdsManager& m = Boot();
+  loop.RunSeconds(46);  // the cool-down has run out
+  data.PlayerData().AddItem(game::ItemStack{game::ItemID::Remove_ADS, 1});
+  m.showIntertital(false, true, "BACK");
+  EXPECT_EQ(house->showing(), nullptr) << "no interstitial for an owner";
+  m.showBanner();
+  EXPECT_FALSE(house->bannerVisible()) << "no banner either";
+  m.ShowVideoReward(Recorder());
+  ASSERT_NE(house->showing(), nullptr) << "a video the player asked for still shows";
+  loop.RunSeconds(3.5);
+  house->PressClose();
+  loop.RunFrames(5);
+  EXPECT_EQ(answers, std::vector<bool>{true});
+
+  data.PlayerData().AddItem(game::ItemStack{game::ItemID::Remove_ADS, -1});
+  m.showBanner();
+  EXPECT_TRUE(house->bannerVisible()) << "without it, the banner shows";
+  data.PlayerData().AddItem(game::ItemStack{game::ItemID::Remove_ADS, 1});
+  EXPECT_FALSE(house->bannerVisible()) << "bought while shown: it goes at once";
+  data.PlayerData().AddItem(game::ItemStack{game::ItemID::Remove_ADS, -1});
+  loop.RunSeconds(46);
+  m.showIntertital(false, true, "BACK");
+  EXPECT_NE(house->showing(), nullptr) << "and interstitials come back";
 }
 
 }  // namespace

@@ -11,10 +11,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "game/pages/HomeCS.h"
+#include "game/pages/UIManager.h"
 #include "game/ui/ButtonKey.h"
 #include "game/ui/DisplayObjects.h"
 #include "game/ui/TextNotify.h"
-#include "game/ui/UIManager.h"
 #include "tests/game/GameTestSupport.h"
 #include "tests/game/frame/FrameTestSupport.h"
 
@@ -26,6 +27,15 @@ class ShopPage : public game::PageBase {
   int shows = 0;
 };
 class SaleShopPage final : public ShopPage {};
+// The scene's home page, counting its showings.
+class CountingHome final : public game::HomeCS {
+ public:
+  void Show() override {
+    ++shows;
+    HomeCS::Show();
+  }
+  int shows = 0;
+};
 class RatePage final : public game::PageBase {};
 
 class Pages : public ::testing::Test {
@@ -50,7 +60,7 @@ class Pages : public ::testing::Test {
     std::ofstream(dir / "pages" / "broken.json") << "{";
     auto& canvas = e.CreateObjectDeferred("Canvas", nullptr);
     auto& homeGo = e.CreateObjectDeferred("Home", &canvas.transform());
-    home = &homeGo.AddComponent<ShopPage>();
+    home = &homeGo.AddComponent<CountingHome>();
     ui = &canvas.AddComponent<game::UIManager>();
     ui->home = home;
     ui->lstPrefPage = {{"pages/broken.json"}, {"pages/sale.json"}, {"pages/rate.json"}};
@@ -63,7 +73,7 @@ class Pages : public ::testing::Test {
   }
   std::filesystem::path dir, oldRoot;
   engine::Engine e;
-  ShopPage* home = nullptr;
+  CountingHome* home = nullptr;
   game::UIManager* ui = nullptr;
 };
 
@@ -74,8 +84,8 @@ TEST_F(Pages, StartShowsTheHomePageAndListsItAlone) {
 }
 
 TEST_F(Pages, ATypeIsFoundLiveFirstAndMadeFromATemplateAtMostOnce) {
-  // The home page is a ShopPage, so it answers before any template.
-  EXPECT_EQ(ui->GetPageByType<ShopPage>(), home);
+  // The home page is live, so it answers before any template.
+  EXPECT_EQ(ui->GetPageByType<game::HomeCS>(), home);
   engine::LogCapture log;
   SaleShopPage* sale = ui->GetPageByType<SaleShopPage>();
   ASSERT_NE(sale, nullptr) << log.Text();

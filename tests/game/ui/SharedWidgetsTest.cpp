@@ -17,13 +17,13 @@
 #include "engine/ui/UiSystem.h"
 #include "game/data/CountHeartTime.h"
 #include "game/data/DateText.h"
+#include "game/frame/EventDispatcher.h"
 #include "game/ui/Btn_Retry.h"
 #include "game/ui/DisplayObjects.h"
+#include "game/ui/EventOpenPage.h"
 #include "game/ui/ItemListen.h"
-#include "game/ui/ShopPageBase.h"
 #include "game/ui/SliderSetting.h"
 #include "game/ui/TextHeartCountDown.h"
-#include "game/ui/UIManager.h"
 #include "tests/game/GameTestSupport.h"
 #include "tests/game/frame/FrameTestSupport.h"
 
@@ -234,34 +234,29 @@ TEST_F(Counters, HiddenCounterCatchesUpWhenShownAgain) {
   EXPECT_EQ(coins.text->text, "15");
 }
 
-class TestShop final : public game::ShopPageBase {
+// The widgets of this folder ask for pages by an event; the page system answers (pages/).
+std::vector<game::PageRequest> g_requests;
+void RecordRequest(const game::EventStruct::EventOpenPage& e) { g_requests.push_back(e.page); }
+class PageRequests {
  public:
-  void Show() override { ++shows; }
-  int shows = 0;
+  explicit PageRequests(engine::Engine& e) : m_engine(e) {
+    g_requests.clear();
+    game::EventDispatcher::AddListener(m_engine, game::MakeHandler(&RecordRequest));
+  }
+  ~PageRequests() { game::EventDispatcher::RemoveListener(m_engine, game::MakeHandler(&RecordRequest)); }
+  const std::vector<game::PageRequest>& seen = g_requests;
+
+ private:
+  engine::Engine& m_engine;
 };
 
-TEST_F(Counters, PlusOpensTheShopWhenThereIsOneAndDoesNothingOtherwise) {
+TEST_F(Counters, PlusAsksForTheShop) {
   Counter coins = Make(ItemID::Coin, "", true);
   ASSERT_NE(coins.plus, nullptr);
-  coins.plus->onClick.Emit();  // no page system in this scene: nothing happens
-
-  auto& ui = Canvas().AddComponent<game::UIManager>();
-  auto& homeGo = Widget("Home", Canvas());
-  auto& home = homeGo.AddComponent<game::PageBase>();
-  ui.home = &home;
-  engine->FinishConstruction(homeGo);
-  loop->RunFrames(1);
-  coins.plus->onClick.Emit();  // a page system without a shop: still nothing
-  EXPECT_EQ(ui.lstPage.size(), 1u);
-
-  auto& shopGo = Widget("Shop", Canvas());
-  auto& shop = shopGo.AddComponent<TestShop>();
-  engine->FinishConstruction(shopGo);
-  shopGo.SetActive(false);
-  ui.lstPage.emplace_back(&shop);
+  PageRequests requests(*engine);
   coins.plus->onClick.Emit();
-  EXPECT_TRUE(shopGo.activeSelf());
-  EXPECT_EQ(shop.shows, 1);
+  ASSERT_EQ(requests.seen.size(), 1u);
+  EXPECT_EQ(requests.seen[0], game::PageRequest::Shop);
 }
 
 // ---- TextHeartCountDown ---------------------------------------------------------------

@@ -1,8 +1,15 @@
-#include "game/ui/UIManager.h"
+#include "game/pages/UIManager.h"
 
 #include "engine/core/Template.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/Log.h"
+#include "game/frame/EventDispatcher.h"
+#include "game/pages/DailyRewardPage.h"
+#include "game/pages/HomeCS.h"
+#include "game/pages/RewardBall.h"
+#include "game/pages/RewardPage.h"
+#include "game/pages/ShopCS.h"
+#include "game/pages/SpinPage.h"
 
 namespace game {
 
@@ -27,9 +34,27 @@ void UIManager::Fields(engine::FieldVisitor& f) {
 
 void UIManager::Start() {
   lstPage.clear();
-  lstPage.push_back(home);
+  lstPage.emplace_back(home.Get());
   if (AutoLoadHome)
-    if (PageBase* h = home.Get()) h->Show();
+    if (HomeCS* h = home.Get()) h->Show();
+}
+
+void UIManager::OnEnable() {
+  EventDispatcher::AddListener(gameObject().engine(), this, &UIManager::OnOpenPage);
+}
+void UIManager::OnDisable() {
+  EventDispatcher::RemoveListener(gameObject().engine(), this, &UIManager::OnOpenPage);
+}
+
+void UIManager::OnOpenPage(const EventStruct::EventOpenPage& e) {
+  switch (e.page) {
+    case PageRequest::Shop:
+      return Show<ShopCS>(true);
+    case PageRequest::Spin:
+      return Show<SpinPage>(true);
+    case PageRequest::Daily:
+      return Show<DailyRewardPage>(true);
+  }
 }
 
 bool UIManager::TemplateHas(std::size_t i, bool (*test)(engine::Component&)) {

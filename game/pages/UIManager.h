@@ -2,7 +2,9 @@
 /// The pages of the home scene (a scene singleton). Four pages are placed in the scene and
 /// referenced directly; every other page is made on its first request from the templates
 /// in `lstPrefPage` (as a child of this object) and found again by its type, so each type
-/// is instantiated at most once per visit of the scene.
+/// is instantiated at most once per visit of the scene. It also answers the widgets' page
+/// requests (`EventOpenPage`: the counters' plus opens the shop, a ball priced by the spin or
+/// the daily reward opens that page).
 
 #include <memory>
 #include <string>
@@ -11,33 +13,41 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
 #include "game/frame/Singleton.h"
+#include "game/ui/EventOpenPage.h"
 #include "game/ui/PageBase.h"
 
 namespace game {
+
+class HomeCS;
+class RewardPage;
+class RewardBall;
 
 class UIManager : public Singleton<UIManager> {
  public:
   /// Shows the home page on the first frame.
   bool AutoLoadHome = true;
-  // The four pages placed in the scene. Typed as pages until their own classes exist.
-  engine::Ref<PageBase> home;
-  engine::Ref<PageBase> rewardPage;
+  // The four pages placed in the scene (the settings page keeps the base type until its
+  // own class exists).
+  engine::Ref<HomeCS> home;
+  engine::Ref<game::RewardPage> rewardPage;
   engine::Ref<PageBase> settingPage;
-  engine::Ref<PageBase> rewardBall;
+  engine::Ref<game::RewardBall> rewardBall;
   /// Page templates, in search order.
   std::vector<engine::TemplateRef> lstPrefPage;
   /// Live pages: the home page, then each page made from a template.
   std::vector<engine::Ref<PageBase>> lstPage;
 
-  PageBase* Home() const { return home.Get(); }
-  PageBase* RewardPage() const { return rewardPage.Get(); }
+  HomeCS* Home() const { return home.Get(); }
+  game::RewardPage* RewardPage() const { return rewardPage.Get(); }
   PageBase* SettingPage() const { return settingPage.Get(); }
-  PageBase* RewardBall() const { return rewardBall.Get(); }
+  game::RewardBall* RewardBall() const { return rewardBall.Get(); }
 
   UIManager();
   ~UIManager() override;
   void Fields(engine::FieldVisitor& f) override;
   void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
   /// The page of type T (or derived), drawn above its siblings; made from the first
   /// matching template when no live page fits; null when neither exists. Its active state
@@ -69,6 +79,7 @@ class UIManager : public Singleton<UIManager> {
   }
 
  private:
+  void OnOpenPage(const EventStruct::EventOpenPage& e);
   struct Prototypes;
   /// Whether template `i`'s root holds a component for which `test` is true.
   bool TemplateHas(std::size_t i, bool (*test)(engine::Component&));
