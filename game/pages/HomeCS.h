@@ -17,7 +17,7 @@
 #include "game/data/ItemID.h"
 #include "game/play/GameManager.h"
 #include "game/ui/ButtonClicks.h"
-#include "game/ui/PageBase.h"
+#include "game/ui/HomePageBase.h"
 
 namespace engine {
 class Button;
@@ -31,7 +31,7 @@ namespace game {
 class DisplayObjects;
 class UIHomeBall;
 
-class HomeCS : public PageBase {
+class HomeCS : public HomePageBase {
  public:
   using TypeHome = game::TypeHome;
   /// Real seconds from a result to the home music.

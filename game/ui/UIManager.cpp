@@ -27,7 +27,7 @@ void UIManager::Fields(engine::FieldVisitor& f) {
 
 void UIManager::Start() {
   lstPage.clear();
-  lstPage.push_back(home);
+  lstPage.emplace_back(home.Get());
   if (AutoLoadHome)
     if (PageBase* h = home.Get()) h->Show();
 }

@@ -11,6 +11,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
 #include "game/frame/Singleton.h"
+#include "game/ui/HomePageBase.h"
 #include "game/ui/PageBase.h"
 
 namespace game {
@@ -19,8 +20,9 @@ class UIManager : public Singleton<UIManager> {
  public:
   /// Shows the home page on the first frame.
   bool AutoLoadHome = true;
-  // The four pages placed in the scene. Typed as pages until their own classes exist.
-  engine::Ref<PageBase> home;
+  /// The home page (`HomeCS`), placed in the scene.
+  engine::Ref<HomePageBase> home;
+  // The other three pages placed in the scene. Typed as pages until their own classes exist.
   engine::Ref<PageBase> rewardPage;
   engine::Ref<PageBase> settingPage;
   engine::Ref<PageBase> rewardBall;
@@ -29,7 +31,7 @@ class UIManager : public Singleton<UIManager> {
   /// Live pages: the home page, then each page made from a template.
   std::vector<engine::Ref<PageBase>> lstPage;
 
-  PageBase* Home() const { return home.Get(); }
+  HomePageBase* Home() const { return home.Get(); }
   PageBase* RewardPage() const { return rewardPage.Get(); }
   PageBase* SettingPage() const { return settingPage.Get(); }
   PageBase* RewardBall() const { return rewardBall.Get(); }

@@ -247,7 +247,7 @@ TEST_F(Counters, PlusOpensTheShopWhenThereIsOneAndDoesNothingOtherwise) {
 
   auto& ui = Canvas().AddComponent<game::UIManager>();
   auto& homeGo = Widget("Home", Canvas());
-  auto& home = homeGo.AddComponent<game::PageBase>();
+  auto& home = homeGo.AddComponent<game::HomePageBase>();
   ui.home = &home;
   engine->FinishConstruction(homeGo);
   loop->RunFrames(1);
