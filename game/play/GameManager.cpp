@@ -197,6 +197,7 @@ void GameManager::NextGame() {
 
 void GameManager::SkipLevel() {
   // The win goes by theme and index: from the lose screen the level's map is already gone.
+  EnsureCatalogue();
   if (DataManager* dm = DataManager::Existing()) dm->Win(CurTheme, CurLevel);
   ++CurLevel;
   NextGame();
