@@ -1,14 +1,28 @@
-// The price under the carousel on the shipped home page: the balls that are won or watched
-// read their price in the player's language, not as the raw term.
+// The shipped home scene: its page system holds the home page as such, and the balls under
+// the carousel that are won or watched read their price in the player's language, not as the
+// raw term.
 #include "engine/ui/Text.h"
 #include "game/ui/UIHomeBall.h"
+#include "game/ui/UIManager.h"
 #include "tests/game/pages/HomeScreenSupport.h"
 
 namespace {
 
-class HomePrices : public hometest::HomeScreen {};
+class HomeScene : public hometest::HomeScreen {};
 
-TEST_F(HomePrices, TheCarouselShowsEveryPriceInTheCurrentLanguage) {
+TEST_F(HomeScene, ThePageSystemAndTheCarouselHoldTheHomePage) {
+  ASSERT_TRUE(BootHome(1280, 720));
+  game::UIManager* ui = game::UIManager::Existing();
+  ASSERT_NE(ui, nullptr);
+  EXPECT_EQ(ui->Home(), &Home());
+  ASSERT_FALSE(ui->lstPage.empty());
+  EXPECT_EQ(ui->lstPage.front().Get(), &Home());
+  game::UIHomeBall* ball = engine->FindObjectOfType<game::UIHomeBall>();
+  ASSERT_NE(ball, nullptr);
+  EXPECT_EQ(ball->home.Get(), &Home());
+}
+
+TEST_F(HomeScene, TheCarouselShowsEveryPriceInTheCurrentLanguage) {
   ASSERT_TRUE(BootHome(1280, 720));
   game::UIHomeBall* ball = engine->FindObjectOfType<game::UIHomeBall>();
   ASSERT_NE(ball, nullptr);
