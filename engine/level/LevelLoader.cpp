@@ -40,6 +40,7 @@ class Planner {
     for (const TiledObject& o : m_plan.map.objects) PlanObject(o);
     m_properties.CheckLists();
     CheckLevelContents(m_plan, m_opt);
+    if (!m_opt.leftWallTemplate.empty()) PlanLeftWall();
     if (!m_plan.errors.empty()) return;
     m_root["template"] = m_opt.rootTemplate;
     if (!m_rootOverrides.empty()) m_root["overrides"] = m_rootOverrides;
@@ -165,6 +166,24 @@ class Planner {
     if (!overrides.empty()) node["overrides"] = std::move(overrides);
     m_children.push_back(std::move(node));
     m_plan.entries.push_back(std::move(e));
+  }
+
+  /// The wall along the map's left edge. It goes before the map's objects, which stay the
+  /// last children of the root in plan order.
+  void PlanLeftWall() {
+    const LevelTemplateInfo& info = LevelTemplateInfoOf(m_engine, m_opt.leftWallTemplate);
+    if (!info.found || !info.Has("BoxCollider2D")) {
+      MapError("", "left wall template: " +
+                       (info.found ? m_opt.leftWallTemplate + " has no BoxCollider2D" : info.why));
+      return;
+    }
+    const Rect b = m_plan.frame.Bounds();
+    const float height = b.h + 2.0f * kLevelWallReach;
+    json node = {{"template", m_opt.leftWallTemplate},
+                 {"name", kLevelWallName},
+                 {"position", {b.x - 0.5f * kLevelWallThickness, b.y + 0.5f * b.h}},
+                 {"overrides", {{"BoxCollider2D.size", {kLevelWallThickness, height}}}}};
+    m_children.insert(m_children.begin(), std::move(node));
   }
 
   /// `layer` (a text) puts the object on a named layer instead of its template's.

@@ -43,7 +43,19 @@ struct LevelOptions {
   bool requireOutOfBounds = true;
   /// Classes every level must hold at least once (the game asks for "Ball" and "Gate").
   std::vector<std::string> requiredClasses;
+  /// A solid wall the loader stands along the map's left edge, so nothing rolls out of the
+  /// level that way: an instance of this template (its root must have a `BoxCollider2D`),
+  /// `kLevelWallThickness` units wide with its inner face on the map's left edge, reaching
+  /// `kLevelWallReach` units below and above the map. Empty: no wall.
+  std::string leftWallTemplate;
 };
+
+/// Width of the left wall, world units.
+constexpr float kLevelWallThickness = 1.0f;
+/// How far the left wall reaches past the map's bottom and top, world units.
+constexpr float kLevelWallReach = 20.0f;
+/// Name of the left wall's object, a child of the level's root before the map's objects.
+constexpr const char* kLevelWallName = "Left wall";
 
 /// A checked level, ready to instantiate.
 struct LevelPlan {

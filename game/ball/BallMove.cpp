@@ -32,6 +32,8 @@ void BallMove::Init(Ball& owner) {
   ball = &owner;
   IsMoving = false;
   IsJumping = false;
+  m_moveTapped = false;
+  m_jumpTapped = false;
 }
 
 void BallMove::RequestRun() {
@@ -43,6 +45,7 @@ void BallMove::RequestRun() {
 void BallMove::MoveRight() {
   RequestRun();
   IsMoving = true;
+  m_moveTapped = true;
   curSpeed = speed;
   if (engine::Rigidbody2D* rb = rigi2D.Get()) rb->SetFreezeRotation(false);
 }
@@ -50,6 +53,7 @@ void BallMove::MoveRight() {
 void BallMove::MoveLeft() {
   RequestRun();
   IsMoving = true;
+  m_moveTapped = true;
   curSpeed = -speed;
   if (engine::Rigidbody2D* rb = rigi2D.Get()) rb->SetFreezeRotation(false);
 }
@@ -59,6 +63,7 @@ void BallMove::Stop() { IsMoving = false; }
 void BallMove::Jump() {
   RequestRun();
   IsJumping = true;
+  m_jumpTapped = true;
 }
 
 void BallMove::StopJump() { IsJumping = false; }
@@ -80,12 +85,17 @@ bool BallMove::ControlsFrozen() const {
 }
 
 void BallMove::FixedUpdate() {
+  // A press since the last step counts for this one, also when it was already let go.
+  const bool moving = IsMoving || m_moveTapped;
+  const bool jumping = IsJumping || m_jumpTapped;
+  m_moveTapped = false;
+  m_jumpTapped = false;
   if (ControlsFrozen()) return;
   Ball* b = ball.Get();
   BallCollider* probe = b->GetBallCollider();
   engine::Rigidbody2D* rb = rigi2D.Get();
 
-  if (IsMoving) {
+  if (moving) {
     engine::GameObject* under = probe ? probe->ObjCollider(Direct::Bottom) : nullptr;
     objButtom = under;
     bool pushedCarrier = false;
@@ -97,23 +107,24 @@ void BallMove::FixedUpdate() {
     if (!pushedCarrier && rb != nullptr) rb->AddForce({impulse, 0.0f}, engine::ForceMode2D::Impulse);
   }
 
-  if (IsJumping) JumpHander();
+  if (jumping) JumpHander();
 
   // The owner may be gone after the jump touched an object.
   if (!ball) return;
-  if (!IsMoving && !IsJumping && probe != nullptr && rb != nullptr &&
+  if (!moving && !jumping && probe != nullptr && rb != nullptr &&
       probe->ObjCollider(Direct::Bottom) != nullptr && rb->velocity().Length() <= kIdleSpeedLimit) {
     rb->SetVelocity({0.0f, 0.0f});
     rb->SetAngularVelocity(0.0f);
     _isIdleTimer += gameObject().engine().time().fixedDeltaTime;
-    if (_isIdleTimer > kIdleDelaySeconds && !m_uprightDone && !m_uprightTween.IsPlaying()) {
+    // Every further step of the rest turns upright again and asks for idle at the end, so a
+    // clip set while resting (a hit) gives way to idle; one turn runs at a time.
+    if (_isIdleTimer > kIdleDelaySeconds && !m_uprightTween.IsPlaying()) {
       engine::Ref<BallMove> self = this;
       m_uprightTween =
           engine::Tweens::Rotate(transform(), {0.0f, 0.0f, 0.0f}, kUprightSeconds, engine::RotateMode::Fast);
       m_uprightTween.OnComplete([self] {
         BallMove* m = self.Get();
         if (m == nullptr) return;
-        m->m_uprightDone = true;
         if (Ball* owner = m->ball.Get())
           if (BallAnimation* anim = owner->GetBallAnimation()) anim->SetAnim(0, anim->idle_Play, true);
       });
@@ -121,7 +132,8 @@ void BallMove::FixedUpdate() {
     return;
   }
   _isIdleTimer = 0.0f;
-  m_uprightDone = false;
+  // The rest is over: a turn still under way would ask for idle while the ball runs or jumps.
+  Extentions::KillTween(m_uprightTween);
 }
 
 bool BallMove::HanderConner() {

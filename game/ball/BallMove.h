@@ -2,8 +2,10 @@
 /// Turns the three controls (hold left, hold right, hold jump) into impulses on the ball's
 /// body. The HUD calls `MoveRight`/`MoveLeft` on press and again every physics step while
 /// held, `Stop` on release, `Jump` on press and `StopJump` on release; tests and replays
-/// call the same functions. Nothing clamps the speed: the top speed comes from the impulse
-/// per step against the body's drag and friction.
+/// call the same functions. A press counts for at least the next physics step, even when
+/// its release comes before that step (a quick tap still jumps or nudges). Nothing clamps
+/// the speed: the top speed comes from the impulse per step against the body's drag and
+/// friction.
 
 #include "engine/core/Component.h"
 #include "engine/core/FieldVisitor.h"
@@ -80,7 +82,9 @@ class BallMove : public engine::Component {
   bool ControlsFrozen() const;
 
   engine::TweenHandle m_uprightTween;
-  bool m_uprightDone = false;  // this rest already turned the ball upright
+  // Pressed since the last physics step: the step acts on the press even if it was let go.
+  bool m_moveTapped = false;
+  bool m_jumpTapped = false;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Log.h"
+#include "game/data/IEffectPoolSetup.h"
 #include "game/data/KeyString.h"
 #include "game/data/RecordJson.h"
 #include "game/frame/RootManager.h"
@@ -54,7 +55,11 @@ void DataManager::Fields(engine::FieldVisitor& f) {
   f("lvl_Factory", lvl_Factory);
 }
 
-void DataManager::Init() { LoadCatalog(); }
+void DataManager::Init() {
+  LoadCatalog();
+  // The game's effect pool lives on this object; its copies outside a level go under it.
+  if (IEffectPoolSetup* pool = gameObject().GetComponent<IEffectPoolSetup>()) pool->InitData(&transform());
+}
 
 bool DataManager::LoadCatalog() {
   bool ok = true;

@@ -41,7 +41,8 @@ class DataManager : public Singleton<DataManager> {
   LevelsTheme lvl_Factory;
 
   void Fields(engine::FieldVisitor& f) override;
-  /// Loads the catalogue (the scene-singleton hook).
+  /// Loads the catalogue and prepares the effect pool on the same object (an
+  /// `IEffectPoolSetup`), with this transform as its parent (the scene-singleton hook).
   void Init() override;
   void Update() override;
   void OnApplicationFocus(bool hasFocus) override;

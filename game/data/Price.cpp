@@ -1,22 +1,20 @@
 #include "game/data/Price.h"
 
+#include "engine/ui/Localization.h"
 #include "game/data/DataManager.h"
 
 namespace game {
 
-std::string Price::GetTextPrice(const Translator& translate) const {
-  const auto Translate = [&](std::string_view term) {
-    return translate ? translate(term) : std::string(term);
-  };
+std::string Price::GetTextPrice(const engine::Localization& localization) const {
   switch (type) {
     case PriceType::Item:
       return std::to_string(itemStackPrice.Amount) + " <sprite=\"coin\" name=\"coin\">";
     case PriceType::ADS:
-      return Translate("watch ads");
+      return localization.Translate("watch ads");
     case PriceType::Spin:
-      return Translate("lucky spin");
+      return localization.Translate("lucky spin");
     case PriceType::Daily:
-      return Translate("daily reward");
+      return localization.Translate("daily reward");
   }
   return "no info";
 }

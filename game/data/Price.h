@@ -8,6 +8,10 @@
 
 #include "game/data/ItemStack.h"
 
+namespace engine {
+class Localization;
+}
+
 namespace game {
 
 struct Price {
@@ -19,12 +23,10 @@ struct Price {
   PriceType Type() const { return type; }
   const ItemStack& ItemStackPrice() const { return itemStackPrice; }
 
-  /// Translates a localisation term.
-  using Translator = std::function<std::string(std::string_view term)>;
-
-  /// The price label: "<amount> <coin sprite>" for items, else the term through `translate`
-  /// (none: the term itself).
-  std::string GetTextPrice(const Translator& translate = {}) const;
+  /// The price label: "<amount> <coin sprite>" for items, else the translation of "watch
+  /// ads", "lucky spin" or "daily reward" in the current language of `localization` (the
+  /// engine's service, `engine.Service<engine::Localization>()`).
+  std::string GetTextPrice(const engine::Localization& localization) const;
   /// Settles the price and calls exactly one of the two actions (an empty one is skipped):
   /// `Item` pays from the player's record, `ADS` completes at once (the caller has shown
   /// the video), `Spin` and `Daily` fail.

@@ -1,8 +1,8 @@
 #pragma once
 /// Short-lived particle effects shown by reusing inactive copies. The game's pool sits on
-/// the data manager's persistent object; `DataManager::Init` calls
-/// `GetComponent<EffectPool>()->InitData(&transform())`, so copies shown outside a level
-/// live under that object and survive scene loads.
+/// the data manager's persistent object (templates/frame/Boot.json); `DataManager::Init`
+/// finds it there as its `IEffectPoolSetup` and calls `InitData(&transform())`, so copies
+/// shown outside a level live under that object and survive scene loads.
 ///
 /// The list of effects is data: `effectsFile` (default "catalog/effects.json", a document
 /// `{"effectDataList": [...]}`) is read by `InitData`; with an empty `effectsFile` the
@@ -26,6 +26,7 @@
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 #include "game/ball/BallInterfaces.h"
+#include "game/data/IEffectPoolSetup.h"
 #include "game/frame/Singleton.h"
 #include "game/objects/EffectData.h"
 
@@ -33,7 +34,7 @@ namespace game {
 
 /// A scene singleton: the game's one pool is `EffectPool::Existing()`; the ball finds it as
 /// its `IEffectPool`.
-class EffectPool : public Singleton<EffectPool>, public IEffectPool {
+class EffectPool : public Singleton<EffectPool>, public IEffectPool, public IEffectPoolSetup {
  public:
   enum class EffectName { GroundCrack = 0, EnemyBomb = 1 };
 
@@ -47,7 +48,7 @@ class EffectPool : public Singleton<EffectPool>, public IEffectPool {
 
   /// Reads the list (see above), forgets earlier copies' bookkeeping and parents every new
   /// copy under `parent` (null: this object).
-  void InitData(engine::Transform* parent);
+  void InitData(engine::Transform* parent) override;
   bool IsInitialized() const { return _isInitialized; }
 
   /// The entry named `name`, or null.

@@ -18,6 +18,7 @@
 #include "game/play/GameManager.h"
 #include "game/ui/ButtonClicks.h"
 #include "game/ui/EventOpenPage.h"
+#include "game/ui/HomePageBase.h"
 #include "game/ui/PageBase.h"
 
 namespace engine {
@@ -32,7 +33,7 @@ namespace game {
 class DisplayObjects;
 class UIHomeBall;
 
-class HomeCS : public PageBase {
+class HomeCS : public HomePageBase {
  public:
   using TypeHome = game::TypeHome;
   /// Real seconds from a result to the home music.

@@ -6,6 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Localization.h"
+#include "engine/ui/Localize.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ball/Ball.h"
@@ -29,6 +30,7 @@ void InGame::Fields(engine::FieldVisitor& f) {
   f("txtLevel", txtLevel);
   f("txt_Coin", txt_Coin);
   f("posCoin", posCoin);
+  f("lstTrainLocalize", lstTrainLocalize);
 }
 
 BallMove* InGame::Move() {
@@ -57,6 +59,13 @@ void InGame::Awake() {
     b->SetAction(press(&BallMove::MoveLeft), release(&BallMove::Stop), press(&BallMove::MoveLeft));
   if (ButtonKey* b = btn_Jump.Get()) b->SetAction(press(&BallMove::Jump), release(&BallMove::StopJump), {});
   if (engine::Button* p = btn_pause.Get()) p->onClick.Subscribe([this] { OnClickPause(); });
+  for (const engine::Ref<engine::Localize>& label : lstTrainLocalize) {
+    engine::Localize* l = label.Get();
+    m_translateHooks.push_back(
+        l ? l->onTranslate.Subscribe([this](std::string& text) { TrainLocalize(text); })
+          : engine::SubscriptionId{0});
+    if (l) l->OnLocalize();
+  }
 }
 
 bool InGame::Paused() {
@@ -99,7 +108,11 @@ void InGame::OnDisable() {
   ReleaseControls();
 }
 
-void InGame::OnDestroy() { Extentions::KillTween(tween); }
+void InGame::OnDestroy() {
+  Extentions::KillTween(tween);
+  for (std::size_t i = 0; i < lstTrainLocalize.size() && i < m_translateHooks.size(); ++i)
+    if (engine::Localize* l = lstTrainLocalize[i].Get()) l->onTranslate.Unsubscribe(m_translateHooks[i]);
+}
 
 void InGame::OnApplicationFocus(bool hasFocus) {
   if (hasFocus) return;
@@ -124,7 +137,22 @@ void InGame::HanderUI() {
   if (engine::Text* t = txtLevel.Get())
     t->SetText(gameObject().engine().Service<engine::Localization>().Translate("level") + " " +
                std::to_string(level + 1));
+  // A bound caption ("level map") shows the map's own number and follows the language.
+  for (const engine::Ref<engine::Localize>& label : lstTrainLocalize)
+    if (engine::Localize* l = label.Get()) l->OnLocalize();
   UpdateCoin();
+}
+
+void InGame::TrainLocalize(std::string& text) {
+  if (text.empty()) return;
+  GameManager* gm = GameManager::Existing();
+  const Map* map = gm ? gm->CurMap.Get() : nullptr;
+  if (map == nullptr) return;
+  static constexpr std::string_view kPlaceholder = "{MAP_LEVEL}";
+  const std::string number = std::to_string(map->LevelMap() + 1);
+  for (std::size_t at = text.find(kPlaceholder); at != std::string::npos;
+       at = text.find(kPlaceholder, at + number.size()))
+    text.replace(at, kPlaceholder.size(), number);
 }
 
 engine::Button* InGame::Control(std::string_view name) {

@@ -6,8 +6,12 @@
 /// pause button (action "Pause": Escape, Back, Start) opens the pause page; the page also
 /// opens by itself when the game loses focus mid-level. While the page is open the controls
 /// do not move the ball.
+#include <string>
+#include <vector>
+
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 #include "engine/tween/Tween.h"
 #include "game/data/EventItemChange.h"
 #include "game/play/IInGameHud.h"
@@ -15,6 +19,7 @@
 
 namespace engine {
 class Button;
+class Localize;
 class RectTransform;
 class Text;
 }  // namespace engine
@@ -39,6 +44,9 @@ class InGame : public PageBase, public IInGameHud {
   /// The coin counter: its label and the rect the coin icons land on.
   engine::Ref<engine::Text> txt_Coin;
   engine::Ref<engine::RectTransform> posCoin;
+  /// Labels whose translation goes through `TrainLocalize` (the level caption, term
+  /// "level map"); translated again at every level set-up.
+  std::vector<engine::Ref<engine::Localize>> lstTrainLocalize;
   engine::TweenHandle tween;
 
   void Fields(engine::FieldVisitor& f) override;
@@ -51,7 +59,11 @@ class InGame : public PageBase, public IInGameHud {
   void OnApplicationPause(bool paused) override;
 
   void Show() override { UpdateHeart(); }
+  /// The caption for the loaded level; the bound labels are translated again.
   void HanderUI() override;
+  /// The translation hook of the bound labels: with a map loaded, every "{MAP_LEVEL}" in
+  /// `text` becomes the map's level number (its `levelMap` + 1); empty text is left alone.
+  void TrainLocalize(std::string& text);
   void UpdateHeart() override;
   engine::Button* Control(std::string_view name) override;
   void UpdateCoin();
@@ -68,6 +80,7 @@ class InGame : public PageBase, public IInGameHud {
  private:
   static BallMove* Move();
   void OnItemChange(const EventStruct::EventItemChange& e);
+  std::vector<engine::SubscriptionId> m_translateHooks;  // one per bound label, in order
 };
 
 }  // namespace game

@@ -62,8 +62,7 @@ void PackView::Show() {
   Extentions::SetSprite(icon.Get(), model.Icon());
   if (!model.description.empty()) Extentions::SetText(txt_Descript.Get(), loc.Translate(model.description));
   Extentions::SetActive(obj_ADS, model.price.type == Price::PriceType::ADS);
-  Extentions::SetText(txt_Price.Get(),
-                      model.price.GetTextPrice([&loc](std::string_view t) { return loc.Translate(t); }));
+  Extentions::SetText(txt_Price.Get(), model.price.GetTextPrice(loc));
   SetBtnActive();
 }
 

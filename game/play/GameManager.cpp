@@ -108,15 +108,16 @@ IExitGate* GameManager::Gate() const { return CurMap ? CurMap->GetGate() : nullp
 engine::Transform* GameManager::MapRoot() { return CurMap ? &CurMap->transform() : nullptr; }
 
 bool GameManager::MaskTarget(engine::Vec2& world) const {
+  if (!CurMap) return false;
   const Ball* ball = GetBall();
-  if (ball == nullptr) return false;
-  world = ball->transform().position().xy();
+  world = ball ? ball->transform().position().xy() : engine::Vec2{0.0f, 0.0f};
   return true;
 }
 
 engine::LevelOptions GameManager::LevelLoadOptions() {
   engine::LevelOptions o;
   o.requiredClasses = {"Ball", "Gate"};
+  o.leftWallTemplate = "templates/LeftWall.json";
   return o;
 }
 
@@ -195,6 +196,9 @@ void GameManager::NextGame() {
 }
 
 void GameManager::SkipLevel() {
+  // The win goes by theme and index: from the lose screen the level's map is already gone.
+  EnsureCatalogue();
+  if (DataManager* dm = DataManager::Existing()) dm->Win(CurTheme, CurLevel);
   ++CurLevel;
   NextGame();
 }
@@ -291,6 +295,7 @@ void GameManager::ClearMap() {
     gameObject().engine().Destroy(&m->gameObject());
   }
   CurMap.Reset();
+  if (SoundManager* sm = SoundManager::Existing()) sm->levelTheme.reset();
 }
 
 void GameManager::SetUpMap() {
@@ -306,7 +311,14 @@ void GameManager::SetUpCamare() {
   if (engine::CameraFollow* cam = Cam()) {
     cam->RemoveAllTargets();
     cam->AddTarget(&ball->transform(), 1.0f, 1.0f, 0.0f, {});
-    if (CurMap) cam->SetRightBoundary(CurMap->RightBoundary());
+    if (CurMap) {
+      cam->SetRightBoundary(CurMap->RightBoundary());
+      // The view stops where the level's left wall stands.
+      if (std::optional<float> left = CurMap->LeftBoundary()) {
+        cam->useLeftBoundary = true;
+        cam->leftBoundary = *left;
+      }
+    }
     cam->CenterOnTargets();
   }
   CheckPoint = ball->transform().position();
@@ -320,6 +332,8 @@ void GameManager::SetUpGate() {
 void GameManager::SetUpMusic() {
   SoundManager* sm = SoundManager::Existing();
   if (sm == nullptr || !CurMap) return;
+  // The sound manager plays the music of the theme of the map on screen.
+  sm->levelTheme = CurMap->Theme();
   sm->PlayMusic(CurMap->HasBoss() ? SoundManager::MusicTag::PkBoss : SoundManager::MusicTag::Theme);
 }
 

@@ -51,6 +51,8 @@ class GameManager : public Singleton<GameManager>,
   /// Units above the checkpoint where the ball revives.
   static constexpr float kReviveHeight = 2.0f;
   static constexpr int kLevelHearts = 3;
+  /// What an `EventInGame` reports (declared with the event, below level play).
+  using StatusInGame = game::StatusInGame;
 
   TypeHome HomeType = TypeHome::Home;
   game::Theme CurTheme = game::Theme::GrassField;
@@ -76,6 +78,8 @@ class GameManager : public Singleton<GameManager>,
   void StartGame(bool IsNextGame);
   void StartGameLevel();
   void NextGame();
+  /// Records the win of the level `CurLevel` of `CurTheme` (its map may be gone: the lose
+  /// screen skips from home), then goes on to the next level with `NextGame`.
   void SkipLevel();
   /// After a win (the win calls it): remembers the level won and moves `CurLevel` on to
   /// the theme's next level; after the theme's last level it stays there.
@@ -110,7 +114,8 @@ class GameManager : public Singleton<GameManager>,
   engine::Transform* MapRoot() override;
   /// `CurLevel`: the ads manager's level bands follow the level being played.
   int CurrentLevel() const override { return CurLevel; }
-  /// The ball of `CurMap`: what the mask closes around.
+  /// While `CurMap` exists: its ball's position (the world origin for a map without a
+  /// ball), what the mask closes around.
   bool MaskTarget(engine::Vec2& world) const override;
 
   /// The level file or template a level index of the current theme loads ("" when the theme

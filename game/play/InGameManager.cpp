@@ -18,11 +18,20 @@ void InGameManager::Fields(engine::FieldVisitor& f) {
 void InGameManager::Start() {
   SceneGame* sg = SceneGame::Existing();
   if (sg == nullptr || sg->CurScene() != SceneGame::TypeScene::InGame) return;
-  if (GameManager* gm = GameManager::Existing()) gm->LoadLevel({});
-  if (SupportSoundInGame* s = spSoundGame.Get()) s->PlaySound();
+  GameManager* gm = GameManager::Existing();
+  if (gm == nullptr) return;
+  // The ambience starts once the level and its music are set up (the mask may still be
+  // closing when the scene starts).
+  engine::Ref<SupportSoundInGame> ambience = spSoundGame;
+  gm->LoadLevel([gm, ambience] {
+    if (SupportSoundInGame* s = ambience.Get(); s && gm->CurMap) s->PlaySound();
+  });
 }
 
 void InGameManager::SetUpInGame() {
+  // A boss level has its own music and no ambience.
+  GameManager* gm = GameManager::Existing();
+  if (SupportSoundInGame* s = spSoundGame.Get()) s->bossLevel = gm && gm->CurMap && gm->CurMap->HasBoss();
   // Boss levels show their gate and bar here once bosses exist.
   if (IInGameHud* hud = uiInGame.Get()) {
     hud->HanderUI();

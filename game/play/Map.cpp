@@ -33,6 +33,12 @@ float Map::RightBoundary() const {
   return info ? info->worldMax.x : 0.0f;
 }
 
+std::optional<float> Map::LeftBoundary() const {
+  const engine::LevelInfo* info = gameObject().GetComponent<engine::LevelInfo>();
+  if (info == nullptr) return std::nullopt;
+  return info->worldMin.x;
+}
+
 void Map::Awake() { FindParts(); }
 
 void Map::Start() {

@@ -4,6 +4,8 @@
 /// Tiled map get `ball` and `gate` found among their children and `rightBoundary` from the
 /// map's extent when the map does not set them. A map is the engine's `LevelRoot`: what the
 /// level makes at run time goes under it (`engine::LevelRoot::Spawn`) and goes with it.
+#include <optional>
+
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
 #include "engine/level/LevelRoot.h"
@@ -38,6 +40,9 @@ class Map : public engine::LevelRoot {
   bool HasBoss() const { return boss.Get() != nullptr; }
   /// `rightBoundary`, or the map's right edge when unset.
   float RightBoundary() const;
+  /// The map's left edge, where the loader stands the level's left wall (none for a level
+  /// not made from a Tiled map).
+  std::optional<float> LeftBoundary() const;
 
   void SetTheme(game::Theme t) { theme = t; }
   void SetLevelMap(int l) { levelMap = l; }

@@ -15,7 +15,9 @@ void ButtonKey::Awake() {
   });
 }
 
-void ButtonKey::Start() { isHold = isHeld(); }
+// A finger already down when the button appears is no press of it: it holds nothing until
+// a press of its own.
+void ButtonKey::Start() { isHold = false; }
 
 void ButtonKey::FixedUpdate() {
   if (isHold && ActionHold) ActionHold();

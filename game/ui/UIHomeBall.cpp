@@ -34,7 +34,7 @@ void UIHomeBall::Fields(engine::FieldVisitor& f) {
   f("curItemBall", curItemBall);
 }
 
-void UIHomeBall::Init(PageBase* homeCS) { home = homeCS; }
+void UIHomeBall::Init(HomePageBase* homeCS) { home = homeCS; }
 
 void UIHomeBall::Awake() {
   m_clicks.Bind(btn_Left, [this] { NextIDBall(-1); });
@@ -85,9 +85,8 @@ void UIHomeBall::Show(ItemID idBall) {
     if (manager) manager->Active({1});
   } else {
     if (manager) manager->Active({0});
-    engine::Localization& loc = gameObject().engine().Service<engine::Localization>();
     if (engine::Text* t = priceShow.Get())
-      t->SetText(data->price.GetTextPrice([&loc](std::string_view term) { return loc.Translate(term); }));
+      t->SetText(data->price.GetTextPrice(gameObject().engine().Service<engine::Localization>()));
   }
 }
 

@@ -11,6 +11,7 @@
 #include "game/data/ItemID.h"
 #include "game/frame/EventStruct.h"
 #include "game/ui/ButtonClicks.h"
+#include "game/ui/HomePageBase.h"
 
 namespace engine {
 class Button;
@@ -21,7 +22,6 @@ class UiFigure;
 namespace game {
 
 class DisplayObjects;
-class PageBase;
 
 class UIHomeBall : public engine::Component {
  public:
@@ -37,7 +37,7 @@ class UIHomeBall : public engine::Component {
   engine::Ref<game::DisplayObjects> managerBtn;
   engine::Ref<engine::Text> priceShow;
   /// The home page this carousel belongs to.
-  engine::Ref<game::PageBase> home;
+  engine::Ref<game::HomePageBase> home;
   game::ItemID curItemBall = game::ItemID::Ball_0;
 
   void Fields(engine::FieldVisitor& f) override;
@@ -47,7 +47,7 @@ class UIHomeBall : public engine::Component {
   void OnDisable() override;
   void OnDestroy() override;
 
-  void Init(PageBase* homeCS);
+  void Init(HomePageBase* homeCS);
   /// Shows the ball in use.
   void Show();
   /// Draws `idBall` and the buttons that fit it (in use, owned, or for sale).

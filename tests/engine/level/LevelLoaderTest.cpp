@@ -216,3 +216,54 @@ TEST_F(LevelLoad, ShapesFillTheTemplatesColliders) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LevelLoad, ALeftWallStandsAlongTheMapsLeftEdgeWhenAsked) {
+  // The fixture map is 20 x 10 units from the world origin.
+  engine::LevelLoadResult plain = engine::LoadLevel(engine, "levels/test/00.tmj", options);
+  ASSERT_TRUE(plain.ok()) << plain.ErrorText();
+  EXPECT_EQ(plain.root->transform().Find(engine::kLevelWallName), nullptr) << "no wall unless asked";
+  engine.Destroy(plain.root);
+  engine.Frame(0.02f);
+
+  options.leftWallTemplate = "templates/Wall.json";
+  engine::LevelLoadResult r = engine::LoadLevel(engine, "levels/test/00.tmj", options);
+  ASSERT_TRUE(r.ok()) << r.ErrorText();
+  engine::Transform* wall = r.root->transform().Find(engine::kLevelWallName);
+  ASSERT_NE(wall, nullptr);
+  EXPECT_EQ(wall->gameObject().layer(), 1) << "the template's layer";
+  const auto* box = wall->gameObject().GetComponent<engine::BoxCollider2D>();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->size(), (engine::Vec2{engine::kLevelWallThickness, 10 + 2 * engine::kLevelWallReach}));
+  EXPECT_NEAR(wall->position().x, -0.5f * engine::kLevelWallThickness, 1e-5f);
+  EXPECT_NEAR(wall->position().y, 5.0f, 1e-5f);
+  // Its inner face is the map's left edge, all the way up.
+  for (float y : {0.5f, 5.0f, 10.0f + engine::kLevelWallReach - 1.0f}) {
+    const engine::RaycastHit2D hit = world.Raycast({3, y}, {-1, 0}, 10);
+    ASSERT_TRUE(hit) << "at y = " << y;
+    EXPECT_EQ(hit.collider, box);
+    EXPECT_NEAR(hit.point.x, 0.0f, 1e-4f);
+  }
+  // The map's own objects keep their ids and places.
+  EXPECT_EQ(r.objects.at(5)->GetComponent<engine::LevelObject>()->tiledId, 5);
+  EXPECT_NEAR(r.objects.at(5)->transform().position().x, 10.0f, 1e-5f);
+  EXPECT_EQ(wall->gameObject().GetComponent<engine::LevelObject>(), nullptr) << "no map object";
+}
+
+TEST_F(LevelLoad, ALeftWallTemplateWithoutABoxIsAnError) {
+  struct Case {
+    const char* wall;
+    const char* says;
+  };
+  for (const Case& c :
+       {Case{"templates/Coin.json", "has no BoxCollider2D"}, Case{"templates/Nope.json", "Nope"}}) {
+    options.leftWallTemplate = c.wall;
+    const engine::LevelPlan plan = engine::PlanLevel(engine, "levels/test/00.tmj", options);
+    ASSERT_FALSE(plan.ok()) << c.wall;
+    EXPECT_NE(engine::LevelErrorText(plan.errors).find(c.says), std::string::npos)
+        << engine::LevelErrorText(plan.errors);
+  }
+}
+
+}  // namespace

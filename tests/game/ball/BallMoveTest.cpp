@@ -209,8 +209,8 @@ TEST_F(BallWorld, RestingHalfASecondTurnsTheBallUprightAndIdle) {
   Ground();
   Ball& ball = CodeBall({0, 0.5f}, 0.6f);
   Steps(2);
-  ball.GetBallMove()->MoveRight();  // run clip
-  ball.GetBallMove()->Stop();
+  // The run clip without a press (a tap would now nudge the ball for one step).
+  ball.GetBallAnimation()->SetAnim(0, ball.GetBallAnimation()->run_Play, true);
   ball.GetBallMove()->Rigi2D()->SetRotation(40.0f);
   ASSERT_EQ(Clip(ball), "Run");
   Steps(20);  // 0.4 s of rest: not yet
@@ -218,6 +218,54 @@ TEST_F(BallWorld, RestingHalfASecondTurnsTheBallUprightAndIdle) {
   Steps(15);
   EXPECT_EQ(Clip(ball), "Idle");
   EXPECT_NEAR(ball.transform().rotation(), 0.0f, 0.01f);
+}
+
+TEST_F(BallWorld, AHitClipWhileRestingGivesWayToIdleAgain) {
+  Ground();
+  Ball& ball = CodeBall({0, 0.5f}, 0.6f);
+  Steps(40);  // at rest for more than half a second
+  ASSERT_EQ(Clip(ball), "Idle");
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    if (round == 0) {
+      ball.GetAttack(1, false);
+    } else {  // the hit after it lands in the protection; ask for its clip as a hit does
+      game::BallAnimation* anim = ball.GetBallAnimation();
+      anim->SetAnim(0, anim->hit_Play, true);
+    }
+    ASSERT_EQ(Clip(ball), "Hit");
+    Steps(10);  // the turn upright started on one of these steps has ended
+    EXPECT_EQ(Clip(ball), "Idle");
+  }
+}
+
+// A press and its release both before the next physics step (a quick tap of a key, a
+// click, a finger): the step still acts on the press once, and only once.
+TEST_F(BallWorld, ATapBetweenTwoStepsCountsForTheNextStep) {
+  Ground();
+  Ball& ball = CodeBall({0, 0.5f}, 0.6f);
+  game::BallMove& move = *ball.GetBallMove();
+  move.speed = 2.0f;
+  Steps(40);
+  sound->Clear();
+  move.Jump();
+  move.StopJump();
+  EXPECT_FALSE(move.IsJumping) << "the flag follows the control";
+  Steps(1);
+  EXPECT_EQ(sound->Count("jump"), 1);
+  EXPECT_GT(move.CurVelocity().y, 4.0f);
+  Steps(60);  // up, down and settled: no second jump from the same tap
+  EXPECT_EQ(sound->Count("jump"), 1);
+
+  Steps(40);
+  const float vx = move.CurVelocity().x;
+  move.MoveLeft();
+  move.Stop();
+  Steps(1);
+  EXPECT_LT(move.CurVelocity().x, vx - 1.0f) << "one step of the left impulse";
+  const float after = move.CurVelocity().x;
+  Steps(1);
+  EXPECT_GE(move.CurVelocity().x, after) << "and no more";
 }
 
 /// A carrier that records how it was asked to slide.

@@ -3,7 +3,9 @@
 
 #include <set>
 
+#include "engine/platform/DataPath.h"
 #include "engine/platform/Log.h"
+#include "engine/ui/Localization.h"
 #include "game/data/ItemExtentions.h"
 #include "game/frame/Extentions.h"
 #include "tests/game/GameTestSupport.h"
@@ -106,8 +108,24 @@ TEST_F(CatalogTest, AMissingFileIsReportedAndTheRestStillLoads) {
 TEST_F(CatalogTest, PriceTextsAndSettling) {
   auto& dm = Launch();
   Price coins{Price::PriceType::Item, {ItemID::Coin, 500}};
-  EXPECT_EQ(coins.GetTextPrice(), "500 <sprite=\"coin\" name=\"coin\">");
-  EXPECT_EQ((Price{Price::PriceType::ADS, {}}).GetTextPrice(), "watch ads");
+  engine::Localization& loc = engine->Service<engine::Localization>();
+  ASSERT_TRUE(loc.LoadFile(engine::DataRoot() / "loc/terms.csv"));
+  EXPECT_EQ(coins.GetTextPrice(loc), "500 <sprite=\"coin\" name=\"coin\">");
+  // The other kinds are the shipped texts in the current language.
+  const struct {
+    Price::PriceType type;
+    const char* english;
+    const char* german;
+  } kinds[] = {{Price::PriceType::ADS, "Watch ad", "Werbung ansehen"},
+               {Price::PriceType::Spin, "Lucky spin", "Glücksrad"},
+               {Price::PriceType::Daily, "Daily reward", "Tagesbelohnung"}};
+  for (const auto& k : kinds) {
+    loc.SetLanguage("ENGLISH");
+    EXPECT_EQ((Price{k.type, {}}).GetTextPrice(loc), k.english);
+    loc.SetLanguage("GERMAN");
+    EXPECT_EQ((Price{k.type, {}}).GetTextPrice(loc), k.german);
+  }
+  EXPECT_EQ((Price{static_cast<Price::PriceType>(2), {}}).GetTextPrice(loc), "no info");
   std::string outcome;
   const auto run = [&](const Price& p) {
     outcome.clear();

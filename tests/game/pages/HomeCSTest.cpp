@@ -386,7 +386,8 @@ TEST_F(Home, CarouselBuysTriesAndUses) {
   ball->Show(forSale->itemID);
   ball->curItemBall = forSale->itemID;
   EXPECT_TRUE(On(ball->managerBtn.Get(), 0));
-  EXPECT_EQ(ball->priceShow->text, forSale->price.GetTextPrice());
+  EXPECT_EQ(ball->priceShow->text,
+            std::to_string(forSale->price.itemStackPrice.Amount) + " <sprite=\"coin\" name=\"coin\">");
 
   // Too poor: the notice, nothing bought.
   dm->PlayerData().AddItem(game::ItemStack{ItemID::Coin, -Coins()});

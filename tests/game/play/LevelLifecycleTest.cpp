@@ -80,6 +80,9 @@ TEST_F(Lifecycle, LoadedLevelIsSetUp) {
   EXPECT_TRUE(cam->useRightBoundary);
   EXPECT_FLOAT_EQ(cam->rightBoundary, gm.CurMap->RightBoundary());
   EXPECT_GT(gm.CurMap->RightBoundary(), 30.0f) << "the map's right edge";
+  EXPECT_TRUE(cam->useLeftBoundary);
+  ASSERT_TRUE(gm.CurMap->LeftBoundary().has_value());
+  EXPECT_FLOAT_EQ(cam->leftBoundary, *gm.CurMap->LeftBoundary()) << "the view stops at the left wall";
   auto* gate = dynamic_cast<game::GateCS*>(gm.Gate());
   ASSERT_NE(gate, nullptr);
   EXPECT_TRUE(gate->gameObject().activeSelf()) << "no boss: the gate shows";
@@ -97,7 +100,7 @@ TEST_F(Lifecycle, ThreeHitsLoseAndPlayerLoserIsDispatchedOnce) {
   Ball& ball = TheBall();
   for (int hit = 1; hit <= 4; ++hit) {
     game::EventDispatcher::Dispatch(session->engine(),
-                                    game::EventStruct::EventInGame(game::StatusInGame::GetAttack, 1));
+                                    game::EventStruct::EventInGame(GameManager::StatusInGame::GetAttack, 1));
     EXPECT_EQ(gm.CurHeart, 3 - hit);
     if (hit < 3) {
       EXPECT_EQ(ball.status, Ball::BallStatus::Protect) << "hit " << hit;
@@ -149,6 +152,20 @@ TEST_F(Lifecycle, FallRevivesTwoUnitsAboveTheCheckpointUntilTheLastHeart) {
 }  // namespace
 
 namespace {
+
+TEST_F(Lifecycle, TheMaskClosesAroundTheBallWhileAMapIsLoaded) {
+  GameManager& gm = Play();
+  engine::Vec2 at{7.0f, 7.0f};
+  ASSERT_TRUE(gm.MaskTarget(at));
+  EXPECT_EQ(at, TheBall().transform().position().xy());
+  gm.CurMap->SetBall(nullptr);
+  ASSERT_TRUE(gm.MaskTarget(at)) << "a map on screen is a target, with its ball or not";
+  EXPECT_EQ(at, (engine::Vec2{0.0f, 0.0f})) << "no ball: the world origin";
+  gm.ClearMap();
+  at = {7.0f, 7.0f};
+  EXPECT_FALSE(gm.MaskTarget(at)) << "no map: no target";
+  EXPECT_EQ(at, (engine::Vec2{7.0f, 7.0f}));
+}
 
 TEST_F(Lifecycle, SkipRecordsTheWinAndGoesOnWithoutAHeart) {
   GameManager& gm = Play();

@@ -83,6 +83,38 @@ TEST_P(LevelHasReplay, MadeForTheLevelAsItIsNow) {
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelHasReplay, ::testing::ValuesIn(LevelFiles(".tmj")), TestName);
 
+// A tap made between two steps is recorded as a press and a release in one step; played back
+// it jumps exactly as the tap did, on every run.
+class TapReplay : public playtest::PlayWorld {};
+
+TEST_F(TapReplay, ATapRecordedInOneStepJumpsOnReplayTheSameWay) {
+  std::vector<float> heights[2];
+  for (auto& run : heights) {
+    Play();
+    ASSERT_TRUE(session->ok());
+    Seconds(2.0f);  // the hop-in is over, the ball rests
+    engine::Replay recorded;
+    {
+      engine::ReplayRecorder recorder(session->engine());
+      Steps(3);
+      recorder.Press("jump");
+      recorder.Release("jump");
+      Steps(3);
+      recorded = recorder.Finish("levels/grassfield/00.tmj", engine::ReplayOutcome::Playing, 0);
+    }
+    ASSERT_EQ(recorded.events.size(), 2u);
+    EXPECT_EQ(recorded.events[0].step, recorded.events[1].step) << "press and release share their step";
+    engine::ReplayPlayer player(session->engine(), session->target(), recorded);
+    for (int i = 0; i < 40; ++i) {
+      Steps(1);
+      run.push_back(TheBall().transform().position().y);
+    }
+  }
+  const float rest = heights[0].front();
+  EXPECT_GT(*std::max_element(heights[0].begin(), heights[0].end()), rest + 1.0f) << "the tap jumped";
+  EXPECT_EQ(heights[0], heights[1]) << "bit for bit on every run";
+}
+
 TEST(LevelReplayErrors, BrokenReplayIsRefusedWithItsLine) {
   const auto file = std::filesystem::temp_directory_path() / "bq_broken.replay";
   std::ofstream(file)

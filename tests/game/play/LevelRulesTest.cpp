@@ -73,6 +73,7 @@ class LevelRules : public ::testing::TestWithParam<Case> {
     AddIfMissing<MovePointSwitch>(registry, "MovePointSwitch");
     AddIfMissing<DropWooden>(registry, "DropWooden");
     options = game::GameManager::LevelLoadOptions();
+    options.leftWallTemplate.clear();  // the fixtures' own small data folder has no wall
   }
   void TearDown() override { engine::SetDataRoot(old); }
   std::vector<engine::LevelError> Check(const std::string& name) {

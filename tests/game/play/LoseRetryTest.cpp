@@ -1,6 +1,7 @@
-// A lost level: three hits end it, the home page shows the lose presentation, and retry
-// starts the same level again for another heart.
+// A lost level: three hits end it, the home page shows the lose presentation, retry starts
+// the same level again for another heart, and skip (after a video) counts it as won.
 #include "game/frame/EventDispatcher.h"
+#include "game/frame/RootManager.h"
 #include "tests/game/play/ScenarioSupport.h"
 
 namespace {
@@ -41,6 +42,37 @@ TEST_F(LoseRetry, ThreeHitsLoseAndRetryStartsTheLevelAgain) {
   ASSERT_TRUE(WaitForLevel());
   EXPECT_EQ(Manager().CurMap->LevelMap(), level) << "the same level again";
   EXPECT_EQ(Manager().CurHeart, game::GameManager::kLevelHearts);
+}
+
+TEST_F(LoseRetry, SkippingFromTheLoseScreenRecordsTheLostLevelAsWon) {
+  ASSERT_TRUE(Boot());
+  const int hearts = Amount(ItemID::Heart);
+  ASSERT_TRUE(WaitClickable("btn_StartGame"));
+  ASSERT_TRUE(Click("btn_StartGame"));
+  ASSERT_TRUE(WaitForLevel());
+  ASSERT_TRUE(WaitFor([&] { return !game::SceneGame::Existing()->MaskPage()->IsBlocking(); }, 600));
+  Manager().SubTrachtHeart(game::GameManager::kLevelHearts);
+  ASSERT_TRUE(WaitFor([&] { return Scene() == "Home"; }, 1200));
+  ASSERT_TRUE(WaitFor([&] { return Active("Lose banner"); }, 600));
+  EXPECT_EQ(Manager().CurMap.Get(), nullptr) << "the lost level's map went with its scene";
+
+  game::RootManager::Instance()->isTestADS = true;  // the video counts as watched
+  ASSERT_TRUE(WaitClickable("btn_Skip"));
+  ASSERT_TRUE(Click("btn_Skip"));
+  game::ThemeSave* theme = Data().PlayerData().GetThemeSaveByTheme(game::Theme::GrassField);
+  ASSERT_NE(theme, nullptr);
+  EXPECT_EQ(theme->Level, 1) << "the skipped level counts as won";
+  EXPECT_EQ(Manager().CurLevel, 1);
+  ASSERT_TRUE(WaitForLevel());
+  EXPECT_EQ(Manager().CurMap->LevelMap(), 1) << "the next level is played";
+  EXPECT_EQ(Amount(ItemID::Heart), hearts - 1) << "only the first start paid; a skip is free";
+
+  // The progress reaches the store like any other.
+  loop->RunSeconds(1.5);
+  game::PlayerData saved;
+  ASSERT_TRUE(SavedRecord(saved));
+  ASSERT_NE(saved.GetThemeSaveByTheme(game::Theme::GrassField), nullptr);
+  EXPECT_EQ(saved.GetThemeSaveByTheme(game::Theme::GrassField)->Level, 1);
 }
 
 }  // namespace

@@ -21,7 +21,8 @@
 
 namespace {
 
-class ShopPage : public game::PageBase {
+// Also a home page, so the live home page can answer for a type a template has too.
+class ShopPage : public game::HomePageBase {
  public:
   void Show() override { ++shows; }
   int shows = 0;
@@ -196,6 +197,25 @@ TEST(ButtonKey, ReportsDownUpAndOneHoldPerPhysicsStep) {
   const int atRelease = hold;
   loop.RunSeconds(0.2);
   EXPECT_EQ(hold, atRelease) << "no hold after the release";
+}
+
+TEST(ButtonKey, APressBeforeItsFirstFrameStartsNoHold) {
+  engine::Engine e;
+  engine::HeadlessLoop loop(e);
+  auto& key = e.CreateObject("Right").AddComponent<game::ButtonKey>();
+  int down = 0, up = 0, hold = 0;
+  key.SetAction([&] { ++down; }, [&] { ++up; }, [&] { ++hold; });
+  key.Press(1);  // down before the button's first frame (a finger from the page before)
+  EXPECT_EQ(down, 1);
+  loop.RunSeconds(0.5);
+  EXPECT_FALSE(key.isHold);
+  EXPECT_EQ(hold, 0) << "the first frame starts unheld";
+  key.Release(1, false);
+  EXPECT_EQ(up, 1);
+  key.Press(2);
+  loop.RunSeconds(0.2);
+  EXPECT_GT(hold, 0) << "a press of its own holds";
+  key.Release(2, false);
 }
 
 }  // namespace
