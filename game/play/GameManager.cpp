@@ -117,6 +117,7 @@ bool GameManager::MaskTarget(engine::Vec2& world) const {
 engine::LevelOptions GameManager::LevelLoadOptions() {
   engine::LevelOptions o;
   o.requiredClasses = {"Ball", "Gate"};
+  o.classFolders = {"enemies"};
   return o;
 }
 
