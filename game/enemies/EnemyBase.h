@@ -54,8 +54,8 @@ class EnemyBase : public engine::Component, public ICollisionBall {
   static constexpr float kTurnLeftRightDeg = 35.0f;
   /// Physics steps within which a second touch of the ball counts as the same contact.
   static constexpr int kContactGuardSteps = 3;
-  /// Push on the ball per contact, N*s (1 kg ball: m/s): a knock of about 2.5 units.
-  static constexpr float kDefaultForceBall = 9.0f;
+  /// Push on the ball per contact, N*s (1 kg ball: m/s): a knock of about 2.3 units.
+  static constexpr float kDefaultForceBall = 11.0f;
   /// Stomp bounce as a share of the ball's jump: a little higher than a jump.
   static constexpr float kDefaultBounceBall = 1.15f;
 
