@@ -1,5 +1,6 @@
 // An enemy on the move: walking, the chase and its dead zone, what it does when it loses
 // sight of the ball or the ball is gone, and how the player's loss stops it for good.
+#include "engine/render/FigureRenderer.h"
 #include "tests/game/enemies/EnemyTestSupport.h"
 
 namespace {
@@ -79,6 +80,8 @@ TEST_F(EnemyMoveTest, AfterThePlayersLossNothingMovesTurnsOrSensesFor50Steps) {
     ASSERT_FLOAT_EQ(chaser.GetEnemyMove()->curSpeed, curSpeed) << "step " << i;
   }
   EXPECT_TRUE(ball.gameObject().activeSelf());
+  auto* fig = chaser.gameObject().GetComponentInChildren<engine::FigureRenderer>();
+  EXPECT_EQ(fig->current(0)->name(), "Happy");
 }
 
 TEST_F(EnemyMoveTest, ThePlayersLossStopsAnEnemyWithoutAMoverThroughItsOwnBody) {
