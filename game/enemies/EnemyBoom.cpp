@@ -14,6 +14,7 @@ void EnemyBoom::Fields(engine::FieldVisitor& f) {
   EnemyNormal::Fields(f);
   f("effectData", effectData);
   f("Anim_Attack", Anim_Attack);
+  f("soundFuse", soundFuse);
   f("triggerBoom", triggerBoom);
 }
 
@@ -48,6 +49,7 @@ void EnemyBoom::CollisionBall(Ball& ball) {
     if (BallMove* move = ball.GetBallMove()) move->JumpAddForce(bounceBall);
     return;
   }
+  SoundStomp(curHeart + 1);
   PushBall(ball, side);
   Recoil(side);
 }
@@ -56,6 +58,7 @@ void EnemyBoom::TriggerBall(Ball& ball) { ball.GetAttack(1, true); }
 
 void EnemyBoom::BoomDestroy() {
   HoldLook();
+  PlayClip(gameObject().engine(), soundFuse);
   AnimationController* a = anim.Get();
   if (a == nullptr || Anim_Attack.empty()) {
     // No fuse to burn: the bang comes at once rather than never.

@@ -5,7 +5,8 @@
 /// The fuse is `Anim_Attack`; when the clip ends the figure is hidden, the explosion area
 /// `triggerBoom` opens (a ball inside it, or entering it, is hurt), the bang and `effectData`
 /// are shown, and `kVanishDelay` seconds later the bomb is gone. A further side contact
-/// during the fuse lights it again, so the explosion comes later.
+/// during the fuse lights it again, so the explosion comes later. `soundFuse` plays with the
+/// fuse.
 
 #include <string>
 
@@ -29,6 +30,8 @@ class EnemyBoom : public EnemyNormal, public ITriggerBall {
   EffectData effectData;
   /// The fuse clip, played once.
   std::string Anim_Attack;
+  /// Played when the fuse is lit (again) ("" none).
+  std::string soundFuse;
   /// The explosion area: a circular trigger on the bomb, off until the bang.
   engine::Ref<engine::CircleCollider2D> triggerBoom;
 

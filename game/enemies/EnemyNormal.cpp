@@ -15,6 +15,8 @@ void EnemyNormal::Fields(engine::FieldVisitor& f) {
   f("enemyFinePlayer", enemyFinePlayer);
   f("anim", anim);
   f("soundDie", soundDie);
+  f("soundStomp", soundStomp);
+  f("soundAlert", soundAlert);
   f("anim_Walk", anim_Walk);
   f("anim_Chase", anim_Chase);
   f("anim_Happy", anim_Happy);
@@ -25,7 +27,32 @@ void EnemyNormal::Awake() {
   if (EnemyFinePlayer* eyes = enemyFinePlayer.Get()) eyes->enemy = this;
 }
 
-void EnemyNormal::Update() { ShowLook(); }
+void EnemyNormal::Update() {
+  SoundAlert();
+  ShowLook();
+}
+
+void EnemyNormal::SoundAlert() {
+  const bool chasing = status == EnemyStatus::TargetPlayer;
+  if (chasing == m_chasing) return;
+  m_chasing = chasing;
+  const double now = gameObject().engine().time().time;
+  if (!chasing) {
+    m_walkingSince = now;
+    return;
+  }
+  if (now - m_walkingSince >= kAlertRestSeconds) PlayClip(gameObject().engine(), soundAlert);
+}
+
+void EnemyNormal::CollisionBall(Ball& ball) {
+  const int before = curHeart;
+  EnemyBase::CollisionBall(ball);
+  SoundStomp(before);
+}
+
+void EnemyNormal::SoundStomp(int heartsBefore) {
+  if (curHeart < heartsBefore && curHeart > 0) PlayClip(gameObject().engine(), soundStomp);
+}
 
 void EnemyNormal::ShowLook() {
   AnimationController* a = anim.Get();

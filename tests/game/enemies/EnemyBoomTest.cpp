@@ -40,6 +40,7 @@ TEST_F(EnemyBoomTest, ASideHitExplodesAtTheEndOfTheFuseAndTheBombIsGoneAFifthOfA
   EXPECT_EQ(bomb.status, Status::Block);
   EXPECT_FALSE(bomb.Exploding());
   EXPECT_EQ(bomb.anim->Skeleton()->current(0)->name(), "Attack");
+  EXPECT_EQ(sound->Count("bomb_fuse"), 1);
 
   const double bang = RunUntil([&] { return bomb.Exploding(); }, 2.0) - t0;
   EXPECT_NEAR(bang, FuseSeconds(), 0.05);

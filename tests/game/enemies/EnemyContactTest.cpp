@@ -35,6 +35,7 @@ TEST_F(EnemyContact, AStompOnTheLastHeartKillsAndBouncesWithoutAPush) {
   EXPECT_NEAR(Velocity(ball).x, 0.0f, 1e-5f);
   EXPECT_EQ(sound->Count("die"), 1);
   EXPECT_EQ(sound->Count("jump"), 1);
+  EXPECT_EQ(sound->Count("enemy_stomp"), 0) << "the last heart: the death sound only";
   ASSERT_EQ(pool->Copies("EnemyBomb").size(), 1u);
   EXPECT_TRUE(pool->Copies("EnemyBomb")[0]->activeSelf());
 }
@@ -49,6 +50,7 @@ TEST_F(EnemyContact, AStompThatLeavesAHeartBouncesAndPushesUp) {
   EXPECT_EQ(level->attacks, 0);
   EXPECT_NEAR(Velocity(ball).y, kJump * chaser.bounceBall + chaser.forceBall, 1e-4f);
   EXPECT_EQ(sound->Count("die"), 0);
+  EXPECT_EQ(sound->Count("enemy_stomp"), 1);
 }
 
 struct SideCase {

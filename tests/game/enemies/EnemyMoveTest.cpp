@@ -55,12 +55,37 @@ TEST_F(EnemyMoveTest, LosingSightTheChaserWalksOnTheWayItRan) {
   Steps(3);
   ASSERT_EQ(chaser.status, Status::TargetPlayer);
   EXPECT_LT(chaser.GetEnemyMove()->curSpeed, 0.0f) << "towards the ball";
+  EXPECT_EQ(sound->Count("enemy_alert"), 1);
   ball.gameObject().GetComponent<engine::Rigidbody2D>()->SetPosition({-40.0f, 0.5f});
   Steps(2);
   EXPECT_EQ(chaser.status, Status::Normal);
   Steps(10);
   EXPECT_FLOAT_EQ(chaser.GetEnemyMove()->curSpeed, -chaser.GetEnemyMove()->speed);
   EXPECT_LT(Body(chaser).velocity().x, -0.9f * chaser.GetEnemyMove()->speed);
+}
+
+TEST_F(EnemyMoveTest, TheAlertSoundsWhenAChaseStartsNotEachTimeTheBallFlickersInSight) {
+  game::Ball& ball = CodeBall({-4.0f, 0.5f});
+  auto& ballBody = *ball.gameObject().GetComponent<engine::Rigidbody2D>();
+  auto& chaser = StandingEnemy("Chaser", 0.0f);
+  auto inSight = [&](bool seen) {
+    const float x = chaser.transform().position().x;
+    ballBody.SetPosition({seen ? x - 4.0f : x - 40.0f, 0.5f});
+    ballBody.SetVelocity({});
+    Steps(3);
+  };
+  Steps(3);
+  ASSERT_EQ(chaser.status, Status::TargetPlayer);
+  EXPECT_EQ(sound->Count("enemy_alert"), 1);
+  inSight(false);
+  inSight(true);
+  ASSERT_EQ(chaser.status, Status::TargetPlayer);
+  EXPECT_EQ(sound->Count("enemy_alert"), 1) << "back in sight at once";
+  inSight(false);
+  Run(1.2);
+  inSight(true);
+  ASSERT_EQ(chaser.status, Status::TargetPlayer);
+  EXPECT_EQ(sound->Count("enemy_alert"), 2) << "a new chase after walking a while";
 }
 
 TEST_F(EnemyMoveTest, AfterThePlayersLossNothingMovesTurnsOrSensesFor50Steps) {

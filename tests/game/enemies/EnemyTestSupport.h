@@ -28,6 +28,7 @@ class EnemyWorld : public balltest::BallWorld {
     auto& holder = engine.CreateObject("Pool");
     pool = &holder.AddComponent<game::EffectPool>();
     pool->InitData(&holder.transform());
+    for (const char* clip : {"enemy_stomp", "enemy_alert", "bomb_fuse"}) sound->AddClip(clip);
   }
 
   /// Flat ground tagged as terrain, its top at y = 0.
