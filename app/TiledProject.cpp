@@ -298,8 +298,9 @@ TiledProject BuildTiledProject(const engine::LevelOptions& options) {
   game::RegisterAllTypes(registry);
   CustomTypes types;
 
-  // Every placeable class and the templates that make it: templates/C.json and
-  // templates/<theme>/C.json; the root template is the map's, not a class.
+  // Every placeable class and the templates that make it: templates/C.json,
+  // templates/<theme>/C.json and templates/<class folder>/C.json; the root template is the
+  // map's, not a class.
   std::map<std::string, std::vector<std::string>> sources;
   const std::filesystem::path folder = engine::DataRoot() / options.templateFolder;
   auto scan = [&](const std::string& sub) {
@@ -317,6 +318,7 @@ TiledProject BuildTiledProject(const engine::LevelOptions& options) {
   };
   scan("");
   for (const std::string& theme : ThemeFolders()) scan(theme);
+  for (const std::string& sub : options.classFolders) scan(sub);
 
   std::vector<std::pair<std::string, std::vector<Member>>> objects;
   for (const auto& [cls, paths] : sources) {

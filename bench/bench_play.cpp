@@ -4,15 +4,39 @@
 // level's bodies along the same ball path, for what the step itself costs.
 #include <box2d/box2d.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <map>
 #include <memory>
+#include <new>
 #include <unordered_set>
 
 #include "PlayBench.h"
+#include "engine/core/HeadlessLoop.h"
+#include "engine/core/Template.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/ball/Ball.h"
+#include "game/ball/BallMove.h"
+#include "game/enemies/BunchRayCast.h"
+#include "game/enemies/EnemyBase.h"
+#include "game/enemies/Raycaster2D.h"
+#include "game/frame/EventDispatcher.h"
 #include "game/play/GameManager.h"
+
+// Every allocation of the process is counted, so a benchmark can tell what its loop allocated.
+// Only `new` is replaced: the library's `delete` frees what malloc gave.
+namespace {
+std::atomic<std::uint64_t> g_allocations{0};
+}
+// Not inlined: the compiler would otherwise see malloc paired with delete and warn.
+[[gnu::noinline]] void* operator new(std::size_t n) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
+  throw std::bad_alloc();
+}
 
 namespace {
 
@@ -373,6 +397,118 @@ BENCHMARK(BM_BareBox2D)
     ->Repetitions(3)
     ->DisplayAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
+
+// ------------------------------------------------------------------ enemies
+
+// Twenty enemies from the shipped templates (walkers, chasers and bombs in turn) patrolling
+// between bounds on a long floor, each casting its two rows of rays every frame; the ball
+// rests in sight of the first one. Time per frame of physics and game logic, one physics
+// step per frame as in play; the enemies' share is the frame minus the same world without
+// them (BM_EnemyFrame/0).
+struct EnemyArena {
+  engine::Engine engine;
+  engine::PhysicsWorld world{engine};
+  std::vector<game::EnemyBase*> enemies;
+
+  explicit EnemyArena(int count) {
+    game::RegisterAllTypes(engine.types());
+    engine.CreateObject("Events").AddComponent<game::EventDispatcher>();
+    auto& floor = engine.CreateObject("Floor");
+    floor.SetTag("Ground");
+    floor.SetLayer(engine.GetSystem<engine::PhysicsWorld>()->NameToLayer("Ground"));
+    floor.AddComponent<engine::EdgeCollider2D>().SetPoints({{-20, 0}, {200, 0}});
+    const int bound = world.NameToLayer("Bound");
+    auto stop = [&](float x) {
+      auto& b = engine.CreateObject("Bound");
+      b.SetTag("Bound");
+      b.SetLayer(bound);
+      b.transform().SetPosition({x, 1, 0});
+      b.AddComponent<engine::BoxCollider2D>().SetSize({0.5f, 2.0f});
+    };
+    const char* kinds[] = {"Walker", "Chaser", "Bomb"};
+    for (int i = 0; i < count; ++i) {
+      const float x = 4.0f + 7.0f * static_cast<float>(i);
+      stop(x - 3.0f);
+      auto r =
+          engine::Templates::Instantiate(engine, std::string("templates/enemies/") + kinds[i % 3] + ".json");
+      if (!r.ok()) continue;
+      r.root->transform().SetPosition({x, 0.5f, 0});
+      enemies.push_back(r.root->GetComponent<game::EnemyBase>());
+    }
+    auto ball = engine::Templates::Instantiate(engine, "templates/Ball.json");
+    if (ball.ok()) ball.root->transform().SetPosition({1.5f, 0.5f, 0});
+    for (int i = 0; i < 50; ++i) engine.Frame(engine.time().fixedDeltaTime);  // settle
+  }
+};
+
+void BM_EnemyFrame(benchmark::State& state) {
+  playbench::SetUpGame();
+  const int count = static_cast<int>(state.range(0));
+  std::vector<std::int64_t> frames, physics, rest;
+  int chasing = 0, alive = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto arena = std::make_unique<EnemyArena>(count);
+    engine::Engine& eng = arena->engine;
+    auto timer = std::make_unique<playbench::TimedPhysics>(eng, arena->world);
+    state.ResumeTiming();
+    for (int n = 0; n < 1000; ++n) {
+      timer->last = 0;
+      const std::int64_t t0 = WallNs();
+      eng.Frame(eng.time().fixedDeltaTime);
+      const std::int64_t t = WallNs() - t0;
+      frames.push_back(t);
+      physics.push_back(timer->last);
+      rest.push_back(t - timer->last);
+    }
+    state.PauseTiming();
+    chasing = alive = 0;
+    for (const game::EnemyBase* e : arena->enemies) {
+      alive += e->gameObject().activeSelf();
+      chasing += e->status == game::EnemyBase::EnemyStatus::TargetPlayer;
+    }
+    timer.reset();
+    arena.reset();
+    state.ResumeTiming();
+  }
+  playbench::Report(state, "frame", playbench::Summarise(frames));
+  playbench::Report(state, "physics", playbench::Summarise(physics));
+  playbench::Report(state, "rest", playbench::Summarise(rest));
+  state.counters["enemies"] = count;
+  state.counters["alive_at_end"] = alive;
+  state.counters["chasing_at_end"] = chasing;
+}
+BENCHMARK(BM_EnemyFrame)->Arg(0)->Arg(20)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The sensors alone: every row of the twenty enemies cast again, and a fan of four rays over
+// them; counts what the casts allocate (they must not).
+void BM_EnemySensors(benchmark::State& state) {
+  playbench::SetUpGame();
+  EnemyArena arena(20);
+  std::vector<game::BunchRayCast*> rows;
+  arena.engine.FindObjectsOfType(rows);
+  auto& fanObject = arena.engine.CreateObject("Fan");
+  fanObject.transform().SetPosition({-10.0f, 0.5f, 0});
+  auto& fan = fanObject.AddComponent<game::Raycaster2D>();
+  fan.rayCount = 4;
+  fan.raySpacing = 0.3f;
+  fan.distance = 150;
+  fan.Cast();  // the first cast makes the records
+  for (game::BunchRayCast* r : rows) r->Cast();
+  std::uint64_t casts = 0;
+  const std::uint64_t before = g_allocations.load();
+  for (auto _ : state) {
+    for (game::BunchRayCast* r : rows) r->Cast();
+    fan.Cast();
+    casts += rows.size() + 1;
+  }
+  const std::uint64_t allocations = g_allocations.load() - before;
+  state.counters["rows"] = static_cast<double>(rows.size());
+  state.counters["allocations_per_cast"] =
+      casts ? static_cast<double>(allocations) / static_cast<double>(casts) : 0;
+  state.counters["fan_hits"] = static_cast<double>(fan.raycasters[2].hit);
+}
+BENCHMARK(BM_EnemySensors)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

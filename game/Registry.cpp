@@ -29,6 +29,14 @@
 #include "game/data/CountHeartTime.h"
 #include "game/data/CountSpineTime.h"
 #include "game/data/DataManager.h"
+#include "game/enemies/BunchRayCast.h"
+#include "game/enemies/EnemyBase.h"
+#include "game/enemies/EnemyBoom.h"
+#include "game/enemies/EnemyFinePlayer.h"
+#include "game/enemies/EnemyMove.h"
+#include "game/enemies/EnemyNormal.h"
+#include "game/enemies/Raycaster2D.h"
+#include "game/enemies/TrigerMeasureBefor.h"
 #include "game/frame/EventDispatcher.h"
 #include "game/frame/GameDontDestroy.h"
 #include "game/frame/MaskPage.h"
@@ -150,6 +158,15 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.add<GateCS>("GateCS");
   registry.add<SpawnerCoin>("SpawnerCoin");
   registry.add<ListenToReLife>("ListenToReLife");
+  // Enemies and their sensors.
+  registry.add<EnemyBase>("EnemyBase");
+  registry.add<EnemyMove>("EnemyMove");
+  registry.add<EnemyNormal>("EnemyNormal");
+  registry.add<EnemyBoom>("EnemyBoom");
+  registry.add<EnemyFinePlayer>("EnemyFinePlayer");
+  registry.add<BunchRayCast>("BunchRayCast");
+  registry.add<TrigerMeasureBefor>("TrigerMeasureBefor");
+  registry.add<Raycaster2D>("Raycaster2D");
   registry.add<InGame>("InGame");
   // Shared widgets of the HUD, the pause page and the home screen; the pause page.
   registry.add<SliderSetting>("SliderSetting");

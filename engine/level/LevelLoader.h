@@ -36,6 +36,9 @@ struct LevelOptions {
   std::string rootComponent = "Map";
   /// Folder of the object templates, data-relative.
   std::string templateFolder = "templates";
+  /// Subfolders of `templateFolder` that also hold classes, searched in order after it
+  /// (with "enemies", class `Walker` may be templates/enemies/Walker.json).
+  std::vector<std::string> classFolders;
   /// Polygons and polylines of this class are terrain (a chain collider and a drawn fill).
   std::string groundClass = "Ground";
   /// Boxes of this class catch a falling ball; one must lie under the whole level.

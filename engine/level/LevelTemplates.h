@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Template.h"
 
@@ -23,10 +24,11 @@ struct LevelTemplateInfo {
 /// ClearLevelCache).
 const LevelTemplateInfo& LevelTemplateInfoOf(Engine& engine, const std::string& path);
 
-/// The template of class `cls`: `<folder>/<themeFolder>/<cls>.json` when that exists,
-/// else `<folder>/<cls>.json` (whether or not it exists).
+/// The template of class `cls`: the first that exists of `<folder>/<themeFolder>/<cls>.json`,
+/// `<folder>/<cls>.json` and `<folder>/<classFolder>/<cls>.json` for each of `classFolders` in
+/// order; when none does, `<folder>/<cls>.json`.
 std::string LevelTemplatePath(Engine& engine, const std::string& folder, const std::string& themeFolder,
-                              const std::string& cls);
+                              const std::string& cls, const std::vector<std::string>& classFolders = {});
 
 /// Forgets what `LevelTemplateInfoOf` read for `engine`.
 void ClearLevelTemplateInfo(Engine& engine);

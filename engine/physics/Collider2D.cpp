@@ -172,7 +172,12 @@ void Collider2D::Attach() {
     m_b2Body = m_staticBody;
   }
   CreateShapes();
-  if (rb != nullptr) rb->ApplyMass();
+  if (rb != nullptr) {
+    rb->ApplyMass();
+    // Box2D does not wake a resting body for a new fixture, and two resting bodies make no
+    // contacts: a trigger switched on beside a resting ball would never be entered.
+    rb->WakeUp();
+  }
 }
 
 void Collider2D::Detach() {

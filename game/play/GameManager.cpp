@@ -118,6 +118,7 @@ engine::LevelOptions GameManager::LevelLoadOptions() {
   engine::LevelOptions o;
   o.requiredClasses = {"Ball", "Gate"};
   o.leftWallTemplate = "templates/LeftWall.json";
+  o.classFolders = {"enemies"};
   return o;
 }
 

@@ -8,6 +8,7 @@
 #include "LevelFixture.h"
 #include "engine/level/LevelFrame.h"
 #include "engine/level/LevelObject.h"
+#include "engine/level/LevelTemplates.h"
 #include "engine/level/TiledMap.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/EdgeCollider2D.h"
@@ -94,6 +95,26 @@ TEST(LevelFrame, PolygonsComeOutCounterClockwiseWhateverTheirWinding) {
 }
 
 class LevelLoad : public leveltest::LevelTest {};
+
+struct ClassCase {
+  const char* cls;
+  std::vector<std::string> classFolders;
+  const char* expected;
+};
+
+TEST_F(LevelLoad, ClassesAreFoundInTheirFoldersAfterTheTemplateFolderItself) {
+  // templates/props holds Barrel and a Crate of its own; templates/Crate.json is the plain one.
+  const ClassCase cases[] = {
+      {"Barrel", {"props"}, "templates/props/Barrel.json"},
+      {"Barrel", {"none", "props"}, "templates/props/Barrel.json"},
+      {"Barrel", {}, "templates/Barrel.json"},  // not found: the plain path names what is missing
+      {"Crate", {"props"}, "templates/Crate.json"},
+      {"Lever2", {"props"}, "templates/Lever2.json"},
+  };
+  for (const ClassCase& c : cases)
+    EXPECT_EQ(engine::LevelTemplatePath(engine, "templates", "", c.cls, c.classFolders), c.expected)
+        << c.cls << " with " << c.classFolders.size() << " folder(s)";
+}
 
 TEST_F(LevelLoad, GroupOffsetsAddUpAndHiddenLayersAndObjectsAreLeftOut) {
   std::vector<engine::LevelError> errors;

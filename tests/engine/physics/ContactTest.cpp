@@ -97,6 +97,24 @@ TEST_F(Contacts, DeactivatingOrDestroyingAnObjectEndsItsContactsWithExit) {
   EXPECT_EQ(groundLog.Count("CollisionEnter:A"), 2);
 }
 
+TEST_F(Contacts, ATriggerSwitchedOnBetweenRestingBodiesIsEntered) {
+  // Both bodies asleep on the ground: Box2D makes no contact between them by itself.
+  Box({0, -0.5f}, {20, 1}, RigidbodyType2D::Static, "Ground");
+  engine::GameObject& bomb = Box({0, 0.5f}, {1, 1}, RigidbodyType2D::Dynamic, "Bomb");
+  auto& blast = bomb.AddComponent<engine::CircleCollider2D>();
+  blast.SetTrigger(true);
+  blast.SetRadius(2.0f);
+  blast.SetEnabled(false);
+  engine::GameObject& ball = Ball({1.8f, 0.5f});
+  auto& log = ball.AddComponent<ContactLog>();
+  loop.RunSeconds(2.0);
+  ASSERT_FALSE(bomb.GetComponent<engine::Rigidbody2D>()->IsAwake());
+  ASSERT_FALSE(ball.GetComponent<engine::Rigidbody2D>()->IsAwake());
+  blast.SetEnabled(true);
+  Steps(2);
+  EXPECT_EQ(log.Count("TriggerEnter:Bomb"), 1);
+}
+
 TEST_F(Contacts, ChildColliderReportsToItsObjectAndToTheBodyObject) {
   engine::GameObject& ground = Box({0, 0}, {6, 1}, RigidbodyType2D::Static, "Ground");
   (void)ground;

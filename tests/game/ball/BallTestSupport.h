@@ -75,6 +75,8 @@ class SoundLog {
     return n;
   }
   void Clear() { m_backend->ClearPlayed(); }
+  /// Another silent clip that can be played and counted.
+  void AddClip(const std::string& clip) { testsupport::WriteSilentWav(m_folder / (clip + ".wav"), 0.1f); }
 
  private:
   std::filesystem::path m_folder;
