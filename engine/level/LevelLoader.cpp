@@ -106,7 +106,8 @@ class Planner {
     auto it = m_templateOf.find(cls);
     if (it == m_templateOf.end())
       it = m_templateOf
-               .emplace(cls, LevelTemplatePath(m_engine, m_opt.templateFolder, m_plan.themeFolder, cls))
+               .emplace(cls, LevelTemplatePath(m_engine, m_opt.templateFolder, m_plan.themeFolder, cls,
+                                               m_opt.templateSubfolders))
                .first;
     return it->second;
   }

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Template.h"
 
@@ -24,9 +25,10 @@ struct LevelTemplateInfo {
 const LevelTemplateInfo& LevelTemplateInfoOf(Engine& engine, const std::string& path);
 
 /// The template of class `cls`: `<folder>/<themeFolder>/<cls>.json` when that exists,
-/// else `<folder>/<cls>.json` (whether or not it exists).
+/// else `<folder>/<cls>.json` when that exists, else the first `<folder>/<sub>/<cls>.json`
+/// of `subfolders` that exists, else `<folder>/<cls>.json` (which does not).
 std::string LevelTemplatePath(Engine& engine, const std::string& folder, const std::string& themeFolder,
-                              const std::string& cls);
+                              const std::string& cls, const std::vector<std::string>& subfolders = {});
 
 /// Forgets what `LevelTemplateInfoOf` read for `engine`.
 void ClearLevelTemplateInfo(Engine& engine);

@@ -117,6 +117,14 @@ bool GameManager::MaskTarget(engine::Vec2& world) const {
 engine::LevelOptions GameManager::LevelLoadOptions() {
   engine::LevelOptions o;
   o.requiredClasses = {"Ball", "Gate"};
+  o.templateSubfolders = {"mechanisms"};
+  o.unindexedFolders = {"sandbox"};
+  // Traps that fall for good come back when the ball revives, or a revived ball could find
+  // its way gone.
+  const char* why = "it falls for good, so it must be put back when the ball revives";
+  o.companions = {{"DropWooden", "ListenToReLife", why},
+                  {"DropItem", "ListenToReLife", why},
+                  {"Spear", "ListenToReLife", why}};
   return o;
 }
 
@@ -143,6 +151,7 @@ void GameManager::EnsureCatalogue() const {
 }
 
 std::string GameManager::LevelSource(int level) const {
+  if (!levelFile.empty()) return levelFile;
   EnsureCatalogue();
   if (DataManager* dm = DataManager::Existing()) {
     const game::LevelEntry* e = dm->GetMap(level, CurTheme, true);

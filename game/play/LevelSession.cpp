@@ -97,14 +97,23 @@ LevelSession::LevelSession(std::string levelPath, const std::function<void(engin
     m_error = engine::LevelErrorText(found->errors);
     return;
   }
-  m_manager->CurTheme = found->themeFolder == "factory" ? Theme::Factory : Theme::GrassField;
-  m_manager->CurLevel = found->levelMap;
+  const bool themed = found->themeFolder == GameManager::ThemeFolder(Theme::Factory) ||
+                      found->themeFolder == GameManager::ThemeFolder(Theme::GrassField);
+  if (themed) {
+    m_manager->CurTheme = found->themeFolder == "factory" ? Theme::Factory : Theme::GrassField;
+    m_manager->CurLevel = found->levelMap;
+  } else {
+    // A test level (levels/sandbox): played by its file, in the theme it names.
+    m_manager->CurTheme = found->theme == "Factory" ? Theme::Factory : Theme::GrassField;
+    m_manager->CurLevel = 0;
+    m_manager->levelFile = found->file;
+  }
   m_manager->LoadLevel({});
   if (!m_manager->CurMap || m_manager->GetBall() == nullptr) {
     m_error = m_manager->LastLoadError().empty() ? "the level has no ball" : m_manager->LastLoadError();
     return;
   }
-  if (m_manager->CurMap->levelMap != found->levelMap)
+  if (themed && m_manager->CurMap->levelMap != found->levelMap)
     m_error = "the catalogue loaded another level than " + levelPath;
 }
 
