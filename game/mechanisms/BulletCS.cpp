@@ -87,7 +87,8 @@ void BulletCS::DestroyBullet() {
   }
   fig->SetAnimation(0, animBrocken, false);
   engine::GameObject* self = &gameObject();
-  tween = engine::Tweens::DelayedCall(e, kBreakSeconds, [self, &e] { e.Destroy(self); }).SetLink(gameObject());
+  tween =
+      engine::Tweens::DelayedCall(e, kBreakSeconds, [self, &e] { e.Destroy(self); }).SetLink(gameObject());
 }
 
 void BulletCS::FixedUpdate() {

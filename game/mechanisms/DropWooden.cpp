@@ -64,8 +64,8 @@ void DropWooden::OnCollisionEnter2D(const engine::Collision2D& collision) {
   const SupportAngle* split = supperAngle.Get();
   const float topBottom = split ? split->AngleTopBotton() : kPlainSplitDeg;
   const float leftRight = split ? split->AngleLeftRight() : kPlainSplitDeg;
-  const Direct side = Extentions::GetDirectionCollider(transform().position().xy(), collision.GetContact(0).point,
-                                                       topBottom, leftRight);
+  const Direct side = Extentions::GetDirectionCollider(transform().position().xy(),
+                                                       collision.GetContact(0).point, topBottom, leftRight);
   if (side != Direct::Top || BallCollider::FindOn<Ball>(*collision.collider) == nullptr) return;
   IsDrop = true;
   Extentions::KillTween(tween);
@@ -77,7 +77,10 @@ void DropWooden::OnCollisionEnter2D(const engine::Collision2D& collision) {
   }
   engine::Ref<engine::SpriteRenderer> sprite = s;
   tween = engine::Tweens::To<engine::Color>(
-              gameObject().engine(), [sprite] { return sprite ? sprite->color : engine::Color{1, 1, 1, 1}; },
+              gameObject().engine(),
+              [sprite] {
+                return sprite ? sprite->color : engine::Color{1, 1, 1, 1};
+              },
               [sprite](engine::Color c) {
                 if (sprite) sprite->color = c;
               },

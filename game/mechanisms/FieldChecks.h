@@ -45,7 +45,8 @@ inline void Finite(std::vector<engine::FieldProblem>& out, std::string_view fiel
 
 inline void Finite(std::vector<engine::FieldProblem>& out, std::string_view field, engine::Vec2 value) {
   if (std::isfinite(value.x) && std::isfinite(value.y)) return;
-  out.push_back({std::string(field), "must be finite numbers, got (" + Number(value.x) + ", " + Number(value.y) + ")"});
+  out.push_back(
+      {std::string(field), "must be finite numbers, got (" + Number(value.x) + ", " + Number(value.y) + ")"});
 }
 
 }  // namespace game::FieldChecks

@@ -54,7 +54,8 @@ void GunCS::Shoot(int cycle) {
   if (cycle != m_cycle || !isActiveAndEnabled()) return;
   engine::Engine& e = gameObject().engine();
   const engine::Transform& from = firePoint ? *firePoint : transform();
-  engine::InstantiateResult made = engine::LevelRoot::Spawn(e, prefBullet.path, from.position(), &gameObject());
+  engine::InstantiateResult made =
+      engine::LevelRoot::Spawn(e, prefBullet.path, from.position(), &gameObject());
   if (!made.ok()) {
     // A broken template would fail every shot: say it once and stop.
     engine::Log::Error("GunCS: " + gameObject().name() + " cannot fire: " + made.ErrorText());
@@ -68,7 +69,8 @@ void GunCS::Shoot(int cycle) {
   if (AnimationController* a = anim.Get()) a->SetAnim(0, Anim_Idel, true);
   Extentions::KillTween(tween);
   tween = engine::Tweens::DelayedCall(e, timeNextTurn, [this] {
-            if (engine::AudioSource* src = audioSource.Get(); src != nullptr && SoundManager::OnSound()) src->Play();
+            if (engine::AudioSource* src = audioSource.Get(); src != nullptr && SoundManager::OnSound())
+              src->Play();
             Fire();
           }).SetLink(gameObject());
 }

@@ -31,7 +31,8 @@ void stamping::Drop() {
   m_falling = true;
   m_fast = false;
   Extentions::KillTween(tween);
-  tween = engine::Tweens::DelayedCall(gameObject().engine(), kDownSeconds, [this] { Rise(); }, true)
+  tween = engine::Tweens::DelayedCall(
+              gameObject().engine(), kDownSeconds, [this] { Rise(); }, true)
               .SetLink(gameObject());
 }
 

@@ -23,15 +23,17 @@ class MechWorld : public balltest::BallWorld {
     BallWorld::SetUp();
     sound.reset();
     sound = std::make_unique<balltest::SoundLog>(
-        engine, std::vector<std::string>{"ball_jump", "ball_hit", "ball_win", "ball_die", "bounce", "bullet_hit",
-                                         "gun_fire", "press_slam"});
+        engine, std::vector<std::string>{"ball_jump", "ball_hit", "ball_win", "ball_die", "bounce",
+                                         "bullet_hit", "gun_fire", "press_slam"});
   }
 
   /// The shipped template `templates/mechanisms/<name>.json` with its root at `at`, placed
   /// before it wakes (as a level places it: what remembers its place sees this one).
   engine::GameObject& Make(const std::string& name, engine::Vec2 at, float rotation = 0.0f) {
-    const nlohmann::json doc = {
-        {"root", {{"template", "templates/mechanisms/" + name + ".json"}, {"position", {at.x, at.y}}, {"rotation", rotation}}}};
+    const nlohmann::json doc = {{"root",
+                                 {{"template", "templates/mechanisms/" + name + ".json"},
+                                  {"position", {at.x, at.y}},
+                                  {"rotation", rotation}}}};
     auto r = engine::Templates::InstantiateDocument(engine, doc, name + " in a test");
     EXPECT_TRUE(r.ok()) << r.ErrorText();
     if (!r.ok()) return engine.CreateObject("missing " + name);

@@ -29,8 +29,9 @@ using mechtest::Status;
 using Body = engine::RigidbodyType2D;
 
 TEST_F(MechWorld, EveryTrapTemplateMakesItsObject) {
-  for (const char* name : {"Sawblade", "SawCS", "SawArm", "Spear", "SpearCS", "SpearStop", "Press", "DropWooden",
-                           "DropItem", "Laser", "LaserItem", "MushRoom", "MushroomCS", "Balloon", "Marker"}) {
+  for (const char* name :
+       {"Sawblade", "SawCS", "SawArm", "Spear", "SpearCS", "SpearStop", "Press", "DropWooden", "DropItem",
+        "Laser", "LaserItem", "MushRoom", "MushroomCS", "Balloon", "Marker"}) {
     SCOPED_TRACE(name);
     const std::size_t before = engine.ObjectCount();
     Make(name, {0, 50});
@@ -96,8 +97,8 @@ TEST_F(MechWorld, ASawbladeRunningIntoTheBallCostsOneHeart) {
 
 struct PlankCase {
   const char* name;
-  bool ball;         // the ball lands, else a box
-  bool fromTop;      // dropped on its top, else rolled into its side
+  bool ball;          // the ball lands, else a box
+  bool fromTop;       // dropped on its top, else rolled into its side
   bool supportAngle;  // the template's split, else 45 / 45
   bool gives;
 };
