@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/Template.h"
 #include "game/ball/Ball.h"
 #include "tests/game/ball/BallTestSupport.h"
@@ -21,6 +22,7 @@ class MechWorld : public balltest::BallWorld {
  protected:
   void SetUp() override {
     BallWorld::SetUp();
+    engine::RegisterAudioTypes(engine.types());  // guns carry their own sound
     sound.reset();
     sound = std::make_unique<balltest::SoundLog>(
         engine, std::vector<std::string>{"ball_jump", "ball_hit", "ball_win", "ball_die", "bounce",

@@ -289,7 +289,7 @@ TEST_F(MechWorld, TheBouncePadsThrowTheBallFourToSixUnitsUp) {
     Steps(1);
   }
   {
-    Make("MushroomCS", {10, 0});
+    Make("MushroomCS", {10, 0.375f});
     game::Ball& ball = TemplateBall({10, 2.0f});
     auto* rb = ball.GetBallMove()->Rigi2D();
     const float rise = Rise(ball, [&] { return rb->velocity().y > 10.0f; });
