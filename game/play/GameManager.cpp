@@ -151,8 +151,9 @@ void GameManager::EnsureCatalogue() const {
 }
 
 std::string GameManager::LevelSource(int level) const {
-  if (!levelFile.empty()) return levelFile;
+  // The theme lists too, as for any level: a win reads them (here they are made at the load).
   EnsureCatalogue();
+  if (!levelFile.empty()) return levelFile;
   if (DataManager* dm = DataManager::Existing()) {
     const game::LevelEntry* e = dm->GetMap(level, CurTheme, true);
     return e ? e->map.path : std::string();

@@ -35,8 +35,11 @@ using nlohmann::json;
 constexpr int kH = 12;  // map height, tiles
 
 json Point(int id, const char* name, const char* tmpl, float x, float y, json props = json::array()) {
-  json o = {{"id", id}, {"name", name}, {"template", std::string("../tiled/") + tmpl + ".tj"},
-            {"x", x * 64}, {"y", (kH - y) * 64}};
+  json o = {{"id", id},
+            {"name", name},
+            {"template", std::string("../tiled/") + tmpl + ".tj"},
+            {"x", x * 64},
+            {"y", (kH - y) * 64}};
   if (!props.empty()) o["properties"] = std::move(props);
   return o;
 }
@@ -44,19 +47,38 @@ json Point(int id, const char* name, const char* tmpl, float x, float y, json pr
 /// A small level of the game's classes with one trap whose property `property` is `value`.
 std::string MapWith(const char* trapTemplate, const char* property, json value) {
   json objects = json::array();
-  objects.push_back({{"id", 1}, {"name", "Floor"}, {"type", "Ground"}, {"x", 0}, {"y", (kH - 3) * 64},
-                     {"polygon", {{{"x", 0}, {"y", 0}}, {{"x", 1280}, {"y", 0}}, {{"x", 1280}, {"y", 192}},
-                                  {{"x", 0}, {"y", 192}}}}});
-  objects.push_back({{"id", 2}, {"name", "Fall"}, {"type", "OutOfBounds"}, {"x", -256}, {"y", (kH + 0.5) * 64},
-                     {"width", 1792}, {"height", 128}});
-  objects.push_back({{"id", 3}, {"name", "Ball"}, {"type", "Ball"}, {"point", true}, {"x", 128}, {"y", (kH - 3.5) * 64}});
-  objects.push_back({{"id", 4}, {"name", "Gate"}, {"type", "Gate"}, {"point", true}, {"x", 1152}, {"y", (kH - 4.5) * 64}});
+  objects.push_back(
+      {{"id", 1},
+       {"name", "Floor"},
+       {"type", "Ground"},
+       {"x", 0},
+       {"y", (kH - 3) * 64},
+       {"polygon",
+        {{{"x", 0}, {"y", 0}}, {{"x", 1280}, {"y", 0}}, {{"x", 1280}, {"y", 192}}, {{"x", 0}, {"y", 192}}}}});
+  objects.push_back({{"id", 2},
+                     {"name", "Fall"},
+                     {"type", "OutOfBounds"},
+                     {"x", -256},
+                     {"y", (kH + 0.5) * 64},
+                     {"width", 1792},
+                     {"height", 128}});
+  objects.push_back(
+      {{"id", 3}, {"name", "Ball"}, {"type", "Ball"}, {"point", true}, {"x", 128}, {"y", (kH - 3.5) * 64}});
+  objects.push_back(
+      {{"id", 4}, {"name", "Gate"}, {"type", "Gate"}, {"point", true}, {"x", 1152}, {"y", (kH - 4.5) * 64}});
   objects.push_back(Point(5, "The trap", trapTemplate, 10, 6,
                           json::array({{{"name", property}, {"type", "float"}, {"value", value}}})));
-  json map = {{"type", "map"}, {"orientation", "orthogonal"}, {"width", 20}, {"height", kH},
-              {"tilewidth", 64}, {"tileheight", 64}, {"infinite", false},
-              {"properties", json::array({{{"name", "theme"}, {"type", "string"}, {"value", "Factory"}}})},
-              {"layers", json::array({{{"type", "objectgroup"}, {"name", "Objects"}, {"id", 1}, {"objects", objects}}})}};
+  json map = {
+      {"type", "map"},
+      {"orientation", "orthogonal"},
+      {"width", 20},
+      {"height", kH},
+      {"tilewidth", 64},
+      {"tileheight", 64},
+      {"infinite", false},
+      {"properties", json::array({{{"name", "theme"}, {"type", "string"}, {"value", "Factory"}}})},
+      {"layers",
+       json::array({{{"type", "objectgroup"}, {"name", "Objects"}, {"id", 1}, {"objects", objects}}})}};
   return map.dump();
 }
 
@@ -113,19 +135,85 @@ TEST(RefusedNaN, EveryCheckedNumberRefusesNaN) {
     std::function<std::unique_ptr<engine::Component>()> make;
   };
   const Case cases[] = {
-      {"Sawblade.time", [&] { auto c = std::make_unique<game::Sawblade>(); c->time = nan; return c; }},
-      {"BulletCS.speed", [&] { auto c = std::make_unique<game::BulletCS>(); c->speed = nan; return c; }},
-      {"BulletCS.timeDestroy", [&] { auto c = std::make_unique<game::BulletCS>(); c->timeDestroy = nan; return c; }},
-      {"GunCS.timeNextTurn", [&] { auto c = std::make_unique<game::GunCS>(); c->prefBullet.path = "x.json"; c->timeNextTurn = nan; return c; }},
-      {"SpearCS.delay", [&] { auto c = std::make_unique<game::SpearCS>(); c->delay = nan; return c; }},
-      {"SpearCS.dir", [&] { auto c = std::make_unique<game::SpearCS>(); c->dir = {nan, 0}; return c; }},
-      {"stamping.timeMoveTop", [&] { auto c = std::make_unique<game::stamping>(); c->timeMoveTop = nan; return c; }},
-      {"DropWooden.timeDrop", [&] { auto c = std::make_unique<game::DropWooden>(); c->timeDrop = nan; return c; }},
-      {"DropItem.timeDelay", [&] { auto c = std::make_unique<game::DropItem>(); c->timeDelay = nan; return c; }},
-      {"MushRoom.mutiJump", [&] { auto c = std::make_unique<game::MushRoom>(); c->mutiJump = nan; return c; }},
-      {"MushroomCS.impulse", [&] { auto c = std::make_unique<game::MushroomCS>(); c->impulse = nan; return c; }},
-      {"AddForceAuto.direction", [&] { auto c = std::make_unique<game::AddForceAuto>(); c->direction = {0, nan}; return c; }},
-      {"AutoRotation.angle", [&] { auto c = std::make_unique<game::AutoRotation>(); c->angle = nan; return c; }},
+      {"Sawblade.time",
+       [&] {
+         auto c = std::make_unique<game::Sawblade>();
+         c->time = nan;
+         return c;
+       }},
+      {"BulletCS.speed",
+       [&] {
+         auto c = std::make_unique<game::BulletCS>();
+         c->speed = nan;
+         return c;
+       }},
+      {"BulletCS.timeDestroy",
+       [&] {
+         auto c = std::make_unique<game::BulletCS>();
+         c->timeDestroy = nan;
+         return c;
+       }},
+      {"GunCS.timeNextTurn",
+       [&] {
+         auto c = std::make_unique<game::GunCS>();
+         c->prefBullet.path = "x.json";
+         c->timeNextTurn = nan;
+         return c;
+       }},
+      {"SpearCS.delay",
+       [&] {
+         auto c = std::make_unique<game::SpearCS>();
+         c->delay = nan;
+         return c;
+       }},
+      {"SpearCS.dir",
+       [&] {
+         auto c = std::make_unique<game::SpearCS>();
+         c->dir = {nan, 0};
+         return c;
+       }},
+      {"stamping.timeMoveTop",
+       [&] {
+         auto c = std::make_unique<game::stamping>();
+         c->timeMoveTop = nan;
+         return c;
+       }},
+      {"DropWooden.timeDrop",
+       [&] {
+         auto c = std::make_unique<game::DropWooden>();
+         c->timeDrop = nan;
+         return c;
+       }},
+      {"DropItem.timeDelay",
+       [&] {
+         auto c = std::make_unique<game::DropItem>();
+         c->timeDelay = nan;
+         return c;
+       }},
+      {"MushRoom.mutiJump",
+       [&] {
+         auto c = std::make_unique<game::MushRoom>();
+         c->mutiJump = nan;
+         return c;
+       }},
+      {"MushroomCS.impulse",
+       [&] {
+         auto c = std::make_unique<game::MushroomCS>();
+         c->impulse = nan;
+         return c;
+       }},
+      {"AddForceAuto.direction",
+       [&] {
+         auto c = std::make_unique<game::AddForceAuto>();
+         c->direction = {0, nan};
+         return c;
+       }},
+      {"AutoRotation.angle",
+       [&] {
+         auto c = std::make_unique<game::AutoRotation>();
+         c->angle = nan;
+         return c;
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -142,7 +230,8 @@ TEST(RefusedValuesInTemplates, ABulletOfSpeedZeroIsNotMade) {
   engine::Engine e;
   game::RegisterAllTypes(e.types());
   engine::PhysicsWorld world(e);
-  const json doc = {{"root", {{"template", "templates/mechanisms/Bullet.json"}, {"overrides", {{"BulletCS.speed", 0}}}}}};
+  const json doc = {
+      {"root", {{"template", "templates/mechanisms/Bullet.json"}, {"overrides", {{"BulletCS.speed", 0}}}}}};
   const engine::InstantiateResult r = engine::Templates::InstantiateDocument(e, doc, "a bullet");
   EXPECT_FALSE(r.ok());
   EXPECT_NE(r.ErrorText().find("field \"BulletCS.speed\": must be more than 0 units per second, got 0"),

@@ -19,8 +19,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ball/Ball.h"
-#include "game/mechanisms/Laser.h"
 #include "game/mechanisms/DropWooden.h"
+#include "game/mechanisms/Laser.h"
 #include "game/play/GameManager.h"
 #include "game/play/LevelSession.h"
 
@@ -79,7 +79,8 @@ TEST_P(SandboxShot, MidPlay) {
   ASSERT_NE(cam, nullptr);
   auto at = [&](engine::Vec2 world) {
     const engine::Vec2 s = cam->WorldToScreen(world);
-    const int x = std::clamp(static_cast<int>(s.x), 0, w - 1), y = std::clamp(static_cast<int>(s.y), 0, h - 1);
+    const int x = std::clamp(static_cast<int>(s.x), 0, w - 1),
+              y = std::clamp(static_cast<int>(s.y), 0, h - 1);
     return engine::PixelAt(px, w, x, y);
   };
   const std::uint32_t sky = engine::PixelAt(px, w, w / 2, 2);
@@ -107,7 +108,8 @@ TEST_P(SandboxShot, MidPlay) {
   }
 
   const char* env = std::getenv("BQ_SANDBOX_SHOTS");
-  const std::filesystem::path dir = env && *env ? std::filesystem::path(env) : std::filesystem::temp_directory_path();
+  const std::filesystem::path dir =
+      env && *env ? std::filesystem::path(env) : std::filesystem::temp_directory_path();
   std::filesystem::create_directories(dir);
   const auto file = dir / ("sandbox_" + std::string(shot.name) + ".png");
   ASSERT_TRUE(gfx->SaveScreenshot(file, &err)) << err;
@@ -127,16 +129,18 @@ struct Piece {
 class PieceShot : public Shots {};
 
 TEST_F(PieceShot, EachPieceWhereItStands) {
-  const Piece pieces[] = {{"traps", "Rail saw", "Sawblade", 2.5f},     {"traps", "Pit saw", "SawCS", 2.5f},
-                          {"traps", "Saw arm", "SawArm", 3.5f},        {"traps", "Spike 1", "Spear", 2.0f},
-                          {"traps", "Sliding shaft", "SpearCS", 3.0f},         {"traps", "Press", "Press", 3.5f},
-                          {"traps", "Plank 2", "DropWooden", 3.0f},    {"traps", "Block 2", "DropItem", 2.0f},
-                          {"traps", "Laser", "LaserItem", 3.0f},       {"traps", "Mushroom", "MushRoom", 2.5f},
-                          {"traps", "Launcher", "MushroomCS", 2.0f},   {"traps", "Balloon", "Balloon", 3.0f},
-                          {"shooters", "Gun 1", "Gun", 3.0f},          {"shooters", "Gun 2", "GunLeft", 3.0f},
-                          {"shooters", "Pit laser", "Laser", 2.5f},    {"shooters", "Sweeping laser", "SweepLaser", 4.5f}};
+  const Piece pieces[] = {
+      {"traps", "Rail saw", "Sawblade", 2.5f},     {"traps", "Pit saw", "SawCS", 2.5f},
+      {"traps", "Saw arm", "SawArm", 3.5f},        {"traps", "Spike 1", "Spear", 2.0f},
+      {"traps", "Sliding shaft", "SpearCS", 3.0f}, {"traps", "Press", "Press", 3.5f},
+      {"traps", "Plank 2", "DropWooden", 3.0f},    {"traps", "Block 2", "DropItem", 2.0f},
+      {"traps", "Laser", "LaserItem", 3.0f},       {"traps", "Mushroom", "MushRoom", 2.5f},
+      {"traps", "Launcher", "MushroomCS", 2.0f},   {"traps", "Balloon", "Balloon", 3.0f},
+      {"shooters", "Gun 1", "Gun", 3.0f},          {"shooters", "Gun 2", "GunLeft", 3.0f},
+      {"shooters", "Pit laser", "Laser", 2.5f},    {"shooters", "Sweeping laser", "SweepLaser", 4.5f}};
   const char* env = std::getenv("BQ_SANDBOX_SHOTS");
-  const std::filesystem::path dir = env && *env ? std::filesystem::path(env) : std::filesystem::temp_directory_path();
+  const std::filesystem::path dir =
+      env && *env ? std::filesystem::path(env) : std::filesystem::temp_directory_path();
   std::filesystem::create_directories(dir);
   std::string err;
   gfx = engine::Graphics::Create({.width = 480, .height = 320, .headless = true}, &err);
@@ -145,10 +149,11 @@ TEST_F(PieceShot, EachPieceWhereItStands) {
     ui.reset();
     render.reset();
     session.reset();
-    session = std::make_unique<game::LevelSession>(std::string("levels/sandbox/") + level + ".tmj", [&](engine::Engine& e) {
-      render = std::make_unique<engine::RenderSystem>(e, *gfx);
-      render->SetPresent(false);
-    });
+    session = std::make_unique<game::LevelSession>(std::string("levels/sandbox/") + level + ".tmj",
+                                                   [&](engine::Engine& e) {
+                                                     render = std::make_unique<engine::RenderSystem>(e, *gfx);
+                                                     render->SetPresent(false);
+                                                   });
     ASSERT_TRUE(session->ok()) << session->error();
     engine::Engine& e = session->engine();
     for (int i = 0; i < 70; ++i) session->Step();

@@ -52,7 +52,8 @@ std::set<std::string> Classes(engine::Engine& e) {
 }
 
 /// Plays the shipped replay in a session, calling `watch` after every step.
-engine::ReplayOutcome Play(game::LevelSession& s, const engine::Replay& replay, const std::function<void()>& watch) {
+engine::ReplayOutcome Play(game::LevelSession& s, const engine::Replay& replay,
+                           const std::function<void()>& watch) {
   engine::ReplayPlayer player(s.engine(), s.target(), replay);
   const std::uint64_t limit = replay.steps + 250;
   for (std::uint64_t n = 0; s.Outcome() == engine::ReplayOutcome::Playing && n < limit; ++n) {
@@ -75,8 +76,8 @@ TEST(Sandbox, TheTrapsRouteIsWonCleanlyWithEveryTrapAtWork) {
   game::LevelSession s(replay.level);
   ASSERT_TRUE(s.ok()) << s.error();
   engine::Engine& e = s.engine();
-  for (const char* cls : {"Sawblade", "SawCS", "SawArm", "Spear", "SpearCS", "Press", "DropWooden", "DropItem",
-                          "LaserItem", "MushRoom", "MushroomCS", "Balloon"})
+  for (const char* cls : {"Sawblade", "SawCS", "SawArm", "Spear", "SpearCS", "Press", "DropWooden",
+                          "DropItem", "LaserItem", "MushRoom", "MushroomCS", "Balloon"})
     EXPECT_TRUE(Classes(e).count(cls)) << cls << " is not in the level";
 
   const auto planks = All<game::DropWooden>(e);
@@ -136,7 +137,8 @@ TEST(Sandbox, TheShootersRouteIsWonCleanlyWhileTheyShoot) {
       if (known) continue;
       seen.emplace_back(b);
       ++bullets;
-      EXPECT_EQ(engine::LevelRoot::Of(b->gameObject()), engine::LevelRoot::Of(s.manager().CurMap->gameObject()))
+      EXPECT_EQ(engine::LevelRoot::Of(b->gameObject()),
+                engine::LevelRoot::Of(s.manager().CurMap->gameObject()))
           << "bullets belong to the level";
     }
     for (game::BulletCS* b : All<game::BulletCS>(e)) breaks += b->IsBroken();
@@ -154,7 +156,8 @@ TEST(Sandbox, TheShootersRouteIsWonCleanlyWhileTheyShoot) {
   }
   EXPECT_GE(bullets, shots - 1) << "bullets seen in the level";
   EXPECT_GT(breaks, 0);
-  for (const auto& [laser, length] : longest) EXPECT_GT(length, 1.0f) << laser->gameObject().name() << " shone";
+  for (const auto& [laser, length] : longest)
+    EXPECT_GT(length, 1.0f) << laser->gameObject().name() << " shone";
 }
 
 TEST(Sandbox, RetryingALevelOfShootersLeavesAsManyObjectsAsTheFirstTry) {

@@ -2,6 +2,7 @@
 // planks and blocks that give way (and come back on a revive), spears, presses, bounce pads,
 // pushers and rotators, each made from its shipped template.
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <vector>
 
@@ -282,6 +283,7 @@ TEST_F(MechWorld, TheBouncePadsThrowTheBallFourToSixUnitsUp) {
     game::Ball& ball = TemplateBall({0, 3.0f});
     auto* rb = ball.GetBallMove()->Rigi2D();
     const float rise = Rise(ball, [&] { return rb->velocity().y > 10.0f; });
+    std::printf("MushRoom: the ball rises %.2f units\n", rise);
     EXPECT_GT(rise, 4.0f);
     EXPECT_LT(rise, 6.0f);
     EXPECT_GE(sound->Count("bounce"), 1);
@@ -293,6 +295,7 @@ TEST_F(MechWorld, TheBouncePadsThrowTheBallFourToSixUnitsUp) {
     game::Ball& ball = TemplateBall({10, 2.0f});
     auto* rb = ball.GetBallMove()->Rigi2D();
     const float rise = Rise(ball, [&] { return rb->velocity().y > 10.0f; });
+    std::printf("MushroomCS: the ball rises %.2f units\n", rise);
     EXPECT_GT(rise, 4.0f);
     EXPECT_LT(rise, 6.0f);
   }
