@@ -29,9 +29,17 @@ TEST_F(MechWorld, ABulletAimedSixUnitsAwayAtSpeedThreeBreaksAfterOneHundredSteps
     bullet.speed = 3;
     bullet.FireTarget({6, 10, 0});
     engine::Ref<engine::GameObject> alive = &go;
-    const int steps = StepsUntil([&] { return !alive || bullet.IsBroken(); }, 200);
+    float x = 0;  // where it was last seen
+    const int steps = StepsUntil(
+        [&] {
+          if (!alive) return true;
+          x = alive->transform().position().x;
+          return bullet.IsBroken();
+        },
+        200);
     EXPECT_EQ(steps, 100) << "2 s at 50 steps a second";
-    EXPECT_NEAR(go.transform().position().x, 6.0f, 1e-3f) << "it broke where it was sent";
+    // Seen at its target as it broke (without a figure it is gone by then: seen a step before).
+    EXPECT_NEAR(x, 6.0f, figure ? 1e-3f : 3.0f * 0.02f + 1e-3f) << "it broke where it was sent";
     Steps(1);
     if (figure) {
       EXPECT_TRUE(alive) << "the break plays first";
