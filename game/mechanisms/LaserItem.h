@@ -16,12 +16,9 @@ class LaserItem : public engine::Component, public IOnOffSwitch {
   engine::Ref<Laser> laser;
 
   void Fields(engine::FieldVisitor& f) override { f("laser", laser); }
-  void Awake() override {
-    if (!laser) laser = GetComponent<Laser>();
-  }
-  void OnOff(bool On) override {
-    if (Laser* l = laser.Get()) l->TurnOn = !On;
-  }
+  void Awake() override;
+  /// The beam goes off while the switch is on.
+  void OnOff(bool On) override;
 };
 
 }  // namespace game
