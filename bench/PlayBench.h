@@ -31,12 +31,18 @@
 namespace playbench {
 
 constexpr int kLevelCount = 6;
+/// Index past the shipped levels: a sandbox level of test pieces (levels/sandbox), for
+/// bench_play's frame timing only. `kSandboxName` is the heavier of the two.
+constexpr int kSandboxLevel = kLevelCount;
+constexpr const char* kSandboxName = "traps";
 
 /// A quiet log. Each level session's engine has the game's types and no preference store,
 /// so the record stays in memory.
 inline void SetUpGame() { engine::Log::SetEnabled(false); }
 
 inline std::string ReplayFile(int level) {
+  if (level == kSandboxLevel)
+    return (engine::DataRoot() / "levels/sandbox" / (std::string(kSandboxName) + ".replay")).string();
   char name[64];
   std::snprintf(name, sizeof name, "levels/grassfield/%02d.replay", level);
   return (engine::DataRoot() / name).string();

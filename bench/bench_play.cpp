@@ -44,6 +44,8 @@ using playbench::ThreadNs;
 using playbench::WallNs;
 
 std::string LevelPath(int level) {
+  if (level == playbench::kSandboxLevel)
+    return std::string("levels/sandbox/") + playbench::kSandboxName + ".tmj";
   char name[64];
   std::snprintf(name, sizeof name, "levels/grassfield/%02d.tmj", level);
   return name;
@@ -120,7 +122,7 @@ void BM_LevelFrame(benchmark::State& state) {
   state.SetLabel(LevelPath(level));
 }
 BENCHMARK(BM_LevelFrame)
-    ->DenseRange(0, playbench::kLevelCount - 1)
+    ->DenseRange(0, playbench::kSandboxLevel)
     ->Iterations(3)
     ->Repetitions(3)
     ->DisplayAggregatesOnly(true)

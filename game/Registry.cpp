@@ -43,6 +43,21 @@
 #include "game/frame/MaskWindow.h"
 #include "game/frame/RootManager.h"
 #include "game/frame/SceneGame.h"
+#include "game/mechanisms/AddForceAuto.h"
+#include "game/mechanisms/AutoRotation.h"
+#include "game/mechanisms/BulletCS.h"
+#include "game/mechanisms/DropItem.h"
+#include "game/mechanisms/DropWooden.h"
+#include "game/mechanisms/GunCS.h"
+#include "game/mechanisms/Laser.h"
+#include "game/mechanisms/LaserItem.h"
+#include "game/mechanisms/MushRoom.h"
+#include "game/mechanisms/MushroomCS.h"
+#include "game/mechanisms/SawCS.h"
+#include "game/mechanisms/Sawblade.h"
+#include "game/mechanisms/Spear.h"
+#include "game/mechanisms/SpearCS.h"
+#include "game/mechanisms/stamping.h"
 #include "game/objects/CheckPoint.h"
 #include "game/objects/CoinCS.h"
 #include "game/objects/CollecItemTarget.h"
@@ -168,6 +183,22 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.add<TrigerMeasureBefor>("TrigerMeasureBefor");
   registry.add<Raycaster2D>("Raycaster2D");
   registry.add<InGame>("InGame");
+  // Traps and shooters.
+  registry.add<Sawblade>("Sawblade");
+  registry.add<SawCS>("SawCS");
+  registry.add<Spear>("Spear");
+  registry.add<SpearCS>("SpearCS");
+  registry.add<stamping>("stamping");
+  registry.add<DropWooden>("DropWooden");
+  registry.add<DropItem>("DropItem");
+  registry.add<Laser>("Laser");
+  registry.add<LaserItem>("LaserItem");
+  registry.add<MushRoom>("MushRoom");
+  registry.add<MushroomCS>("MushroomCS");
+  registry.add<AddForceAuto>("AddForceAuto");
+  registry.add<AutoRotation>("AutoRotation");
+  registry.add<GunCS>("GunCS");
+  registry.add<BulletCS>("BulletCS");
   // Shared widgets of the HUD, the pause page and the home screen; the pause page.
   registry.add<SliderSetting>("SliderSetting");
   registry.add<ItemListen>("ItemListen");

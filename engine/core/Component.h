@@ -9,6 +9,7 @@
 /// - `OnDestroy` once, at the end of the frame in which it was destroyed (only if it woke).
 /// After destruction is requested no hook but `OnDisable`/`OnDestroy` runs again.
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,13 @@ class Transform;
 class FieldVisitor;
 class Collider2D;
 struct Collision2D;
+
+/// A value that reads but cannot work (a speed of 0, a negative time), as `CheckFields`
+/// reports it.
+struct FieldProblem {
+  std::string field;    ///< the field as data names it ("time")
+  std::string message;  ///< "must be more than 0 seconds, got 0"
+};
 
 class Component : public Object {
  public:
@@ -40,6 +48,12 @@ class Component : public Object {
 
   /// Declares the serialised fields: the one list that loads templates, scenes and levels.
   virtual void Fields(FieldVisitor&) {}
+  /// Reports values that read but cannot work (a duration of 0 where a loop needs one, a
+  /// speed of 0 that a time is divided by, a NaN). The template reader calls it once the
+  /// fields and references of a document are read, before any hook runs; each problem
+  /// refuses the whole document with an error naming the object and "Type.field", so such
+  /// data never plays (levels name the Tiled object).
+  virtual void CheckFields(std::vector<FieldProblem>& /*problems*/) const {}
   /// The registered type name ("" for types made only in code).
   std::string_view TypeName() const { return m_typeName; }
 

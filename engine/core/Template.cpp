@@ -341,6 +341,20 @@ class Builder {
   std::vector<Pending> m_pending;
 };
 
+/// Asks every component of the tree for values that cannot work (`Component::CheckFields`).
+void CheckTree(const GameObject& go, const std::string& parentPath, const std::string& file,
+               std::vector<LoadError>& errors) {
+  const std::string path = parentPath.empty() ? go.name() : parentPath + "/" + go.name();
+  std::vector<FieldProblem> problems;
+  for (const auto& comp : go.components()) {
+    problems.clear();
+    comp->CheckFields(problems);
+    for (FieldProblem& p : problems)
+      errors.push_back({file, path, std::string(comp->TypeName()) + "." + p.field, std::move(p.message)});
+  }
+  for (const Transform* child : go.transform().children()) CheckTree(child->gameObject(), path, file, errors);
+}
+
 /// A layer as data writes it: its name, or its number when it has none (which no document
 /// can load, so the loss shows).
 json LayerName(int layer) {
@@ -393,6 +407,7 @@ InstantiateResult Templates::InstantiateDocument(Engine& engine, const json& doc
   for (const json* n : nodes)
     if (GameObject* go = builder.Build(*n, parent, "")) result.roots.push_back(go);
   builder.ResolveRefs();
+  for (const GameObject* go : result.roots) CheckTree(*go, "", fileName, result.errors);
 
   if (!result.errors.empty()) {
     // Nothing woke, so destroying runs no hook of the half-built objects.

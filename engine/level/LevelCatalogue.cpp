@@ -38,6 +38,9 @@ LevelCatalogue LevelCatalogue::Scan(Engine& engine, const LevelOptions& options,
   // Indices per theme: no repeats, no gaps.
   std::map<std::string, std::map<int, std::vector<LevelEntry*>>> byTheme;
   for (LevelEntry& e : cat.m_entries) {
+    if (std::find(options.unindexedFolders.begin(), options.unindexedFolders.end(), e.themeFolder) !=
+        options.unindexedFolders.end())
+      continue;
     if (e.levelMap < 0) {
       e.errors.push_back({e.file, 0, "", "levelMap",
                           "no level index: set the levelMap map property or name the file NN.tmj"});

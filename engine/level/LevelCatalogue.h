@@ -1,7 +1,8 @@
 #pragma once
 /// Every level under data/levels/<themeFolder>/NN.tmj, planned and checked once. A theme's
 /// levels are identified by `levelMap` (the map property, else the file's number), which
-/// must run 0, 1, 2, ... without gaps or repeats. A level with errors is refused: `Find`
+/// must run 0, 1, 2, ... without gaps or repeats (except in `LevelOptions::unindexedFolders`,
+/// test levels found by their file). A level with errors is refused: `Find`
 /// does not return it and `Load` answers with its errors, so a broken level never reaches
 /// the game.
 

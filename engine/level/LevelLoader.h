@@ -2,7 +2,8 @@
 /// Levels are Tiled maps whose objects name templates. Loading one:
 ///  1. read the map (TiledMap.h) and place it in the world (LevelFrame.h);
 ///  2. plan it: every object's class names a template, searched first as
-///     `templates/<themeFolder>/<Class>.json` then `templates/<Class>.json`; its custom
+///     `templates/<themeFolder>/<Class>.json` then `templates/<Class>.json`, then in the
+///     kind folders (`LevelOptions::classFolders`); its custom
 ///     properties become "Type.field" overrides of that template's components (object
 ///     references become references to other objects of the level); its shape fills the
 ///     shape fields of the template's components; everything is checked here, so errors
@@ -29,6 +30,14 @@ class Engine;
 class GameObject;
 class Transform;
 
+/// A component that may only come with another on a level object's template ("DropWooden"
+/// needs "ListenToReLife"), and why, for the error.
+struct LevelCompanionRule {
+  std::string component;
+  std::string needs;
+  std::string why;  ///< "it falls for good and must be back when the ball revives"
+};
+
 struct LevelOptions {
   /// The root of every level: a template whose `rootComponent` takes the map properties.
   std::string rootTemplate = "templates/Map.json";
@@ -36,9 +45,17 @@ struct LevelOptions {
   std::string rootComponent = "Map";
   /// Folder of the object templates, data-relative.
   std::string templateFolder = "templates";
-  /// Subfolders of `templateFolder` that also hold classes, searched in order after it
-  /// (with "enemies", class `Walker` may be templates/enemies/Walker.json).
+  /// Subfolders of `templateFolder` that also hold classes, searched in order after the
+  /// theme's folder and `templateFolder` itself: templates kept by kind (with "enemies",
+  /// class `Walker` may be templates/enemies/Walker.json).
   std::vector<std::string> classFolders;
+  /// Folders of the levels folder that hold test levels rather than a theme (the game's
+  /// "sandbox"): the catalogue plans and checks their maps like any other, but they need
+  /// no index and the index rules (no gaps, no repeats) do not apply to them.
+  std::vector<std::string> unindexedFolders;
+  /// Components that need a companion on the same template root; an object whose template
+  /// breaks a rule is an error (the level is refused).
+  std::vector<LevelCompanionRule> companions;
   /// Polygons and polylines of this class are terrain (a chain collider and a drawn fill).
   std::string groundClass = "Ground";
   /// Boxes of this class catch a falling ball; one must lie under the whole level.

@@ -75,8 +75,22 @@ void CheckLevelTileSize(LevelPlan& plan) {
                  std::to_string(map.tileHeight));
 }
 
+void CheckCompanions(LevelPlan& plan, const LevelOptions& options) {
+  for (const LevelPlan::Entry& e : plan.entries)
+    for (const LevelCompanionRule& rule : options.companions) {
+      auto has = [&](const std::string& type) {
+        return std::find(e.components.begin(), e.components.end(), type) != e.components.end();
+      };
+      if (!has(rule.component) || has(rule.needs)) continue;
+      plan.errors.push_back({plan.map.file, e.id, e.name, "class",
+                             "the template \"" + e.templatePath + "\" has a " + rule.component + " but no " +
+                                 rule.needs + ": " + rule.why});
+    }
+}
+
 void CheckLevelContents(LevelPlan& plan, const LevelOptions& options) {
   CheckRequired(plan, options);
+  CheckCompanions(plan, options);
   if (options.requireOutOfBounds) CheckOutOfBounds(plan, options);
 }
 

@@ -1,6 +1,8 @@
 #include "engine/level/LevelValues.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 
 #include "engine/core/Component.h"
 #include "engine/core/FieldVisitor.h"
@@ -80,8 +82,9 @@ class MemberConverter final : public FieldVisitor {
   void VisitFloat(std::string_view, float&) override {}
   void VisitDouble(std::string_view, double&) override {}
   void VisitString(std::string_view, std::string&) override {}
-  void VisitVec2(std::string_view, Vec2&) override {}
-  void VisitVec3(std::string_view, Vec3&) override {}
+  // A Tiled class of members x, y (and z) is a vector: Tiled has no vector type.
+  void VisitVec2(std::string_view name, Vec2&) override { Vector(name, {"x", "y"}); }
+  void VisitVec3(std::string_view name, Vec3&) override { Vector(name, {"x", "y", "z"}); }
   void VisitEnum(std::string_view, int&, const EnumInfo&) override {}
   void VisitColor(std::string_view name, Color&) override {
     json* v = Lookup(name);
@@ -142,6 +145,30 @@ class MemberConverter final : public FieldVisitor {
     m_pendingName = member;
     slot.VisitElement(*this, name, 0);
     m_pending = nullptr;
+  }
+  void Vector(std::string_view name, std::initializer_list<const char*> axes) {
+    json* v = Lookup(name);
+    if (!v || !v->is_object()) return;
+    json list = json::array();
+    for (const char* axis : axes) {
+      const auto it = v->find(axis);
+      if (it == v->end()) {
+        if (std::string_view(axis) == "z") break;  // a 3-vector's z may be left out
+        list.push_back(0.0);                       // a member without a value keeps Tiled's default
+        continue;
+      }
+      if (!it->is_number())
+        return m_ctx.fail(m_member, std::string("member \"") + axis + "\" is not a number");
+      list.push_back(*it);
+    }
+    for (const auto& [key, value] : v->items()) {
+      (void)value;
+      if (std::find_if(axes.begin(), axes.end(), [&](const char* a) { return key == a; }) == axes.end())
+        return m_ctx.fail(m_member, "a vector has the members " +
+                                        std::string(axes.size() == 2 ? "x and y" : "x, y and z") +
+                                        ", not \"" + key + "\"");
+    }
+    *v = std::move(list);
   }
   void File(std::string_view name) {
     json* v = Lookup(name);

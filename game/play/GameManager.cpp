@@ -118,7 +118,14 @@ engine::LevelOptions GameManager::LevelLoadOptions() {
   engine::LevelOptions o;
   o.requiredClasses = {"Ball", "Gate"};
   o.leftWallTemplate = "templates/LeftWall.json";
-  o.classFolders = {"enemies"};
+  o.classFolders = {"enemies", "mechanisms"};
+  o.unindexedFolders = {"sandbox"};
+  // Traps that fall for good come back when the ball revives, or a revived ball could find
+  // its way gone.
+  const char* why = "it falls for good, so it must be put back when the ball revives";
+  o.companions = {{"DropWooden", "ListenToReLife", why},
+                  {"DropItem", "ListenToReLife", why},
+                  {"Spear", "ListenToReLife", why}};
   return o;
 }
 
@@ -145,7 +152,9 @@ void GameManager::EnsureCatalogue() const {
 }
 
 std::string GameManager::LevelSource(int level) const {
+  // The theme lists too, as for any level: a win reads them (here they are made at the load).
   EnsureCatalogue();
+  if (!levelFile.empty()) return levelFile;
   if (DataManager* dm = DataManager::Existing()) {
     const game::LevelEntry* e = dm->GetMap(level, CurTheme, true);
     return e ? e->map.path : std::string();

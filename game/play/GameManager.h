@@ -62,6 +62,9 @@ class GameManager : public Singleton<GameManager>,
   engine::Vec3 CheckPoint{};
   int CoinInGame = 0;
   ItemID BallHelp = ItemID::None;
+  /// A level file played instead of the theme's levels ("levels/sandbox/traps.tmj": test
+  /// levels outside the themes, played headless); empty: the catalogue's levels.
+  std::string levelFile;
 
   void Fields(engine::FieldVisitor& f) override;
   void Init() override;
@@ -125,7 +128,8 @@ class GameManager : public Singleton<GameManager>,
   const std::string& LastLoadError() const { return m_loadError; }
   /// True once the level in play is won or lost (until the next level is built).
   bool LevelEnded() const { return m_ended; }
-  /// What every shipped level must hold.
+  /// What every shipped level must hold, where the level objects' templates are found
+  /// (also in templates/mechanisms), and the folder of test levels (levels/sandbox).
   static engine::LevelOptions LevelLoadOptions();
   /// The theme's folder under data/levels ("grassfield").
   static std::string ThemeFolder(game::Theme theme);

@@ -97,26 +97,23 @@ LevelSession::LevelSession(std::string levelPath, const std::function<void(engin
     m_error = engine::LevelErrorText(found->errors);
     return;
   }
-  m_manager->CurTheme = found->themeFolder == "factory" ? Theme::Factory : Theme::GrassField;
-  m_manager->CurLevel = found->levelMap;
-  if (found->themeFolder != GameManager::ThemeFolder(m_manager->CurTheme)) {
-    // A level outside the game's themes (a sandbox) is played on its own: the theme's list
-    // holds only it.
-    if (DataManager* dm = DataManager::Existing()) {
-      LevelEntry entry;
-      entry.theme = m_manager->CurTheme;
-      entry.levelMap = found->levelMap;
-      entry.map.path = found->file;
-      LevelsTheme& list = m_manager->CurTheme == Theme::Factory ? dm->lvl_Factory : dm->lvl_GrassField;
-      list.lstLevels.assign(static_cast<std::size_t>(found->levelMap) + 1, entry);
-    }
+  const bool themed = found->themeFolder == GameManager::ThemeFolder(Theme::Factory) ||
+                      found->themeFolder == GameManager::ThemeFolder(Theme::GrassField);
+  if (themed) {
+    m_manager->CurTheme = found->themeFolder == "factory" ? Theme::Factory : Theme::GrassField;
+    m_manager->CurLevel = found->levelMap;
+  } else {
+    // A test level (levels/sandbox): played by its file, in the theme it names.
+    m_manager->CurTheme = found->theme == "Factory" ? Theme::Factory : Theme::GrassField;
+    m_manager->CurLevel = 0;
+    m_manager->levelFile = found->file;
   }
   m_manager->LoadLevel({});
   if (!m_manager->CurMap || m_manager->GetBall() == nullptr) {
     m_error = m_manager->LastLoadError().empty() ? "the level has no ball" : m_manager->LastLoadError();
     return;
   }
-  if (m_manager->CurMap->levelMap != found->levelMap)
+  if (themed && m_manager->CurMap->levelMap != found->levelMap)
     m_error = "the catalogue loaded another level than " + levelPath;
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -63,6 +64,18 @@ class Probe : public engine::Component {
 
 class Plain : public engine::Component {};
 
+/// Refuses a duration of 0 or less, as a loop that runs on it would.
+class Timer : public engine::Component {
+ public:
+  float seconds = 1.0f;
+  void Fields(engine::FieldVisitor& f) override { f("seconds", seconds); }
+  void CheckFields(std::vector<engine::FieldProblem>& problems) const override {
+    if (!(seconds > 0.0f)) problems.push_back({"seconds", "must be more than 0 seconds"});
+  }
+  void Awake() override { ++woken; }
+  static inline int woken = 0;
+};
+
 }  // namespace tt
 
 template <>
@@ -80,6 +93,7 @@ class Templates : public ::testing::Test {
   void SetUp() override {
     e.types().add<tt::Probe>("Probe");
     e.types().add<tt::Plain>("Plain");
+    e.types().add<tt::Timer>("Timer");
   }
   engine::Engine e;
 };
@@ -286,6 +300,35 @@ TEST_F(Templates, OutlineListsTheRootsComponentsThroughNestedTemplatesWithoutBui
 
   engine::SetDataRoot(oldRoot);
   std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// Values that read but cannot work are refused with the document, named by object and field,
+// before anything wakes; the same document with a good value loads.
+TEST_F(Templates, ValuesThatCannotWorkRefuseTheDocumentBeforeAnythingWakes) {
+  const char* doc = R"({"root": {"name": "A", "children": [
+      {"name": "B", "components": [{"type": "Timer", "fields": {"seconds": %s}}]}]}})";
+  char text[256];
+  std::snprintf(text, sizeof text, doc, "0");
+  tt::Timer::woken = 0;
+  const std::size_t before = e.ObjectCount();
+  auto bad = engine::Templates::InstantiateText(e, text, "t.json");
+  EXPECT_FALSE(bad.ok());
+  ASSERT_EQ(bad.errors.size(), 1u);
+  EXPECT_EQ(bad.errors[0].file, "t.json");
+  EXPECT_EQ(bad.errors[0].object, "A/B");
+  EXPECT_EQ(bad.errors[0].field, "Timer.seconds");
+  EXPECT_NE(bad.ErrorText().find("must be more than 0 seconds"), std::string::npos) << bad.ErrorText();
+  EXPECT_EQ(e.ObjectCount(), before) << "nothing made";
+  EXPECT_EQ(tt::Timer::woken, 0) << "nothing woke";
+
+  std::snprintf(text, sizeof text, doc, "0.5");
+  auto good = engine::Templates::InstantiateText(e, text, "t.json");
+  EXPECT_TRUE(good.ok()) << good.ErrorText();
+  EXPECT_EQ(tt::Timer::woken, 1);
 }
 
 }  // namespace

@@ -62,6 +62,7 @@ class FixtureProbe : public engine::Component {
   std::string label;
   bool on = false;
   float speed = 0;
+  engine::Vec2 push{};
   engine::Color tint{1, 1, 1, 1};
   engine::AssetPath art;
   engine::Ref<engine::GameObject> target;
@@ -73,6 +74,7 @@ class FixtureProbe : public engine::Component {
     f("label", label);
     f("on", on);
     f("speed", speed);
+    f("push", push);
     f("tint", tint);
     f("art", art);
     f("target", target);

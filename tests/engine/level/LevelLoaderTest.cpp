@@ -287,4 +287,76 @@ TEST_F(LevelLoad, ALeftWallTemplateWithoutABoxIsAnError) {
   }
 }
 
+nlohmann::json FixtureMapJson() {
+  std::ifstream in(leveltest::FixtureDir() / "levels/test/00.tmj");
+  std::stringstream text;
+  text << in.rdbuf();
+  return nlohmann::json::parse(text.str());
+}
+
+/// The fixture map with the lever (object 5) given one more property.
+engine::LevelPlan PlanWithLeverProperty(engine::Engine& e, const engine::LevelOptions& o,
+                                        nlohmann::json prop) {
+  nlohmann::json map = FixtureMapJson();
+  map["layers"][2]["layers"][1]["objects"][0]["properties"].push_back(std::move(prop));
+  return engine::PlanLevelText(e, map.dump(), "levels/test/00.tmj", o);
+}
+
 }  // namespace
+
+// Tiled has no vector type: a class of members x and y (a custom type "Vec2") fills one.
+TEST_F(LevelLoad, AClassOfXAndYFillsAVectorField) {
+  struct Case {
+    nlohmann::json value;
+    engine::Vec2 expected;
+    const char* error;  // "" when it loads
+  };
+  const Case cases[] = {{{{"x", 1.5}, {"y", -2}}, {1.5f, -2.0f}, ""},
+                        {{{"x", 3}}, {3.0f, 0.0f}, ""},
+                        {{{"x", "fast"}}, {}, "member \"x\" is not a number"},
+                        {{{"x", 1}, {"w", 2}}, {}, "a vector has the members x and y, not \"w\""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value.dump());
+    const engine::LevelPlan plan = PlanWithLeverProperty(
+        engine, options,
+        {{"name", "FixtureProbe.push"}, {"type", "class"}, {"propertytype", "Vec2"}, {"value", c.value}});
+    if (*c.error) {
+      const std::string text = engine::LevelErrorText(plan.errors);
+      EXPECT_NE(text.find("object 5 \"Lever\": property \"FixtureProbe.push\""), std::string::npos) << text;
+      EXPECT_NE(text.find(c.error), std::string::npos) << text;
+      continue;
+    }
+    engine::LevelLoadResult r = engine::InstantiateLevel(engine, plan);
+    ASSERT_TRUE(r.ok()) << r.ErrorText();
+    EXPECT_EQ(r.objects.at(5)->GetComponent<FixtureProbe>()->push, c.expected);
+    engine.DestroyImmediate(*r.root);
+  }
+}
+
+// Templates kept by kind: a class found neither in the theme's folder nor in the template
+// folder itself is looked for in the kind folders, in order; a class of the template folder
+// keeps its own.
+TEST_F(LevelLoad, KindFoldersHoldTheTemplatesOfClassesFoundNowhereElse) {
+  nlohmann::json map = FixtureMapJson();
+  map["layers"][2]["layers"][1]["objects"].push_back({{"id", 30},
+                                                      {"name", "Gadget"},
+                                                      {"type", "Gadget"},
+                                                      {"point", true},
+                                                      {"x", 64},
+                                                      {"y", 64},
+                                                      {"width", 0},
+                                                      {"height", 0},
+                                                      {"rotation", 0},
+                                                      {"visible", true}});
+  const std::string text = map.dump();
+  const engine::LevelPlan without = engine::PlanLevelText(engine, text, "levels/test/00.tmj", options);
+  EXPECT_NE(engine::LevelErrorText(without.errors).find("unknown class \"Gadget\""), std::string::npos);
+
+  options.classFolders = {"elsewhere", "kinds"};
+  engine::LevelLoadResult r =
+      engine::InstantiateLevel(engine, engine::PlanLevelText(engine, text, "levels/test/00.tmj", options));
+  ASSERT_TRUE(r.ok()) << r.ErrorText();
+  EXPECT_EQ(r.objects.at(30)->GetComponent<FixtureProbe>()->label, "gadget");
+  EXPECT_EQ(r.objects.at(3)->GetComponent<FixtureProbe>()->label, "from template")
+      << "templates/Coin.json with its Tiled template, not kinds/Coin.json";
+}

@@ -243,6 +243,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadLevel{"JointToAMissingObject",
                  [](json& m, auto&) { AddHinge(m, json::array({Prop("HingeJoint2D.body", "object", 99)})); },
                  "object 21 \"Pivot\": property \"HingeJoint2D.body\": dangling reference: no object with id 99"},
+        BadLevel{"ComponentWithoutItsCompanion",
+                 [](json&, engine::LevelOptions& o) {
+                   o.companions = {{"FixtureProbe", "Rigidbody2D", "a probe must be weighed"}};
+                 },
+                 "object 5 \"Lever\": property \"class\": the template \"templates/Switch.json\" has a "
+                 "FixtureProbe but no Rigidbody2D: a probe must be weighed"},
         BadLevel{"RequiredClassMissing",
                  [](json&, engine::LevelOptions& o) {
                    o.requiredClasses = {"Coin", "Gate"};
@@ -308,6 +314,40 @@ TEST_F(Catalogue, RefusesDuplicatesAndBrokenLevelsAndReportsGaps) {
   EXPECT_EQ(engine.ObjectCount(), before);
   const engine::LevelLoadResult good = cat.Load(engine, "alpha", 4);
   EXPECT_TRUE(good.ok()) << good.ErrorText();
+}
+
+// A folder of test levels: planned and checked like a theme, but found by file, with no
+// index and none of the index rules.
+TEST_F(Catalogue, TestLevelsNeedNoIndex) {
+  Write("00.tmj", 0);
+  std::filesystem::create_directories(dir / "levels" / "sandbox");
+  for (const char* name : {"gadgets.tmj", "more.tmj"}) {
+    json m = BaseMap();
+    json kept = json::array();
+    for (const json& p : m["properties"])
+      if (p["name"] != "levelMap") kept.push_back(p);
+    m["properties"] = kept;
+    std::ofstream(dir / "levels" / "sandbox" / name) << m.dump();
+  }
+  const engine::LevelCatalogue strict = engine::LevelCatalogue::Scan(engine, options);
+  EXPECT_NE(engine::LevelErrorText(strict.AllErrors())
+                .find("levels/sandbox/gadgets.tmj: property \"levelMap\": no level index"),
+            std::string::npos);
+  options.unindexedFolders = {"sandbox"};
+  const engine::LevelCatalogue cat = engine::LevelCatalogue::Scan(engine, options);
+  EXPECT_TRUE(cat.AllErrors().empty()) << engine::LevelErrorText(cat.AllErrors());
+  ASSERT_EQ(cat.entries().size(), 3u);
+  EXPECT_EQ(cat.entries()[1].file, "levels/sandbox/gadgets.tmj");
+  EXPECT_TRUE(cat.entries()[1].ok());
+  EXPECT_NE(cat.Find("alpha", 0), nullptr);
+
+  // Still checked: a broken test level is refused.
+  json m = BaseMap();
+  ObjectById(m, 5)["class"] = "Nope";
+  std::ofstream(dir / "levels" / "sandbox" / "more.tmj") << m.dump();
+  const engine::LevelCatalogue again = engine::LevelCatalogue::Scan(engine, options);
+  EXPECT_NE(engine::LevelErrorText(again.AllErrors()).find("levels/sandbox/more.tmj: object 5 \"Lever\""),
+            std::string::npos);
 }
 
 TEST_F(Catalogue, LintPrintsEveryErrorAndFailsOnAny) {

@@ -45,13 +45,13 @@ namespace balltest {
 /// the engine's sound system, here a headless one over silent clips that keeps the list.
 class SoundLog {
  public:
-  explicit SoundLog(engine::Engine& engine) {
+  /// `clips`: the silent clips there are (the ball's four by default).
+  explicit SoundLog(engine::Engine& engine, std::vector<std::string> clips = {"jump", "hit", "win", "die"}) {
     static std::atomic<int> n{0};
     m_folder = std::filesystem::temp_directory_path() /
                ("bq_ball_sounds_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
     std::filesystem::create_directories(m_folder);
-    for (const char* clip : {"jump", "hit", "win", "die"})
-      testsupport::WriteSilentWav(m_folder / (std::string(clip) + ".wav"), 0.1f);
+    for (const std::string& clip : clips) testsupport::WriteSilentWav(m_folder / (clip + ".wav"), 0.1f);
     auto backend = std::make_unique<engine::HeadlessAudioBackend>();
     m_backend = backend.get();
     m_audio = std::make_unique<engine::AudioSystem>(engine, std::move(backend));

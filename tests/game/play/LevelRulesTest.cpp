@@ -93,6 +93,16 @@ TEST_F(LevelRules, TheCleanLevelHasNoFinding) {
   EXPECT_TRUE(found.empty()) << engine::LevelErrorText(found);
 }
 
+// A drop block without its reset is refused by the loader itself now (the loader knows the
+// components that must come with it), before the playability rules see the level.
+TEST_F(LevelRules, TheLoaderRefusesADropBlockThatNeverComesBack) {
+  const engine::LevelPlan plan = engine::PlanLevel(engine, "levels/rules/drop_without_reset.tmj", options);
+  ASSERT_FALSE(plan.ok());
+  EXPECT_NE(engine::LevelErrorText(plan.errors).find("has a DropWooden but no ListenToReLife"),
+            std::string::npos)
+      << engine::LevelErrorText(plan.errors);
+}
+
 TEST_P(LevelRules, FindTheOneFault) {
   const Case& c = GetParam();
   const auto found = Check(c.level);
@@ -109,8 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"fall_zone_short_of_an_end",
                            "no fall zone catches a ball falling past the left end", 0},
                       Case{"switch_without_target", "the switch drives nothing", 11},
-                      Case{"mover_through_ground", "runs through the terrain", 10},
-                      Case{"drop_without_reset", "DropWooden gives way once", 12}),
+                      Case{"mover_through_ground", "runs through the terrain", 10}),
     [](const auto& info) { return std::string(info.param.level); });
 
 }  // namespace
