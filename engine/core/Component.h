@@ -23,6 +23,7 @@ class Transform;
 class FieldVisitor;
 class Collider2D;
 struct Collision2D;
+class ValueCheck;
 
 class Component : public Object {
  public:
@@ -40,6 +41,10 @@ class Component : public Object {
 
   /// Declares the serialised fields: the one list that loads templates, scenes and levels.
   virtual void Fields(FieldVisitor&) {}
+  /// Reports the values it cannot run with (a speed of 0, a negative wait): templates,
+  /// scenes and levels call it once their fields are read and refuse a document with a
+  /// problem, naming the object and the field (ValueCheck.h). Nothing to check by default.
+  virtual void CheckValues(ValueCheck&) const {}
   /// The registered type name ("" for types made only in code).
   std::string_view TypeName() const { return m_typeName; }
 

@@ -8,6 +8,7 @@
 #include "engine/core/JsonRead.h"
 #include "engine/core/LayerSettings.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/ValueCheck.h"
 #include "engine/platform/DataFile.h"
 #include "engine/platform/DataPath.h"
 #include "engine/platform/Log.h"
@@ -341,6 +342,37 @@ class Builder {
   std::vector<Pending> m_pending;
 };
 
+/// Collects what the components of one object report about their values.
+class ValueProblems final : public ValueCheck {
+ public:
+  ValueProblems(std::vector<LoadError>& errors, const std::string& file) : m_errors(errors), m_file(file) {}
+  void Check(const Component& c, const std::string& object) {
+    m_object = &object;
+    m_type = c.TypeName();
+    c.CheckValues(*this);
+  }
+  void Problem(std::string_view field, std::string message) override {
+    m_errors.push_back(
+        {m_file, *m_object, std::string(m_type) + "." + std::string(field), std::move(message)});
+  }
+
+ private:
+  std::vector<LoadError>& m_errors;
+  const std::string& m_file;
+  const std::string* m_object = nullptr;
+  std::string_view m_type;
+};
+
+/// Asks every component of the tree under `go` about its values, once all fields and
+/// references are in (a value may be checked against another).
+void CheckTreeValues(const GameObject& go, const std::string& path, ValueProblems& problems) {
+  for (const auto& c : go.components()) problems.Check(*c, path);
+  for (const Transform* child : go.transform().children()) {
+    const GameObject& g = child->gameObject();
+    CheckTreeValues(g, path + "/" + g.name(), problems);
+  }
+}
+
 /// A layer as data writes it: its name, or its number when it has none (which no document
 /// can load, so the loss shows).
 json LayerName(int layer) {
@@ -393,6 +425,10 @@ InstantiateResult Templates::InstantiateDocument(Engine& engine, const json& doc
   for (const json* n : nodes)
     if (GameObject* go = builder.Build(*n, parent, "")) result.roots.push_back(go);
   builder.ResolveRefs();
+  if (result.errors.empty()) {
+    ValueProblems problems(result.errors, fileName);
+    for (const GameObject* go : result.roots) CheckTreeValues(*go, go->name(), problems);
+  }
 
   if (!result.errors.empty()) {
     // Nothing woke, so destroying runs no hook of the half-built objects.

@@ -3,7 +3,8 @@
 /// levels are identified by `levelMap` (the map property, else the file's number), which
 /// must run 0, 1, 2, ... without gaps or repeats. A level with errors is refused: `Find`
 /// does not return it and `Load` answers with its errors, so a broken level never reaches
-/// the game.
+/// the game. Levels of the loose folders (`LevelOptions::looseFolders`, the sandbox) are
+/// listed and checked too, but belong to no theme: `Find`, `Load` and `Themes` skip them.
 
 #include <string>
 #include <string_view>
@@ -19,6 +20,8 @@ struct LevelEntry {
   std::string theme;        ///< `theme` map property ("" when absent)
   int levelMap = -1;
   std::vector<LevelError> errors;
+  /// In a loose folder: checked, never numbered or offered as a theme's level.
+  bool loose = false;
   bool ok() const { return errors.empty(); }
 };
 

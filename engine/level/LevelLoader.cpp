@@ -77,6 +77,14 @@ class Planner {
         MapError("levelMap", "expected a whole number from 0");
     }
     if (const TiledProperty* p = map.FindProperty("theme")) JsonToString(p->value, m_plan.theme);
+    m_plan.templateTheme = m_plan.themeFolder;
+    const auto& loose = m_opt.looseFolders;
+    if (std::find(loose.begin(), loose.end(), m_plan.themeFolder) != loose.end()) {
+      // A sandbox level dresses in the theme it names.
+      m_plan.templateTheme = m_plan.theme;
+      for (char& c : m_plan.templateTheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      if (m_plan.templateTheme.find_first_of("/\\.") != std::string::npos) m_plan.templateTheme.clear();
+    }
 
     // Map properties: bare names are fields of the root component, "Type.field" any
     // component of the root; `worldOrigin` is the loader's own.
@@ -106,7 +114,8 @@ class Planner {
     auto it = m_templateOf.find(cls);
     if (it == m_templateOf.end())
       it = m_templateOf
-               .emplace(cls, LevelTemplatePath(m_engine, m_opt.templateFolder, m_plan.themeFolder, cls))
+               .emplace(cls, LevelTemplatePath(m_engine, m_opt.templateFolder, m_plan.templateTheme, cls,
+                                               m_opt.familyFolders))
                .first;
     return it->second;
   }

@@ -2,7 +2,8 @@
 /// Levels are Tiled maps whose objects name templates. Loading one:
 ///  1. read the map (TiledMap.h) and place it in the world (LevelFrame.h);
 ///  2. plan it: every object's class names a template, searched first as
-///     `templates/<themeFolder>/<Class>.json` then `templates/<Class>.json`; its custom
+///     `templates/<themeFolder>/<Class>.json`, then `templates/<Class>.json`, then in the
+///     family folders (`templates/mechanisms/<Class>.json`, ...); its custom
 ///     properties become "Type.field" overrides of that template's components (object
 ///     references become references to other objects of the level); its shape fills the
 ///     shape fields of the template's components; everything is checked here, so errors
@@ -36,6 +37,14 @@ struct LevelOptions {
   std::string rootComponent = "Map";
   /// Folder of the object templates, data-relative.
   std::string templateFolder = "templates";
+  /// Sub-folders of `templateFolder` searched in order for a class that neither the theme's
+  /// folder nor `templateFolder` itself has (the game's families of level objects).
+  std::vector<std::string> familyFolders;
+  /// Folders under levels/ whose maps are checked like every level but belong to no theme:
+  /// they need no index and `LevelCatalogue::Find` never offers them (the game's sandbox
+  /// levels). Their templates come from the theme folder their `theme` property names
+  /// (`GrassField` -> templates/grassfield/).
+  std::vector<std::string> looseFolders;
   /// Polygons and polylines of this class are terrain (a chain collider and a drawn fill).
   std::string groundClass = "Ground";
   /// Boxes of this class catch a falling ball; one must lie under the whole level.
@@ -59,8 +68,11 @@ struct LevelPlan {
   TiledMap map;
   LevelFrame frame;
   std::string themeFolder;  ///< the folder under levels/ ("grassfield")
-  std::string theme;        ///< `theme` map property, "" when absent
-  int levelMap = -1;        ///< `levelMap` map property, else the file's number, else -1
+  /// The folder under templates/ searched first: `themeFolder`, or for a level of a loose
+  /// folder the lower-cased `theme` property.
+  std::string templateTheme;
+  std::string theme;  ///< `theme` map property, "" when absent
+  int levelMap = -1;  ///< `levelMap` map property, else the file's number, else -1
   std::vector<Entry> entries;
   nlohmann::json document;  ///< the template document instantiated
   std::vector<LevelError> errors;

@@ -34,12 +34,18 @@ const LevelTemplateInfo& LevelTemplateInfoOf(Engine& engine, const std::string& 
 }
 
 std::string LevelTemplatePath(Engine& engine, const std::string& folder, const std::string& themeFolder,
-                              const std::string& cls) {
+                              const std::string& cls, const std::vector<std::string>& families) {
   if (!themeFolder.empty()) {
     std::string themed = folder + "/" + themeFolder + "/" + cls + ".json";
     if (LevelTemplateInfoOf(engine, themed).found) return themed;
   }
-  return folder + "/" + cls + ".json";
+  std::string plain = folder + "/" + cls + ".json";
+  if (families.empty() || LevelTemplateInfoOf(engine, plain).found) return plain;
+  for (const std::string& family : families) {
+    std::string inFamily = folder + "/" + family + "/" + cls + ".json";
+    if (LevelTemplateInfoOf(engine, inFamily).found) return inFamily;
+  }
+  return plain;
 }
 
 void ClearLevelTemplateInfo(Engine& engine) { engine.Service<LevelTemplateInfoCache>().infos.clear(); }

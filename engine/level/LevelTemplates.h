@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Template.h"
 
@@ -23,10 +24,11 @@ struct LevelTemplateInfo {
 /// ClearLevelCache).
 const LevelTemplateInfo& LevelTemplateInfoOf(Engine& engine, const std::string& path);
 
-/// The template of class `cls`: `<folder>/<themeFolder>/<cls>.json` when that exists,
-/// else `<folder>/<cls>.json` (whether or not it exists).
+/// The template of class `cls`: `<folder>/<themeFolder>/<cls>.json` when that exists, else
+/// `<folder>/<cls>.json` when that exists, else the first `<folder>/<family>/<cls>.json` of
+/// `families` that exists, else `<folder>/<cls>.json` (which then names the missing file).
 std::string LevelTemplatePath(Engine& engine, const std::string& folder, const std::string& themeFolder,
-                              const std::string& cls);
+                              const std::string& cls, const std::vector<std::string>& families = {});
 
 /// Forgets what `LevelTemplateInfoOf` read for `engine`.
 void ClearLevelTemplateInfo(Engine& engine);

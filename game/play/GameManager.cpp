@@ -117,6 +117,9 @@ bool GameManager::MaskTarget(engine::Vec2& world) const {
 engine::LevelOptions GameManager::LevelLoadOptions() {
   engine::LevelOptions o;
   o.requiredClasses = {"Ball", "Gate"};
+  // Level objects beyond the few at the top of templates/ live by family.
+  o.familyFolders = {"mechanisms", "props", "enemies", "bosses"};
+  o.looseFolders = {"sandbox"};
   return o;
 }
 
@@ -143,6 +146,7 @@ void GameManager::EnsureCatalogue() const {
 }
 
 std::string GameManager::LevelSource(int level) const {
+  if (!levelFile.empty()) return levelFile;
   EnsureCatalogue();
   if (DataManager* dm = DataManager::Existing()) {
     const game::LevelEntry* e = dm->GetMap(level, CurTheme, true);
@@ -379,7 +383,8 @@ void GameManager::ComeBackCheckPoint() {
 void GameManager::WinGame() {
   if (m_ended) return;
   m_ended = true;
-  if (DataManager* dm = DataManager::Existing(); dm && CurMap) dm->Win(CurMap->Theme(), CurMap->LevelMap());
+  if (DataManager* dm = DataManager::Existing(); dm && CurMap && levelFile.empty())
+    dm->Win(CurMap->Theme(), CurMap->LevelMap());
   HomeType = TypeHome::Win;
   MoveToNextLevel();
   if (SceneGame* sg = SceneGame::Existing()) sg->LoadScene(SceneGame::TypeScene::Home, true);

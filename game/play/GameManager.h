@@ -60,6 +60,9 @@ class GameManager : public Singleton<GameManager>,
   engine::Vec3 CheckPoint{};
   int CoinInGame = 0;
   ItemID BallHelp = ItemID::None;
+  /// A level file built instead of the theme's levels, for tools and tests (a sandbox level,
+  /// "levels/sandbox/switches.tmj"); its wins are not recorded. "" plays the catalogue's.
+  std::string levelFile;
 
   void Fields(engine::FieldVisitor& f) override;
   void Init() override;

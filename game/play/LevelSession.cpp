@@ -97,14 +97,17 @@ LevelSession::LevelSession(std::string levelPath, const std::function<void(engin
     m_error = engine::LevelErrorText(found->errors);
     return;
   }
-  m_manager->CurTheme = found->themeFolder == "factory" ? Theme::Factory : Theme::GrassField;
+  m_manager->CurTheme =
+      found->themeFolder == "factory" || found->theme == "Factory" ? Theme::Factory : Theme::GrassField;
   m_manager->CurLevel = found->levelMap;
+  // A sandbox level belongs to no theme: it is built from its file.
+  if (found->loose) m_manager->levelFile = found->file;
   m_manager->LoadLevel({});
   if (!m_manager->CurMap || m_manager->GetBall() == nullptr) {
     m_error = m_manager->LastLoadError().empty() ? "the level has no ball" : m_manager->LastLoadError();
     return;
   }
-  if (m_manager->CurMap->levelMap != found->levelMap)
+  if (!found->loose && m_manager->CurMap->levelMap != found->levelMap)
     m_error = "the catalogue loaded another level than " + levelPath;
 }
 
