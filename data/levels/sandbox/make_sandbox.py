@@ -151,5 +151,78 @@ def switches():
     L.write("switches.tmj")
 
 
+def movers():
+    L = Level(132)
+    G = 3.0
+    L.ground("Start", [(0, 0), (5, 0), (5, G), (0, G)])
+    L.ground("Ferry bank", [(13, 0), (18, 0), (18, G), (13, G)])
+    L.ground("Elevator shaft", [(26, 0), (48, 0), (48, 8), (33.1, 8), (33.1, 2), (30, 2), (30, G), (26, G)])
+    L.ground("Carrier bank", [(48, 0), (51, 0), (51, G), (48, G)])
+    L.ground("Shuttle bank", [(61, 0), (64, 0), (64, G), (61, G)])
+    L.ground("Vessel bank", [(74, 0), (77, 0), (77, G), (74, G)])
+    L.ground("Steps", [(87, 0), (132, 0), (132, 8.8), (120, 8.8), (120, 5.9), (110, 5.9), (110, G), (105, G),
+                       (105, 6.5), (94, 6.5), (94, G), (87, G)])
+    L.rect("Zones", "OutOfBounds", "Fall zone", -8, -2, 140, -0.5)
+
+    # 1. A platform drifting right over the first pit, under the surface once past it.
+    L.point("Mechanisms", "AutoMovePosition", "Drift", 4.5, 1.75,
+            [num("AutoMovePosition.speed", 1.0), {"name": "SpriteRenderer.orderInLayer", "type": "int", "value": 8}],
+            template="AutoMovePosition")
+
+    # 2. A ferry: the plate calls it over, leaving the plate sends it home with the ball.
+    ferry_end = L.point("Mechanisms", "EndPoint", "Ferry end", 19.55, 2.75)
+    ferry = L.point("Mechanisms", "MovePointSwitch", "Ferry", 24.45, 2.75,
+                    [obj("MovePointSwitch.endPoint", ferry_end), num("MovePointSwitch.speed", 2),
+                     flag("MovePointSwitch.MoveBack", True)], template="MovePointSwitch")
+    L.point("Mechanisms", "SwitchCS", "Ferry plate", 16.5, G, targets("SwitchCS", [ferry]), template="SwitchCS")
+
+    # 3. An elevator waiting at the top: the plate calls it down, leaving the plate sends it up.
+    lift_end = L.point("Mechanisms", "EndPoint", "Elevator bottom", 31.55, 2.95)
+    lift = L.point("Mechanisms", "ElevatorCS", "Elevator", 31.55, 7.95,
+                   [obj("ElevatorCS.endPoint", lift_end), num("ElevatorCS.speed", 2), flag("ElevatorCS.CanBack", True)],
+                   template="ElevatorCS")
+    L.point("Mechanisms", "SwitchCS", "Elevator plate", 29.0, G, targets("SwitchCS", [lift]), template="SwitchCS")
+
+    # 4. A wall a slide switch lowers by one unit, and a ping-pong block that turns back on what is below it.
+    wall = L.rect("Mechanisms", "MoveObject", "Wall", 40.75, 8, 41.25, 11, template="MoveObject")
+    L.point("Mechanisms", "SwitchDrag", "Wall switch", 36.5, 8, targets("SwitchDrag", [wall]), template="SwitchDrag")
+    crush_end = L.point("Mechanisms", "EndPoint", "Block bottom", 45, 8.25)
+    L.point("Mechanisms", "AutoMove", "Block", 45, 11.5,
+            [obj("AutoMove.endPoint", crush_end), num("AutoMove.speed", 2), text("AutoMove.easeType", "InOutSine")],
+            template="AutoMove")
+
+    # 5. A carrying platform over a pit: the ball rides it as its child.
+    carry_end = L.point("Mechanisms", "EndPoint", "Carrier end", 59.45, 2.75)
+    L.point("Mechanisms", "MakeBallParent", "Carrier", 52.55, 2.75,
+            [obj("AutoMove.endPoint", carry_end), num("AutoMove.speed", 2)], template="MakeBallParent")
+
+    # 6. A shuttle between the pit's walls.
+    L.point("Mechanisms", "GroundMoveCS", "Shuttle", 66, 2.75, [num("GroundMoveCS.speed", 2)], template="GroundMoveCS")
+
+    # 7. A vessel the ball drives by pushing, up to a bound.
+    L.point("Mechanisms", "DriverPerent", "Vessel", 78.6, 2.78, [vec("DriverPerent.direction", 2, 0)],
+            template="DriverPerent")
+    L.rect("Mechanisms", "Bound", "Vessel stop", 86, 1, 86.5, 4)
+
+    # 8. A cycling elevator on a velocity drive (rest, up, rest, fall).
+    L.point("Mechanisms", "ElevatorVelocity", "Cycling lift", 92.45, 3.45,
+            [num("ElevatorVelocity.time", 2), num("ElevatorVelocity.timeDrop", 2), num("MoveVelocity.speed", 1.5)],
+            template="ElevatorVelocity")
+
+    # 9. A cart that slides back when the ball pushes a wall from on top of it.
+    L.point("Mechanisms", "MoveBackConner", "Cart", 108.75, G, [num("MoveBackConner.percent", 1.5)],
+            template="MoveBackConner")
+
+    # 10. A cart a plate drives to the wall, to climb on.
+    cart = L.point("Mechanisms", "MoveBase", "Driven cart", 113.5, 5.9, [num("MoveBase.maxSpeed", 2)],
+                   template="MoveBase")
+    L.point("Mechanisms", "SwitchCS", "Cart plate", 111.5, 5.9, targets("SwitchCS", [cart]), template="SwitchCS")
+
+    L.point("Actors", "Ball", "Ball", 2, G + 0.5)
+    L.point("Actors", "Gate", "Gate", 126, 8.8 + 1.5)
+    L.write("movers.tmj")
+
+
 if __name__ == "__main__":
     switches()
+    movers()
