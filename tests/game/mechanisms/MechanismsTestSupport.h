@@ -81,7 +81,7 @@ class MechWorld : public balltest::BallWorld {
     // The ball's world has its own sound log; the mechanisms' clips need one of their own.
     sound.reset();
     clips = std::make_unique<ClipLog>(engine, std::vector<std::string>{"switch", "mech_slide", "mech_move",
-                                                                        "mover", "jump", "hit", "win", "die"});
+                                                                       "mover", "jump", "hit", "win", "die"});
   }
   void TearDown() override {
     clips.reset();
