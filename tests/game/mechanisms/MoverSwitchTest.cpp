@@ -15,12 +15,12 @@ namespace {
 
 struct MoverCase {
   const char* name;
-  bool elevator;  // ElevatorCS, else MovePointSwitch
-  bool back;      // CanBack / MoveBack
+  bool elevator;                              // ElevatorCS, else MovePointSwitch
+  bool back;                                  // CanBack / MoveBack
   std::vector<std::pair<float, bool>> calls;  // seconds from the start, value
-  float endsAt;   // 0 home, 1 the end point
+  float endsAt;                               // 0 home, 1 the end point
   bool status;
-  int sounds;     // move sounds started
+  int sounds;  // move sounds started
 };
 
 class MoverCases : public mechtest::MechWorld, public ::testing::WithParamInterface<MoverCase> {
@@ -79,8 +79,13 @@ INSTANTIATE_TEST_SUITE_P(
         MoverCase{"PlatformOnAgainMidwayTurnsBack", false, true, {{0, true}, {1, true}}, 0, false, 2},
         MoverCase{"PlatformOffAtHomeDoesNothing", false, true, {{0, false}}, 0, false, 0},
         MoverCase{"PlatformWithoutBackFreezesHalfway", false, false, {{0, true}, {1, false}}, 0.5f, true, 1},
-        MoverCase{"PlatformWithoutBackLaterOnOnlyStops", false, false, {{0, true}, {1, false}, {2, true}}, 0.5f,
-                  true, 1},
+        MoverCase{"PlatformWithoutBackLaterOnOnlyStops",
+                  false,
+                  false,
+                  {{0, true}, {1, false}, {2, true}},
+                  0.5f,
+                  true,
+                  1},
         MoverCase{"ElevatorOnArrives", true, true, {{0, true}}, 1, true, 1},
         MoverCase{"ElevatorOffAfterArrivalComesBack", true, true, {{0, true}, {2.5f, false}}, 0, true, 2},
         MoverCase{"ElevatorOffMidwayComesBack", true, true, {{0, true}, {1, false}}, 0, true, 1},

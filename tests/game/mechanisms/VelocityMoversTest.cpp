@@ -63,12 +63,9 @@ TEST_F(VelocityMovers, TheCyclingElevatorRestsRisesRestsAndFallsOnRealTime) {
     RigidbodyType2D type;
     bool rising;
   };
-  const Phase phases[] = {{1.0, RigidbodyType2D::Kinematic, false},
-                          {3.0, RigidbodyType2D::Kinematic, true},
-                          {5.0, RigidbodyType2D::Kinematic, false},
-                          {7.0, RigidbodyType2D::Dynamic, false},
-                          {9.0, RigidbodyType2D::Kinematic, false},
-                          {11.0, RigidbodyType2D::Kinematic, true}};
+  const Phase phases[] = {{1.0, RigidbodyType2D::Kinematic, false}, {3.0, RigidbodyType2D::Kinematic, true},
+                          {5.0, RigidbodyType2D::Kinematic, false}, {7.0, RigidbodyType2D::Dynamic, false},
+                          {9.0, RigidbodyType2D::Kinematic, false}, {11.0, RigidbodyType2D::Kinematic, true}};
   const double t0 = engine.time().unscaledTime;
   for (const Phase& p : phases) {
     while (engine.time().unscaledTime - t0 < p.realSecond) engine.Frame(0.01f);
