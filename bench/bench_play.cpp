@@ -21,7 +21,10 @@ using playbench::WallNs;
 
 std::string LevelPath(int level) {
   char name[64];
-  std::snprintf(name, sizeof name, "levels/grassfield/%02d.tmj", level);
+  if (level == playbench::kSandboxLevel)
+    std::snprintf(name, sizeof name, "levels/sandbox/%s.tmj", playbench::kSandboxName);
+  else
+    std::snprintf(name, sizeof name, "levels/grassfield/%02d.tmj", level);
   return name;
 }
 
@@ -96,7 +99,7 @@ void BM_LevelFrame(benchmark::State& state) {
   state.SetLabel(LevelPath(level));
 }
 BENCHMARK(BM_LevelFrame)
-    ->DenseRange(0, playbench::kLevelCount - 1)
+    ->DenseRange(0, playbench::kSandboxLevel)
     ->Iterations(3)
     ->Repetitions(3)
     ->DisplayAggregatesOnly(true)

@@ -2,14 +2,13 @@
 // level objects), levels outside the themes (a sandbox: checked, never numbered or offered),
 // and values the components refuse once a level's fields are read.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <limits>
 #include <fstream>
+#include <limits>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -62,15 +61,18 @@ class LevelFolders : public ::testing::Test {
   void SetUp() override {
     m_old = engine::DataRoot();
     static int n = 0;
-    dir = fs::temp_directory_path() / ("bq_level_folders_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
+    dir = fs::temp_directory_path() /
+          ("bq_level_folders_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
     fs::remove_all(dir);
     Write("templates/Map.json", R"({"root": {"name": "Map", "components": [{"type": "Root"}]}})");
     // The same class in three places, each saying where it came from.
     for (const char* where : {"mechanisms", "grassfield"})
       Write(std::string("templates/") + where + "/Widget.json",
-            std::string(R"({"root": {"name": "Widget", "components": [{"type": "Mover", "fields": {"from": ")") +
+            std::string(
+                R"({"root": {"name": "Widget", "components": [{"type": "Mover", "fields": {"from": ")") +
                 where + R"("}}]}})");
-    Write("templates/props/Gadget.json", R"({"root": {"name": "Gadget", "components": [{"type": "Mover"}]}})");
+    Write("templates/props/Gadget.json",
+          R"({"root": {"name": "Gadget", "components": [{"type": "Mover"}]}})");
     engine::SetDataRoot(dir);
     engine.types().add<Mover>("Mover");
     engine.types().add<Root>("Root");
@@ -111,7 +113,8 @@ TEST_F(LevelFolders, AClassIsSearchedInTheThemeThenAtTheTopThenInTheFamilies) {
   EXPECT_EQ(FromOf(engine::LoadLevel(engine, "levels/grassfield/00.tmj", options)), "grassfield");
   EXPECT_EQ(FromOf(engine::LoadLevel(engine, "levels/factory/00.tmj", options)), "mechanisms");
   EXPECT_TRUE(engine::LoadLevel(engine, "levels/factory/01.tmj", options).ok()) << "the second family";
-  Write("templates/Widget.json", R"({"root": {"name": "Widget", "components": [{"type": "Mover", "fields": {"from": "top"}}]}})");
+  Write("templates/Widget.json",
+        R"({"root": {"name": "Widget", "components": [{"type": "Mover", "fields": {"from": "top"}}]}})");
   engine::ClearLevelCache(engine);
   engine::Templates::ClearCache(engine);
   EXPECT_EQ(FromOf(engine::LoadLevel(engine, "levels/factory/00.tmj", options)), "top");
@@ -144,7 +147,8 @@ TEST_F(LevelFolders, AValueTheComponentCannotRunWithRefusesTheLevelNamingObjectA
   for (const char* bad : {"0", "-2"}) {
     SCOPED_TRACE(bad);
     Write("levels/grassfield/00.tmj",
-          Map("Widget", "GrassField", std::string(R"([{"name": "Mover.speed", "type": "float", "value": )") + bad + "}]"));
+          Map("Widget", "GrassField",
+              std::string(R"([{"name": "Mover.speed", "type": "float", "value": )") + bad + "}]"));
     engine::ClearLevelCache(engine);
     const engine::LevelLoadResult r = engine::LoadLevel(engine, "levels/grassfield/00.tmj", options);
     ASSERT_FALSE(r.ok());
@@ -184,8 +188,8 @@ TEST(ValueChecks, DurationsAndSpeedsMustBeFiniteAndAboveZeroWaitsNotNegative) {
     float v;
     bool positive, notNegative, finite;
   };
-  const Case cases[] = {{1, true, true, true},         {0, false, true, true},      {-1, false, false, true},
-                        {nan, false, false, false},    {inf, false, false, false},  {-inf, false, false, false},
+  const Case cases[] = {{1, true, true, true},      {0, false, true, true},     {-1, false, false, true},
+                        {nan, false, false, false}, {inf, false, false, false}, {-inf, false, false, false},
                         {1e-30f, true, true, true}};
   for (const Case& c : cases) {
     Collect check;

@@ -42,15 +42,17 @@ TEST_F(MechanismData, EveryTiledTemplatePlacesItsClassWithThePropertiesItOffers)
   std::ostringstream objects;
   int id = 1;
   for (const std::string& name : MechanismTemplates()) {
-    ASSERT_TRUE(fs::exists(engine::DataRoot() / "levels/tiled" / (name + ".tj"))) << name << " has no Tiled template";
+    ASSERT_TRUE(fs::exists(engine::DataRoot() / "levels/tiled" / (name + ".tj")))
+        << name << " has no Tiled template";
     if (id > 1) objects << ",";
     objects << R"({"id": )" << id << R"(, "template": "../tiled/)" << name << R"(.tj", "x": )" << 64 * id
             << R"(, "y": 128})";
     ++id;
   }
-  objects << R"(,{"id": 900, "name": "Ball", "type": "Ball", "point": true, "x": 64, "y": 64, "width": 0, "height": 0})"
-          << R"(,{"id": 901, "name": "Gate", "type": "Gate", "point": true, "x": 128, "y": 64, "width": 0, "height": 0})"
-          << R"(,{"id": 902, "name": "Fall", "type": "OutOfBounds", "x": -64, "y": 640, "width": 3000, "height": 64})";
+  objects
+      << R"(,{"id": 900, "name": "Ball", "type": "Ball", "point": true, "x": 64, "y": 64, "width": 0, "height": 0})"
+      << R"(,{"id": 901, "name": "Gate", "type": "Gate", "point": true, "x": 128, "y": 64, "width": 0, "height": 0})"
+      << R"(,{"id": 902, "name": "Fall", "type": "OutOfBounds", "x": -64, "y": 640, "width": 3000, "height": 64})";
   const std::string map = R"({"type": "map", "orientation": "orthogonal", "width": 40, "height": 10,
     "tilewidth": 64, "tileheight": 64, "infinite": false,
     "properties": [{"name": "theme", "type": "string", "value": "GrassField"}],
@@ -73,8 +75,10 @@ class RefusedValues : public mechtest::MechWorld, public ::testing::WithParamInt
 
 TEST_P(RefusedValues, AreAnErrorNamingTheObjectAndTheField) {
   const Refused& c = GetParam();
-  const std::string doc = std::string(R"({"root": {"name": "Level", "children": [{"name": "Thing", "template": "templates/mechanisms/)") +
-                          c.type + R"(.json", "overrides": {")" + c.type + "." + c.field + R"(": )" + c.value + "}}]}}";
+  const std::string doc =
+      std::string(
+          R"({"root": {"name": "Level", "children": [{"name": "Thing", "template": "templates/mechanisms/)") +
+      c.type + R"(.json", "overrides": {")" + c.type + "." + c.field + R"(": )" + c.value + "}}]}}";
   const std::size_t before = engine.ObjectCount();
   const auto r = engine::Templates::InstantiateText(engine, doc, "levels/test.json");
   ASSERT_FALSE(r.ok());
