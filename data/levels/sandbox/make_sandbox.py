@@ -135,7 +135,7 @@ def switches():
 
     # 4. A combination lock: the slide switch on and the plate off lower the wall.
     wall = L.rect("Mechanisms", "MoveObject", "Lock wall", 43.75, G, 44.25, G + 3, template="MoveObject")
-    combo = L.point("Mechanisms", "ComboSwitch", "Lock", 38.5, G + 3.5, [], template="ComboSwitch")
+    combo = L.point("Mechanisms", "ComboSwitch", "Lock", 38.0, G, [], template="ComboSwitch")
     slide = L.point("Mechanisms", "SwitchDrag", "Slide switch", 33.5, G, targets("SwitchDrag", [combo]),
                     template="SwitchDrag")
     plate = L.point("Mechanisms", "SwitchCS", "Lock plate", 40.5, G, targets("SwitchCS", [combo]), template="SwitchCS")

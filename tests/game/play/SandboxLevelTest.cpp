@@ -17,7 +17,8 @@ namespace {
 class SandboxReplay : public playtest::PlayWorld, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(SandboxReplay, WinsTheSameWayEveryRun) {
-  const std::filesystem::path file = engine::DataRoot() / "levels/sandbox" / (std::string(GetParam()) + ".replay");
+  const std::filesystem::path file =
+      engine::DataRoot() / "levels/sandbox" / (std::string(GetParam()) + ".replay");
   const game::LevelRunResult first = game::RunReplayFile(file.string());
   ASSERT_EQ(first.error, "");
   EXPECT_EQ(first.outcome, engine::ReplayOutcome::Won);
@@ -40,7 +41,8 @@ class SandboxRetry : public playtest::PlayWorld {
   /// Builds the level again inside a frame, where the game's mask does it.
   void Retry() {
     game::Map* old = manager->CurMap.Get();
-    engine::Tweens::DelayedCall(session->engine(), 0.0f, [this] { manager->LoadLevel({}); }, true);
+    engine::Tweens::DelayedCall(
+        session->engine(), 0.0f, [this] { manager->LoadLevel({}); }, true);
     Steps(1);
     ASSERT_NE(manager->CurMap.Get(), old) << manager->LastLoadError();
   }
@@ -60,7 +62,8 @@ class SandboxRetry : public playtest::PlayWorld {
     EXPECT_TRUE(ball.transform().IsChildOf(*c)) << carrier << " carries the ball";
     ball.GetComponent<engine::Rigidbody2D>()->SetVelocity({0, 12});  // off it, up
     Seconds(0.3f);
-    EXPECT_EQ(ball.transform().parent(), &manager->CurMap->transform()) << carrier << " put it down in the level";
+    EXPECT_EQ(ball.transform().parent(), &manager->CurMap->transform())
+        << carrier << " put it down in the level";
   }
   std::size_t Balls() {
     std::vector<game::Ball*> balls;
