@@ -44,7 +44,10 @@ inline std::string ReplayFile(int level) {
   if (level == kSandboxLevel)
     return (engine::DataRoot() / "levels/sandbox" / (std::string(kSandboxName) + ".replay")).string();
   char name[64];
-  std::snprintf(name, sizeof name, "levels/grassfield/%02d.replay", level);
+  if (level == kSandboxLevel)
+    std::snprintf(name, sizeof name, "levels/sandbox/%s.replay", kSandboxName);
+  else
+    std::snprintf(name, sizeof name, "levels/grassfield/%02d.replay", level);
   return (engine::DataRoot() / name).string();
 }
 
@@ -105,8 +108,9 @@ inline void Report(benchmark::State& state, const std::string& prefix, const Sum
 }
 
 /// Stands in for the physics world in the frame and times its step (monotonic clock). The world
-/// leaves the engine's systems; this joins at the end, which changes no order that matters
-/// (the world only answers the physics step). `before` runs ahead of each step, untimed.
+/// leaves the engine's systems; this joins at the end and passes on both calls the world
+/// answers (the frame's start, where it notes tweened movers, and the physics step), which
+/// changes no order that matters. `before` runs ahead of each step, untimed.
 class TimedPhysics final : public engine::EngineSystem {
  public:
   TimedPhysics(engine::Engine& engine, engine::PhysicsWorld& world) : m_world(world) {
@@ -114,6 +118,7 @@ class TimedPhysics final : public engine::EngineSystem {
     engine.AddSystem(this);
   }
   ~TimedPhysics() override { LeaveEngine(); }
+  void OnFrameBegin() override { m_world.OnFrameBegin(); }
   void OnPhysicsStep(float dt) override {
     if (before) before();
     const std::int64_t t0 = WallNs();

@@ -47,7 +47,10 @@ std::string LevelPath(int level) {
   if (level == playbench::kSandboxLevel)
     return std::string("levels/sandbox/") + playbench::kSandboxName + ".tmj";
   char name[64];
-  std::snprintf(name, sizeof name, "levels/grassfield/%02d.tmj", level);
+  if (level == playbench::kSandboxLevel)
+    std::snprintf(name, sizeof name, "levels/sandbox/%s.tmj", playbench::kSandboxName);
+  else
+    std::snprintf(name, sizeof name, "levels/grassfield/%02d.tmj", level);
   return name;
 }
 

@@ -44,19 +44,38 @@
 #include "game/frame/RootManager.h"
 #include "game/frame/SceneGame.h"
 #include "game/mechanisms/AddForceAuto.h"
+#include "game/mechanisms/AutoMove.h"
+#include "game/mechanisms/AutoMovePosition.h"
 #include "game/mechanisms/AutoRotation.h"
 #include "game/mechanisms/BulletCS.h"
+#include "game/mechanisms/CarSwitch.h"
+#include "game/mechanisms/ComboSwitch.h"
+#include "game/mechanisms/DriverPerent.h"
 #include "game/mechanisms/DropItem.h"
 #include "game/mechanisms/DropWooden.h"
+#include "game/mechanisms/ElevatorCS.h"
+#include "game/mechanisms/ElevatorVelocity.h"
+#include "game/mechanisms/GroundMoveCS.h"
 #include "game/mechanisms/GunCS.h"
+#include "game/mechanisms/ItemDropSwitch.h"
 #include "game/mechanisms/Laser.h"
 #include "game/mechanisms/LaserItem.h"
+#include "game/mechanisms/Lever.h"
+#include "game/mechanisms/MakeBallParent.h"
+#include "game/mechanisms/MoveBackConner.h"
+#include "game/mechanisms/MoveBase.h"
+#include "game/mechanisms/MoveObject.h"
+#include "game/mechanisms/MovePointSwitch.h"
+#include "game/mechanisms/MoveVelocity.h"
 #include "game/mechanisms/MushRoom.h"
 #include "game/mechanisms/MushroomCS.h"
 #include "game/mechanisms/SawCS.h"
 #include "game/mechanisms/Sawblade.h"
 #include "game/mechanisms/Spear.h"
 #include "game/mechanisms/SpearCS.h"
+#include "game/mechanisms/SwitchBase.h"
+#include "game/mechanisms/SwitchCS.h"
+#include "game/mechanisms/SwitchDrag.h"
 #include "game/mechanisms/stamping.h"
 #include "game/objects/CheckPoint.h"
 #include "game/objects/CoinCS.h"
@@ -182,6 +201,27 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.add<BunchRayCast>("BunchRayCast");
   registry.add<TrigerMeasureBefor>("TrigerMeasureBefor");
   registry.add<Raycaster2D>("Raycaster2D");
+  // Switches and the objects they drive.
+  registry.add<SwitchBase>("SwitchBase");
+  registry.add<SwitchCS>("SwitchCS");
+  registry.add<SwitchDrag>("SwitchDrag");
+  registry.add<ComboSwitch>("ComboSwitch");
+  registry.add<Lever>("Lever");
+  registry.add<ItemDropSwitch>("ItemDropSwitch");
+  registry.add<CarSwitch>("CarSwitch");
+  // Movers and carriers.
+  registry.add<MovePointSwitch>("MovePointSwitch");
+  registry.add<ElevatorCS>("ElevatorCS");
+  registry.add<AutoMove>("AutoMove");
+  registry.add<MoveObject>("MoveObject");
+  registry.add<MoveVelocity>("MoveVelocity");
+  registry.add<ElevatorVelocity>("ElevatorVelocity");
+  registry.add<GroundMoveCS>("GroundMoveCS");
+  registry.add<AutoMovePosition>("AutoMovePosition");
+  registry.add<MoveBackConner>("MoveBackConner");
+  registry.add<MoveBase>("MoveBase");
+  registry.add<MakeBallParent>("MakeBallParent");
+  registry.add<DriverPerent>("DriverPerent");
   registry.add<InGame>("InGame");
   // Traps and shooters.
   registry.add<Sawblade>("Sawblade");

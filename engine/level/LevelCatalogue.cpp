@@ -32,15 +32,15 @@ LevelCatalogue LevelCatalogue::Scan(Engine& engine, const LevelOptions& options,
   std::sort(files.begin(), files.end());
   for (const auto& [theme, file] : files) {
     const LevelPlan plan = PlanLevel(engine, file, options);
-    cat.m_entries.push_back({theme, file, plan.theme, plan.levelMap, plan.errors});
+    const bool unindexed = std::find(options.unindexedFolders.begin(), options.unindexedFolders.end(),
+                                     theme) != options.unindexedFolders.end();
+    cat.m_entries.push_back({theme, file, plan.theme, plan.levelMap, plan.errors, unindexed});
   }
 
   // Indices per theme: no repeats, no gaps.
   std::map<std::string, std::map<int, std::vector<LevelEntry*>>> byTheme;
   for (LevelEntry& e : cat.m_entries) {
-    if (std::find(options.unindexedFolders.begin(), options.unindexedFolders.end(), e.themeFolder) !=
-        options.unindexedFolders.end())
-      continue;
+    if (e.unindexed) continue;  // checked, but outside the themes' numbering
     if (e.levelMap < 0) {
       e.errors.push_back({e.file, 0, "", "levelMap",
                           "no level index: set the levelMap map property or name the file NN.tmj"});
@@ -79,20 +79,21 @@ std::vector<LevelError> LevelCatalogue::AllErrors() const {
 
 std::vector<std::string> LevelCatalogue::Themes() const {
   std::set<std::string> themes;
-  for (const LevelEntry& e : m_entries) themes.insert(e.themeFolder);
+  for (const LevelEntry& e : m_entries)
+    if (!e.unindexed) themes.insert(e.themeFolder);
   return {themes.begin(), themes.end()};
 }
 
 const LevelEntry* LevelCatalogue::Find(std::string_view themeFolder, int levelMap) const {
   for (const LevelEntry& e : m_entries)
-    if (e.themeFolder == themeFolder && e.levelMap == levelMap && e.ok()) return &e;
+    if (!e.unindexed && e.themeFolder == themeFolder && e.levelMap == levelMap && e.ok()) return &e;
   return nullptr;
 }
 
 LevelLoadResult LevelCatalogue::Load(Engine& engine, std::string_view themeFolder, int levelMap,
                                      Transform* parent) const {
   for (const LevelEntry& e : m_entries) {
-    if (e.themeFolder != themeFolder || e.levelMap != levelMap) continue;
+    if (e.unindexed || e.themeFolder != themeFolder || e.levelMap != levelMap) continue;
     if (!e.ok()) {
       LevelLoadResult refused;
       refused.errors = e.errors;

@@ -20,6 +20,9 @@ struct LevelEntry {
   std::string theme;        ///< `theme` map property ("" when absent)
   int levelMap = -1;
   std::vector<LevelError> errors;
+  /// In one of `LevelOptions::unindexedFolders`: checked, never numbered, and not a theme's
+  /// level (`Find`, `Load` and `Themes` skip it).
+  bool unindexed = false;
   bool ok() const { return errors.empty(); }
 };
 

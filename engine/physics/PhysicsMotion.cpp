@@ -153,10 +153,32 @@ void PhysicsWorld::SyncFromTransforms(float dt) {
   // Kinematic bodies first: riders take their carrier's motion.
   ObserveKinematic(m_clock, m_clock - dt, false);
   FollowPaths(m_clock, dt);
+  // A dynamic rider takes its kinematic carrier's motion for the step, rigidly: the path it
+  // follows, or the velocity it moves by (a shuttle or drive sets its own velocity).
+  auto ride = [](Rigidbody2D& rb, const Rigidbody2D* carrier) {
+    if (carrier == nullptr || carrier->m_bodyType != RigidbodyType2D::Kinematic) return false;
+    const b2Body* cb = carrier->m_body;
+    const Vec2 v = carrier->m_landing ? carrier->m_carry : FromB2(cb->GetLinearVelocity());
+    const float w = carrier->m_landing ? carrier->m_carryAngular : cb->GetAngularVelocity();
+    if (v == Vec2{} && w == 0.0f) return false;
+    b2Body* b = rb.m_body;
+    const Vec2 r = FromB2(b->GetWorldCenter() - cb->GetPosition());
+    rb.m_carry = v + Vec2{-r.y, r.x} * w;
+    rb.m_carryAngular = w;
+    rb.m_carried = true;
+    b->SetAwake(true);
+    return true;
+  };
   for (Rigidbody2D* rb : m_bodies) {
     if (rb->m_bodyType == RigidbodyType2D::Kinematic) continue;
     const Transform& t = rb->transform();
-    if (t.poseVersion() == rb->m_poseVersion) continue;
+    if (t.poseVersion() == rb->m_poseVersion) {
+      // Not moved from outside, yet riding: a carrier moving by velocity writes its pose after
+      // the step (and the rider's after it), and a following one may have taken two steps
+      // within one frame.
+      if (rb->m_bodyType == RigidbodyType2D::Dynamic) ride(*rb, CarrierOf(*rb));
+      continue;
+    }
     // Same parent and local pose, yet moved: an ancestor moved it.
     const bool byAncestor = t.parent() == rb->m_seenParent && t.localPosition() == rb->m_seenLocalPosition &&
                             t.localEulerAngles().z == rb->m_seenLocalAngle;
@@ -176,15 +198,8 @@ void PhysicsWorld::SyncFromTransforms(float dt) {
       angle = ba + (angle - ca);
     }
     if (rb->m_bodyType == RigidbodyType2D::Dynamic && byAncestor) {
-      if (carrier != nullptr && carrier->m_landing) {
-        // Ride the carrier body rigidly: its velocity at the rider's centre of mass.
-        const Vec2 r = FromB2(b->GetWorldCenter() - carrier->m_body->GetPosition());
-        rb->m_carry = carrier->m_carry + Vec2{-r.y, r.x} * carrier->m_carryAngular;
-        rb->m_carryAngular = carrier->m_carryAngular;
-        rb->m_carried = true;
-        b->SetAwake(true);
-        continue;
-      }
+      // Ride the carrier body rigidly: its velocity at the rider's centre of mass.
+      if (carrier != nullptr && carrier->m_landing && ride(*rb, carrier)) continue;
       const Vec2 travel = p - FromB2(b->GetPosition());
       const float turn = Turn(b->GetAngle(), angle);
       if (travel.Length() <= kMaxTravelPerStep && std::fabs(turn) <= kMaxTurnPerStep) {
@@ -196,6 +211,9 @@ void PhysicsWorld::SyncFromTransforms(float dt) {
       }
     }
     b->SetTransform({p.x, p.y}, angle);
+    // Placed or turned by code on a moving carrier (the ball turned upright at rest), it still
+    // rides it this step.
+    if (rb->m_bodyType == RigidbodyType2D::Dynamic && ride(*rb, carrier)) continue;
     if (rb->m_bodyType == RigidbodyType2D::Dynamic)
       b->SetAwake(true);
     else

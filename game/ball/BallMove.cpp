@@ -1,5 +1,7 @@
 #include "game/ball/BallMove.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/level/LevelRoot.h"
@@ -119,6 +121,13 @@ void BallMove::FixedUpdate() {
     // Every further step of the rest turns upright again and asks for idle at the end, so a
     // clip set while resting (a hit) gives way to idle; one turn runs at a time.
     if (_isIdleTimer > kIdleDelaySeconds && !m_uprightTween.IsPlaying()) {
+      // Already upright: no turn (rewriting the pose every step would make the physics place
+      // the body afresh, and a ball riding a carrier would slip on it).
+      if (std::fabs(std::remainder(transform().localEulerAngles().z, 360.0f)) < 0.01f) {
+        if (Ball* owner = ball.Get())
+          if (BallAnimation* anim = owner->GetBallAnimation()) anim->SetAnim(0, anim->idle_Play, true);
+        return;
+      }
       engine::Ref<BallMove> self = this;
       m_uprightTween =
           engine::Tweens::Rotate(transform(), {0.0f, 0.0f, 0.0f}, kUprightSeconds, engine::RotateMode::Fast);

@@ -23,18 +23,21 @@ inline std::string Number(float v) {
   return s;
 }
 
-/// `value` (in `unit`, "seconds") must be finite and above 0.
+/// " seconds" for a unit, nothing for a plain number.
+inline std::string Unit(std::string_view unit) { return unit.empty() ? "" : " " + std::string(unit); }
+
+/// `value` (in `unit`, "seconds"; none for a plain number) must be finite and above 0.
 inline void Positive(std::vector<engine::FieldProblem>& out, std::string_view field, float value,
-                     std::string_view unit) {
+                     std::string_view unit = {}) {
   if (std::isfinite(value) && value > 0.0f) return;
-  out.push_back({std::string(field), "must be more than 0 " + std::string(unit) + ", got " + Number(value)});
+  out.push_back({std::string(field), "must be more than 0" + Unit(unit) + ", got " + Number(value)});
 }
 
 /// `value` (in `unit`) must be finite and at least 0.
 inline void NotNegative(std::vector<engine::FieldProblem>& out, std::string_view field, float value,
-                        std::string_view unit) {
+                        std::string_view unit = {}) {
   if (std::isfinite(value) && value >= 0.0f) return;
-  out.push_back({std::string(field), "must be 0 " + std::string(unit) + " or more, got " + Number(value)});
+  out.push_back({std::string(field), "must be 0" + Unit(unit) + " or more, got " + Number(value)});
 }
 
 /// `value` must be a finite number.
@@ -47,6 +50,12 @@ inline void Finite(std::vector<engine::FieldProblem>& out, std::string_view fiel
   if (std::isfinite(value.x) && std::isfinite(value.y)) return;
   out.push_back(
       {std::string(field), "must be finite numbers, got (" + Number(value.x) + ", " + Number(value.y) + ")"});
+}
+
+inline void Finite(std::vector<engine::FieldProblem>& out, std::string_view field, engine::Vec3 value) {
+  if (std::isfinite(value.x) && std::isfinite(value.y) && std::isfinite(value.z)) return;
+  out.push_back({std::string(field), "must be finite numbers, got (" + Number(value.x) + ", " +
+                                         Number(value.y) + ", " + Number(value.z) + ")"});
 }
 
 }  // namespace game::FieldChecks

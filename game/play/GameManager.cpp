@@ -118,13 +118,14 @@ engine::LevelOptions GameManager::LevelLoadOptions() {
   engine::LevelOptions o;
   o.requiredClasses = {"Ball", "Gate"};
   o.leftWallTemplate = "templates/LeftWall.json";
-  o.classFolders = {"enemies", "mechanisms"};
+  o.classFolders = {"mechanisms", "props", "enemies", "bosses"};
   o.unindexedFolders = {"sandbox"};
   // Traps that fall for good come back when the ball revives, or a revived ball could find
   // its way gone.
   const char* why = "it falls for good, so it must be put back when the ball revives";
   o.companions = {{"DropWooden", "ListenToReLife", why},
                   {"DropItem", "ListenToReLife", why},
+                  {"ItemDropSwitch", "ListenToReLife", why},
                   {"Spear", "ListenToReLife", why}};
   return o;
 }
@@ -403,7 +404,8 @@ void GameManager::ComeBackCheckPoint() {
 void GameManager::WinGame() {
   if (m_ended) return;
   m_ended = true;
-  if (DataManager* dm = DataManager::Existing(); dm && CurMap) dm->Win(CurMap->Theme(), CurMap->LevelMap());
+  if (DataManager* dm = DataManager::Existing(); dm && CurMap && levelFile.empty())
+    dm->Win(CurMap->Theme(), CurMap->LevelMap());
   HomeType = TypeHome::Win;
   MoveToNextLevel();
   if (SceneGame* sg = SceneGame::Existing()) sg->LoadScene(SceneGame::TypeScene::Home, true);

@@ -212,6 +212,20 @@ void SwitchesDrive(const Level& level, const LevelRules& rules, std::vector<engi
     }
 }
 
+// A mover placed as a point is as large as its template's box (a platform 3 wide, half a unit
+// high), not the ball-sized square of a bare point: a block that comes down onto the ground
+// touches it without running through it.
+Rect MoverArea(const LevelPlan::Entry& e, const TemplateRoot& t, float half) {
+  if (e.worldBounds.w > 0 && e.worldBounds.h > 0) return e.worldBounds;
+  const nlohmann::json* size = t.Field("BoxCollider2D", "size");
+  if (size != nullptr && size->is_array() && size->size() == 2 && (*size)[0].is_number() &&
+      (*size)[1].is_number()) {
+    const float w = (*size)[0].get<float>(), h = (*size)[1].get<float>();
+    if (w > 0 && h > 0) return {e.place.position.x - w / 2, e.place.position.y - h / 2, w, h};
+  }
+  return Level::Area(e, half);
+}
+
 // Movers: the path from where the object stands to its end point stays out of the terrain.
 void MoversClear(const Level& level, const LevelRules& rules, std::vector<engine::LevelError>& out) {
   for (const auto& e : level.plan.entries)
@@ -229,7 +243,7 @@ void MoversClear(const Level& level, const LevelRules& rules, std::vector<engine
       }
       const LevelPlan::Entry* end = level.Entry(endId);
       if (end == nullptr) continue;  // the loader reports dangling references
-      Rect box = Level::Area(e, rules.ballRadius);
+      Rect box = MoverArea(e, t, rules.ballRadius);
       box = {box.x + kTouch, box.y + kTouch, box.w - 2 * kTouch, box.h - 2 * kTouch};
       const Vec2 from = e.place.position, to = end->place.position;
       const float length = std::hypot(to.x - from.x, to.y - from.y);

@@ -131,6 +131,37 @@ TEST_F(MovedBodies, ARiderOfASeatStaysOnItThroughAQuarterTurnOfTheWheel) {
   EXPECT_EQ(log.Count("CollisionExit:Seat"), 0);
 }
 
+TEST_F(MovedBodies, ARiderOfACarrierMovingByItsOwnVelocityRidesItThroughReversals) {
+  // A shuttle setting its own velocity (its transform is written from the body, never moved
+  // from outside): the rider takes that velocity for each step, so reversing at once leaves
+  // it where it sat; a loose ball on the same shuttle rolls off its place (a rolling disc
+  // takes a third of a push).
+  for (bool parented : {true, false}) {
+    SCOPED_TRACE(parented ? "parented" : "loose");
+    engine::GameObject& shuttle = Box({0, 0}, {3, 0.5f}, RigidbodyType2D::Kinematic, "Shuttle");
+    engine::GameObject& ball = PlayerLikeBall({0, 0.8f});
+    loop.RunSeconds(0.5);
+    if (parented) ASSERT_TRUE(ball.transform().SetParent(&shuttle.transform()));
+    auto* deck = shuttle.GetComponent<engine::Rigidbody2D>();
+    auto* rb = ball.GetComponent<engine::Rigidbody2D>();
+    const Vec2 rest = rb->position() - deck->position();
+    float drift = 0.0f;
+    for (int i = 0; i < 150; ++i) {
+      // 2 m/s, reversed every half second.
+      deck->SetVelocity({(i / 25) % 2 == 0 ? 2.0f : -2.0f, 0.0f});
+      Steps(1);
+      drift = std::max(drift, (rb->position() - deck->position() - rest).Length());
+    }
+    if (parented)
+      EXPECT_LT(drift, 0.002f) << "the rider stayed where it sat";
+    else
+      EXPECT_GT(drift, 0.1f) << "only parenting holds the ball on a velocity carrier";
+    engine.Destroy(&ball);
+    engine.Destroy(&shuttle);
+    Steps(1);
+  }
+}
+
 struct BulletCase {
   const char* name;
   bool fullContacts;
