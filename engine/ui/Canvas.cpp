@@ -25,19 +25,21 @@ void Canvas::Fields(FieldVisitor& f) {
   f("sortOrder", sortOrder);
 }
 
-void Canvas::OnEnable() {
-  auto& l = gameObject().engine().Service<CanvasState>().enabled;
-  l.push_back(this);
-  std::stable_sort(l.begin(), l.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-}
+void Canvas::OnEnable() { gameObject().engine().Service<CanvasState>().enabled.push_back(this); }
 
 void Canvas::OnDisable() {
   auto& l = gameObject().engine().Service<CanvasState>().enabled;
   l.erase(std::remove(l.begin(), l.end(), this), l.end());
 }
 
-const std::vector<Canvas*>& Canvas::Enabled(Engine& engine) { return engine.Service<CanvasState>().enabled; }
+const std::vector<Canvas*>& Canvas::Enabled(Engine& engine) {
+  // Sorted when asked: a canvas made in code gets its order after it was enabled, and an
+  // order read at enable time would hit a canvas drawn below before the one above it.
+  auto& l = engine.Service<CanvasState>().enabled;
+  std::stable_sort(l.begin(), l.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  return l;
+}
 
 void Canvas::SetSafeArea(Engine& engine, Rect px) { engine.Service<CanvasState>().safeArea = px; }
 Rect Canvas::safeArea(Engine& engine) { return engine.Service<CanvasState>().safeArea; }

@@ -125,6 +125,19 @@ void InGame::HanderUI() {
     t->SetText(gameObject().engine().Service<engine::Localization>().Translate("level") + " " +
                std::to_string(level + 1));
   UpdateCoin();
+  // A new level shows its hearts at once: a tween would stand still behind a full-screen ad
+  // or the pause page and show the old level's bar.
+  if (engine::RectTransform* bar = bar_Active.Get(); bar && gm) {
+    Extentions::KillTween(tween);
+    engine::Transform& t = bar->transform();
+    const engine::Vec3 s = t.localScale();
+    t.SetLocalScale({BarScale(gm->CurHeart), s.y, s.z});
+  }
+}
+
+float InGame::BarScale(int hearts) {
+  // Hearts picked up beyond the three still count, but the bar stops at its frame.
+  return std::clamp(static_cast<float>(hearts) * kHeartScale, 0.0f, 1.0f);
 }
 
 engine::Button* InGame::Control(std::string_view name) {
@@ -139,8 +152,7 @@ void InGame::UpdateHeart() {
   GameManager* gm = GameManager::Existing();
   if (bar == nullptr || gm == nullptr) return;
   if (tween.IsPlaying()) tween.Kill();
-  // Hearts picked up beyond the three still count, but the bar stops at its frame.
-  const float to = std::clamp(static_cast<float>(gm->CurHeart) * kHeartScale, 0.0f, 1.0f);
+  const float to = BarScale(gm->CurHeart);
   engine::Transform& t = bar->transform();
   tween = engine::Tweens::To<float>(
               gameObject().engine(), [&t] { return t.localScale().x; },

@@ -67,6 +67,8 @@ class InGame : public PageBase, public IInGameHud {
 
  private:
   static BallMove* Move();
+  /// The heart bar's horizontal scale for `hearts` level hearts.
+  static float BarScale(int hearts);
   void OnItemChange(const EventStruct::EventItemChange& e);
 };
 
