@@ -45,6 +45,7 @@
 #include "game/objects/HeartCS.h"
 #include "game/objects/ListenToReLife.h"
 #include "game/objects/SpawnerCoin.h"
+#include "game/pages/ControlLayout.h"
 #include "game/pages/HomeCS.h"
 #include "game/pages/InGame.h"
 #include "game/pages/Loading.h"
@@ -136,6 +137,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.add<SpawnerCoin>("SpawnerCoin");
   registry.add<ListenToReLife>("ListenToReLife");
   registry.add<InGame>("InGame");
+  registry.add<ControlLayout>("ControlLayout");
   // Shared widgets of the HUD, the pause page and the home screen; the pause page.
   registry.add<SliderSetting>("SliderSetting");
   registry.add<ItemListen>("ItemListen");

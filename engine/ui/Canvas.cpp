@@ -164,10 +164,12 @@ Graphic* Canvas::RaycastNode(const Transform& node, Vec2 p, const Affine2& inv) 
 
 void SafeArea::Apply(const Canvas& canvas) {
   RectTransform* rt = GetComponent<RectTransform>();
-  const Rect s = Canvas::safeArea(gameObject().engine());
-  if (!rt || s.w <= 0 || s.h <= 0) return;
-  // The safe rect as fractions of the canvas's area; cut-outs in the bands do not matter.
+  if (!rt) return;
+  // No safe rect (or none any more): the whole area, not what the last one left behind.
   const Rect a = canvas.area();
+  Rect s = Canvas::safeArea(gameObject().engine());
+  if (s.w <= 0 || s.h <= 0) s = a;
+  // The safe rect as fractions of the canvas's area; cut-outs in the bands do not matter.
   auto fx = [&](float x) { return Clamp01((x - a.x) / std::max(1.0f, a.w)); };
   auto fy = [&](float y) { return Clamp01(1.0f - (y - a.y) / std::max(1.0f, a.h)); };
   rt->anchorMin = {fx(s.x), fy(s.y + s.h)};

@@ -69,7 +69,8 @@ TEST_F(PlayerDataTest, ARecordFromBeforeTheControlSettingsReadsAsItWasWithTheirD
   // Written back, it only gains the two new keys.
   std::string expected = kFreshTextBeforeControls;
   const std::string before = R"("Language":5})";
-  expected.replace(expected.find(before), before.size(), R"("Language":5,"LeftHanded":false,"ControlSize":1})");
+  expected.replace(expected.find(before), before.size(),
+                   R"("Language":5,"LeftHanded":false,"ControlSize":1})");
   EXPECT_EQ(game::RecordJson::Write(p), expected);
 }
 
