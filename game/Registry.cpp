@@ -53,6 +53,7 @@
 #include "game/play/GameManager.h"
 #include "game/play/InGameManager.h"
 #include "game/play/Map.h"
+#include "game/play/ThemeLetterbox.h"
 #include "game/services/AdsManager.h"
 #include "game/services/HandleAnalytics.h"
 #include "game/ui/AutoScaleTween.h"
@@ -130,6 +131,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.add<GameManager>("GameManager");
   registry.add<InGameManager>("InGameManager");
   registry.add<Map>("Map");
+  registry.add<ThemeLetterbox>("ThemeLetterbox");
   registry.add<CoinCS>("CoinCS");
   registry.add<HeartCS>("HeartCS");
   registry.add<CheckPoint>("CheckPoint");
