@@ -43,8 +43,8 @@ class PolygonEdge : public testing::Test {
 
 TEST_F(PolygonEdge, TheStripRunsOnUnbrokenWhereASlopeMeetsFlatGround) {
   // Flat, up a slope, flat, a step down (a face too steep for grass), flat; then the bottom.
-  auto& g = Ground({{0, 0}, {3.3f, 0}, {6.1f, 1.2f}, {9.0f, 1.2f}, {9.0f, -0.5f}, {12.4f, -0.5f}, {12.4f, -5},
-                    {0, -5}});
+  auto& g = Ground(
+      {{0, 0}, {3.3f, 0}, {6.1f, 1.2f}, {9.0f, 1.2f}, {9.0f, -0.5f}, {12.4f, -0.5f}, {12.4f, -5}, {0, -5}});
   const auto pieces = Pieces(g.EdgeMesh());
   ASSERT_GT(pieces.size(), 6u);
   const float repeat = 0.75f * 2.0f;  // no art known here: two widths per repeat
@@ -57,7 +57,8 @@ TEST_F(PolygonEdge, TheStripRunsOnUnbrokenWhereASlopeMeetsFlatGround) {
     EXPECT_NEAR((a.u1 - a.u0) * repeat, std::hypot(a.topRight.x - a.topLeft.x, a.topRight.y - a.topLeft.y),
                 1e-3f)
         << "the art keeps its scale along the edge";
-    const bool touching = std::abs(a.topRight.x - b.topLeft.x) < 1e-4f && std::abs(a.topRight.y - b.topLeft.y) < 1e-4f;
+    const bool touching =
+        std::abs(a.topRight.x - b.topLeft.x) < 1e-4f && std::abs(a.topRight.y - b.topLeft.y) < 1e-4f;
     if (!touching) {
       ++restarts;
       EXPECT_FLOAT_EQ(b.u0, 0.0f) << "a new chain starts the art afresh";
