@@ -17,7 +17,8 @@ double Luminance(std::uint32_t rgba) {
     const double c = static_cast<double>(c8) / 255.0;
     return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
   };
-  return 0.2126 * lin((rgba >> 24) & 0xFF) + 0.7152 * lin((rgba >> 16) & 0xFF) + 0.0722 * lin((rgba >> 8) & 0xFF);
+  return 0.2126 * lin((rgba >> 24) & 0xFF) + 0.7152 * lin((rgba >> 16) & 0xFF) +
+         0.0722 * lin((rgba >> 8) & 0xFF);
 }
 double Contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
 
@@ -38,7 +39,8 @@ class NoticeShot : public hometest::HomeScreen {
     auto* canvas = label.GetComponentInParent<engine::Canvas>();
     engine::Vec2 c[4];
     label.GetComponent<engine::RectTransform>()->GetCanvasCorners(c);
-    const engine::Vec2 mid = canvas->CanvasToScreenPoint({(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f});
+    const engine::Vec2 mid =
+        canvas->CanvasToScreenPoint({(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f});
     const float half = label.layout().width * 0.5f;
     ASSERT_GT(half, 20.0f) << "the text was laid out";
     const engine::Color tc = label.color;
@@ -47,8 +49,9 @@ class NoticeShot : public hometest::HomeScreen {
                                 (static_cast<std::uint32_t>(std::lround(tc.b * 255)) << 8) | 0xFF;
     const double lt = Luminance(text8);
     // Just outside the glyphs on both sides, and the two ends of the line's middle third.
-    for (const engine::Vec2 at : {engine::Vec2{mid.x - half - 8, mid.y}, engine::Vec2{mid.x + half + 8, mid.y},
-                                  engine::Vec2{mid.x - half - 8, mid.y - 6}, engine::Vec2{mid.x + half + 8, mid.y + 6}}) {
+    for (const engine::Vec2 at :
+         {engine::Vec2{mid.x - half - 8, mid.y}, engine::Vec2{mid.x + half + 8, mid.y},
+          engine::Vec2{mid.x - half - 8, mid.y - 6}, engine::Vec2{mid.x + half + 8, mid.y + 6}}) {
       const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
       ASSERT_TRUE(x >= 0 && y >= 0 && x < w && y < h);
       const std::uint32_t back = engine::PixelAt(px, w, x, y);
