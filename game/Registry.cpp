@@ -50,6 +50,7 @@
 #include "game/pages/InGame.h"
 #include "game/pages/Loading.h"
 #include "game/pages/PausePage.h"
+#include "game/pages/QuitPage.h"
 #include "game/play/GameManager.h"
 #include "game/play/InGameManager.h"
 #include "game/play/Map.h"
@@ -100,6 +101,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.add<HomeCS>("HomeCS");
   registry.add<UIHomeBall>("UIHomeBall");
   registry.add<WinLoseAnimation>("WinLoseAnimation");
+  registry.add<QuitPage>("QuitPage");
   // Sound.
   registry.add<SoundManager>("SoundManager");
   registry.add<AudioRecycle>("AudioRecycle");

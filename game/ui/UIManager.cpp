@@ -1,8 +1,11 @@
 #include "game/ui/UIManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Template.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/Log.h"
+#include "engine/ui/Canvas.h"
 
 namespace game {
 
@@ -52,6 +55,56 @@ bool UIManager::TemplateHas(std::size_t i, bool (*test)(engine::Component&)) {
   for (const auto& c : p.byTemplate[i])
     if (test(*c)) return true;
   return false;
+}
+
+namespace {
+// Where an object comes in the drawing of its scene: its canvas's order, then its place among
+// its siblings at every level from the root. A later one is drawn above an earlier one.
+std::vector<int> DrawOrder(const engine::Transform& t) {
+  std::vector<int> path;
+  for (const engine::Transform* n = &t; n != nullptr; n = n->parent()) {
+    const engine::Transform* parent = n->parent();
+    int index = 0;
+    if (parent != nullptr) {
+      const auto& kids = parent->children();
+      index = static_cast<int>(std::find(kids.begin(), kids.end(), n) - kids.begin());
+    } else if (const engine::Canvas* c = n->gameObject().GetComponent<engine::Canvas>()) {
+      index = c->sortOrder;
+    }
+    path.push_back(index);
+  }
+  std::reverse(path.begin(), path.end());
+  return path;
+}
+}  // namespace
+
+PageBase* UIManager::TopPage() const {
+  std::vector<PageBase*> open;
+  for (const auto& ref : lstPage)
+    if (PageBase* p = ref.Get(); p && p != home.Get()) open.push_back(p);
+  for (const engine::Ref<PageBase>* placed : {&rewardPage, &settingPage, &rewardBall})
+    if (PageBase* p = placed->Get(); p && std::find(open.begin(), open.end(), p) == open.end())
+      open.push_back(p);
+  std::erase_if(open, [](PageBase* p) { return !p->gameObject().activeInHierarchy(); });
+  PageBase* top = nullptr;
+  std::vector<int> topOrder;
+  for (PageBase* p : open) {
+    std::vector<int> order = DrawOrder(p->transform());
+    if (top == nullptr || topOrder < order) top = p, topOrder = std::move(order);
+  }
+  return top;
+}
+
+bool UIManager::CloseTopPage() {
+  PageBase* page = TopPage();
+  if (page == nullptr) return false;
+  if (page->OnBackKey()) return true;
+  page->gameObject().SetActive(false);
+  // A full-screen page hides the home page while it is up; closing the last page open brings
+  // it back (one still open under it shows it when it closes).
+  if (PageBase* h = home.Get(); h && !h->gameObject().activeSelf() && TopPage() == nullptr)
+    h->gameObject().SetActive(true);
+  return true;
 }
 
 PageBase* UIManager::MakePage(std::size_t i) {

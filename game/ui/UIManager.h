@@ -56,6 +56,13 @@ class UIManager : public Singleton<UIManager> {
         }
     return nullptr;
   }
+  /// The open page drawn above the others (the home page left out), or null when only the
+  /// home page is up: the pages made from templates and the three placed ones.
+  PageBase* TopPage() const;
+  /// The Back key: the top page handles it (`PageBase::OnBackKey`) or is closed (hidden, and
+  /// the home page shown again when it was hidden and no other page is open). False when no
+  /// page was open.
+  bool CloseTopPage();
   /// Opens (activates, refreshes, brings to the front) or hides the page of type T; nothing
   /// when there is none.
   template <class T>

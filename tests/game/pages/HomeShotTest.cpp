@@ -1,6 +1,7 @@
-// Looks at the home page: the home, win and lose presentations at 16:9 and the home screen at
-// 4:3, drawn by the software back end and saved as PNG (into $BQ_HOME_SHOTS when set, else
-// the temporary folder), with a check that each result banner really draws over the backdrop.
+// Looks at the home page: the home, win and lose presentations at 16:9, the home screen at
+// 4:3 and the quit question, drawn by the software back end and saved as PNG (into
+// $BQ_HOME_SHOTS when set, else the temporary folder), with a check that each result banner
+// really draws over the backdrop.
 #include <vector>
 
 #include "engine/render/Camera.h"
@@ -88,6 +89,20 @@ TEST_F(HomeShot, WindowsOfOtherShapesAreFramedInTheThemeColour) {
     // The page itself fills the area between the bands: the sky there, not the band.
     EXPECT_NE(engine::PixelAt(px, s.w, s.w / 2, s.h / 2 - 2), want);
   }
+}
+
+TEST_F(HomeShot, TheQuitQuestion) {
+  ASSERT_TRUE(BootHome(1280, 720));
+  ASSERT_TRUE(AttachRenderer(1280, 720));
+  loop->RunFrames(2);
+  const auto before = Pixels();
+  ui->ActionDown("Pause");  // the phone's Back
+  loop->RunFrames(1);
+  ui->ActionUp("Pause");
+  loop->RunFrames(2);
+  const auto asked = Pixels();
+  Save("home_quit");
+  EXPECT_GT(Changed("Panel", before, asked), 0.9) << "the question's panel is drawn";
 }
 
 }  // namespace
