@@ -70,6 +70,19 @@ Text& AddText(GameObject& go, const std::string& text, float size, Color c,
   return t;
 }
 
+// The "AD" mark in a top left corner (`topLeft`: its own top left corner from the parent's),
+// at least `size` and widened to its word: "ANZEIGE" ran out of a pill made for "AD".
+void AddBadge(GameObject& parent, const std::string& word, Vec2 topLeft, Vec2 size, float fontSize,
+              float corner) {
+  GameObject& badge = Node("AdBadge", parent, {{0, 1}, {0, 1}, {0, 0}, size});
+  AddImage(badge, "art/ui/panel_dark.svg", Hex(0xFFFFFF), false, corner);
+  Text& label = AddText(Node("Label", badge, Fill()), word, fontSize, Hex(0xFFD54A));
+  auto* rt = badge.GetComponent<RectTransform>();
+  // The rounded ends take about a corner's width each.
+  rt->sizeDelta.x = std::max(size.x, label.PreferredWidth() + 2.0f * corner);
+  rt->anchoredPosition = {topLeft.x + rt->sizeDelta.x * 0.5f, topLeft.y - size.y * 0.5f};
+}
+
 void AddFigure(GameObject& go, const HouseAdSettings& s, const std::string& skin, const std::string& clip,
                float scale) {
   auto& f = go.AddComponent<UiFigure>();
@@ -139,9 +152,7 @@ void BuildSpot(GameObject& panel, const HouseAdSettings& s, const std::string& s
   cta.AddComponent<Button>().pressedScale = 0.95f;
   AddText(Node("Label", cta, {{0, 0}, {1, 1}, {0, 6}, {0, 0}}), Say(e, "ad play now"), 64, Hex(0xFFFFFF));
 
-  GameObject& badge = Node("AdBadge", panel, {{0, 1}, {0, 1}, {90, -60}, {140, 64}});
-  AddImage(badge, "art/ui/panel_dark.svg", Hex(0xFFFFFF), false, 20);
-  AddText(Node("Label", badge, Fill()), Say(e, "ad badge"), 34, Hex(0xFFD54A));
+  AddBadge(panel, Say(e, "ad badge"), {20, -28}, {140, 64}, 34, 20);
 }
 
 }  // namespace
@@ -227,9 +238,7 @@ GameObject& HouseAdView::CreateBanner(Engine& engine, const HouseAdSettings& s, 
   AddImage(cta, "art/ui/button_orange.svg", Hex(0xFFFFFF), true, 36);
   cta.AddComponent<Button>().pressedScale = 0.95f;
   AddText(Node("Label", cta, {{0, 0}, {1, 1}, {0, 4}, {0, 0}}), Say(engine, "play"), 46, Hex(0xFFFFFF));
-  GameObject& badge = Node("AdBadge", bar, {{0, 1}, {0, 1}, {56, -34}, {82, 40}});
-  AddImage(badge, "art/ui/panel_dark.svg", Hex(0xFFFFFF), false, 14);
-  AddText(Node("Label", badge, Fill()), Say(engine, "ad badge"), 22, Hex(0xFFD54A));
+  AddBadge(bar, Say(engine, "ad badge"), {15, -14}, {82, 40}, 22, 14);
   return root;
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string_view>
 
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessLoop.h"
@@ -14,6 +15,7 @@
 #include "engine/services/HouseAds.h"
 #include "engine/services/HouseAdsView.h"
 #include "engine/ui/Localization.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 
@@ -152,6 +154,16 @@ TEST_F(HouseAdLook, TheSpotsSpeakThePlayersLanguageAndNameTheSkinTheyShow) {
     EXPECT_NE(all.find(loc.TranslateIn("ad play now", lang)), std::string::npos) << all;
     EXPECT_EQ(all.find('#'), std::string::npos) << "no made-up skin numbers: " << all;
     EXPECT_EQ(all.find("ad "), std::string::npos) << "every term is in the table: " << all;
+    if (std::string_view(lang) == "GERMAN") Shoot("interstitial_german.png");
+    if (engine::GameObject* badge = e.Find("AdBadge")) {
+      // "ANZEIGE" once ran out of a pill made for "AD".
+      engine::Text* word = badge->GetComponentInChildren<engine::Text>();
+      ASSERT_NE(word, nullptr);
+      EXPECT_GE(badge->GetComponent<engine::RectTransform>()->sizeDelta.x, word->PreferredWidth() + 20)
+          << word->text;
+    } else {
+      ADD_FAILURE() << "no AD badge";
+    }
     ASSERT_TRUE(loop.RunUntil([&] { return net->PressClose(); }, 600));
     loop.RunFrames(1);
     // The next spot shows "9", which has no name: it promises new balls, not a name.
