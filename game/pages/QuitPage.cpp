@@ -44,6 +44,8 @@ bool QuitPage::OnBackKey() {
 }
 
 void QuitPage::Back() {
+  // A full-screen ad holds the game while it is up; the question would wait, unseen, under it.
+  if (gameObject().engine().time().holds > 0) return;
   if (IsAsking()) {
     OnBackKey();
     return;

@@ -33,7 +33,8 @@ class QuitPage : public PageBase {
   void Show() override;
   /// Back while the question is up answers No.
   bool OnBackKey() override;
-  /// The Back key: the top page closes, else the question is asked, or closed when it is up.
+  /// The Back key: the top page closes, else the question is asked, or closed when it is up;
+  /// nothing while a full-screen ad holds the game.
   void Back();
   /// Yes: the game ends as when its window is closed (the record is saved on the way out).
   void Quit();

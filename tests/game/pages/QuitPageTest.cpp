@@ -122,4 +122,13 @@ TEST_F(QuitAtHome, APageThatHandlesBackItselfStaysOpen) {
   EXPECT_FALSE(page->IsAsking());
 }
 
+TEST_F(QuitAtHome, BackWaitsWhileAFullScreenAdIsUp) {
+  ++engine->time().holds;  // as a full-screen spot does while it shows
+  Back();
+  EXPECT_FALSE(page->IsAsking()) << "no question hidden under the ad";
+  --engine->time().holds;
+  Back();
+  EXPECT_TRUE(page->IsAsking());
+}
+
 }  // namespace
