@@ -5,6 +5,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/Log.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 
 namespace game {
@@ -76,7 +77,40 @@ std::vector<int> DrawOrder(const engine::Transform& t) {
   std::reverse(path.begin(), path.end());
   return path;
 }
+
+// A page's own close button: its `btn_Close` field, where it is a button that can be pressed
+// now. Pressing it runs whatever the page does on closing (its animation, the next pop-up).
+class CloseButtonFinder final : public engine::FieldVisitor {
+ public:
+  engine::Button* found = nullptr;
+
+ protected:
+  void VisitRef(std::string_view n, engine::RefSlot& slot) override {
+    if (n != "btn_Close") return;
+    auto* b = dynamic_cast<engine::Button*>(slot.Target());
+    if (b && b->interactable && b->gameObject().activeInHierarchy()) found = b;
+  }
+  void VisitBool(std::string_view, bool&) override {}
+  void VisitInt(std::string_view, int&) override {}
+  void VisitFloat(std::string_view, float&) override {}
+  void VisitDouble(std::string_view, double&) override {}
+  void VisitString(std::string_view, std::string&) override {}
+  void VisitVec2(std::string_view, engine::Vec2&) override {}
+  void VisitVec3(std::string_view, engine::Vec3&) override {}
+  void VisitColor(std::string_view, engine::Color&) override {}
+  void VisitAsset(std::string_view, engine::AssetPath&) override {}
+  void VisitTemplate(std::string_view, engine::TemplateRef&) override {}
+  void VisitEnum(std::string_view, int&, const engine::EnumInfo&) override {}
+  void VisitList(std::string_view, engine::ListSlot&) override {}
+  void VisitStruct(std::string_view, engine::StructSlot&) override {}
+};
 }  // namespace
+
+engine::Button* UIManager::CloseButtonOf(PageBase& page) {
+  CloseButtonFinder finder;
+  page.Fields(finder);
+  return finder.found;
+}
 
 PageBase* UIManager::TopPage() const {
   std::vector<PageBase*> open;
@@ -99,6 +133,10 @@ bool UIManager::CloseTopPage() {
   PageBase* page = TopPage();
   if (page == nullptr) return false;
   if (page->OnBackKey()) return true;
+  if (engine::Button* close = CloseButtonOf(*page)) {
+    close->onClick.Emit();
+    return true;
+  }
   page->gameObject().SetActive(false);
   // A full-screen page hides the home page while it is up; closing the last page open brings
   // it back (one still open under it shows it when it closes).

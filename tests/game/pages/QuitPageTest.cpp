@@ -21,6 +21,13 @@ class StubbornPage : public game::PageBase {
   int asked = 0;
 };
 
+/// A page with its own close button, which does more than hide the page (a pop-up queue).
+class ClosablePage : public game::PageBase {
+ public:
+  engine::Ref<engine::Button> btn_Close;
+  void Fields(engine::FieldVisitor& f) override { f("btn_Close", btn_Close); }
+};
+
 class QuitAtHome : public hometest::HomeScreen {
  protected:
   void SetUp() override {
@@ -129,6 +136,32 @@ TEST_F(QuitAtHome, BackWaitsWhileAFullScreenAdIsUp) {
   --engine->time().holds;
   Back();
   EXPECT_TRUE(page->IsAsking());
+}
+
+TEST_F(QuitAtHome, BackPressesThePagesOwnCloseButton) {
+  ClosablePage& shop = OpenPage<ClosablePage>("Shop page", true);
+  engine::GameObject& x = engine->CreateObject("shop close", &shop.transform());
+  engine::Button& close = x.AddComponent<engine::Button>();
+  shop.btn_Close.Reset(&close);
+  int closed = 0;
+  close.onClick.Subscribe([&] {
+    ++closed;
+    shop.gameObject().SetActive(false);
+    game::UIManager::Existing()->Home()->gameObject().SetActive(true);
+  });
+  Back();
+  EXPECT_EQ(closed, 1) << "the page closes its own way";
+  EXPECT_FALSE(shop.gameObject().activeSelf());
+  EXPECT_FALSE(page->IsAsking());
+
+  // A close button that cannot be pressed now is passed over: the page is hidden.
+  shop.gameObject().SetActive(true);
+  game::UIManager::Existing()->Home()->gameObject().SetActive(false);
+  close.interactable = false;
+  Back();
+  EXPECT_EQ(closed, 1);
+  EXPECT_FALSE(shop.gameObject().activeSelf());
+  EXPECT_TRUE(HomeShown());
 }
 
 }  // namespace
