@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Localization.h"
@@ -69,6 +70,9 @@ void InGame::OnClickPause() {
   InGameManager* igm = InGameManager::Existing();
   IPausePage* page = igm ? igm->PausePage() : nullptr;
   if (page == nullptr) return;
+  // A full-screen ad holds the game: the key (Escape, Back) would open the page unseen under
+  // it, to greet the player when the ad closes.
+  if (gameObject().engine().time().holds > 0) return;
   if (page->IsOpen()) {
     page->Close();
     return;

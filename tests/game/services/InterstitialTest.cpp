@@ -186,6 +186,12 @@ TEST_F(Interstitial, RetryFromThePausePageThenClosingTheSpotLeavesTheNewLevelRun
   loop->RunFrames(2);
   EXPECT_NEAR(hud->bar_Active->transform().localScale().x, 1.0f, 1e-3f)
       << "the new level's three hearts show at once, game time held or not";
+  // Escape (the phone's Back) while the spot is up must not open the pause page under it.
+  ui->ActionDown("Pause");
+  loop->RunFrames(1);
+  ui->ActionUp("Pause");
+  loop->RunFrames(1);
+  EXPECT_FALSE(igm->PausePage()->IsOpen()) << "Back under the spot";
   ASSERT_TRUE(Click("btn_Close")) << "the spot's close button, not the pause button under it";
   ASSERT_EQ(Showing(), nullptr);
   loop->RunSeconds(1.0);
