@@ -5,6 +5,7 @@
 #include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PlatformEvents.h"
+#include "game/frame/SceneGame.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -46,6 +47,8 @@ bool QuitPage::OnBackKey() {
 void QuitPage::Back() {
   // A full-screen ad holds the game while it is up; the question would wait, unseen, under it.
   if (gameObject().engine().time().holds > 0) return;
+  // The mask is closing on a scene change: the question would go with the scene.
+  if (SceneGame* sg = SceneGame::Existing(); sg && sg->MaskPage() && sg->MaskPage()->IsBlocking()) return;
   if (IsAsking()) {
     OnBackKey();
     return;

@@ -34,7 +34,7 @@ class QuitPage : public PageBase {
   /// Back while the question is up answers No.
   bool OnBackKey() override;
   /// The Back key: the top page closes, else the question is asked, or closed when it is up;
-  /// nothing while a full-screen ad holds the game.
+  /// nothing while a full-screen ad holds the game or the mask closes on a scene change.
   void Back();
   /// Yes: the game ends as when its window is closed (the record is saved on the way out).
   void Quit();

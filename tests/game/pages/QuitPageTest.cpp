@@ -5,6 +5,7 @@
 #include "engine/ui/InputInternal.h"
 #include "engine/ui/PlatformEvents.h"
 #include "engine/ui/Text.h"
+#include "game/frame/SceneGame.h"
 #include "game/pages/QuitPage.h"
 #include "game/ui/UIManager.h"
 #include "tests/game/pages/HomeScreenSupport.h"
@@ -136,6 +137,14 @@ TEST_F(QuitAtHome, BackWaitsWhileAFullScreenAdIsUp) {
   --engine->time().holds;
   Back();
   EXPECT_TRUE(page->IsAsking());
+}
+
+TEST_F(QuitAtHome, BackWaitsWhileTheMaskClosesOnAScene) {
+  ASSERT_TRUE(Click("btn_StartGame"));
+  loop->RunFrames(1);
+  ASSERT_TRUE(game::SceneGame::Existing()->MaskPage()->IsBlocking()) << "the level is on its way";
+  Back();
+  EXPECT_FALSE(page->IsAsking()) << "no question that the scene change would take away";
 }
 
 TEST_F(QuitAtHome, BackPressesThePagesOwnCloseButton) {
