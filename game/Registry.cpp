@@ -87,6 +87,7 @@
 #include "game/objects/HeartCS.h"
 #include "game/objects/ListenToReLife.h"
 #include "game/objects/SpawnerCoin.h"
+#include "game/pages/ControlLayout.h"
 #include "game/pages/ControllerAnimWheel.h"
 #include "game/pages/DailyRewardPage.h"
 #include "game/pages/DailyRewardShow.h"
@@ -95,6 +96,7 @@
 #include "game/pages/Loading.h"
 #include "game/pages/PackView.h"
 #include "game/pages/PausePage.h"
+#include "game/pages/QuitPage.h"
 #include "game/pages/RewardBall.h"
 #include "game/pages/RewardPage.h"
 #include "game/pages/ShopCS.h"
@@ -105,6 +107,7 @@
 #include "game/play/GameManager.h"
 #include "game/play/InGameManager.h"
 #include "game/play/Map.h"
+#include "game/play/ThemeLetterbox.h"
 #include "game/rewards/NotifyDailyReward.h"
 #include "game/rewards/NotifySpine.h"
 #include "game/services/AdsManager.h"
@@ -155,6 +158,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.add<HomeCS>("HomeCS");
   registry.add<UIHomeBall>("UIHomeBall");
   registry.add<WinLoseAnimation>("WinLoseAnimation");
+  registry.add<QuitPage>("QuitPage");
   // Sound.
   registry.add<SoundManager>("SoundManager");
   registry.add<AudioRecycle>("AudioRecycle");
@@ -186,6 +190,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.add<GameManager>("GameManager");
   registry.add<InGameManager>("InGameManager");
   registry.add<Map>("Map");
+  registry.add<ThemeLetterbox>("ThemeLetterbox");
   registry.add<CoinCS>("CoinCS");
   registry.add<HeartCS>("HeartCS");
   registry.add<CheckPoint>("CheckPoint");
@@ -239,6 +244,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.add<AutoRotation>("AutoRotation");
   registry.add<GunCS>("GunCS");
   registry.add<BulletCS>("BulletCS");
+  registry.add<ControlLayout>("ControlLayout");
   // Shared widgets of the HUD, the pause page and the home screen; the pause page.
   registry.add<SliderSetting>("SliderSetting");
   registry.add<ItemListen>("ItemListen");

@@ -20,6 +20,7 @@ struct EnabledCameras {
 void Camera::Fields(FieldVisitor& f) {
   f("orthographicSize", orthographicSize);
   f("backgroundColor", backgroundColor);
+  f("letterboxColor", letterboxColor);
 }
 
 void Camera::OnEnable() { gameObject().engine().Service<EnabledCameras>().list.push_back(this); }
@@ -34,20 +35,24 @@ Camera* Camera::main(Engine& engine) {
   return v.empty() ? nullptr : v.back();
 }
 
-void Camera::SetScreenSize(int widthPx, int heightPx) {
-  m_screenW = std::max(1, widthPx);
-  m_screenH = std::max(1, heightPx);
-  const float w = static_cast<float>(m_screenW), h = static_cast<float>(m_screenH);
+Rect Camera::FitViewport(int widthPx, int heightPx) {
+  const float w = static_cast<float>(std::max(1, widthPx)), h = static_cast<float>(std::max(1, heightPx));
   const float a = w / h;
   if (a < kMinAspect) {
     const float vh = w / kMinAspect;
-    m_viewport = {0, (h - vh) * 0.5f, w, vh};
-  } else if (a > kMaxAspect) {
-    const float vw = h * kMaxAspect;
-    m_viewport = {(w - vw) * 0.5f, 0, vw, h};
-  } else {
-    m_viewport = {0, 0, w, h};
+    return {0, (h - vh) * 0.5f, w, vh};
   }
+  if (a > kMaxAspect) {
+    const float vw = h * kMaxAspect;
+    return {(w - vw) * 0.5f, 0, vw, h};
+  }
+  return {0, 0, w, h};
+}
+
+void Camera::SetScreenSize(int widthPx, int heightPx) {
+  m_screenW = std::max(1, widthPx);
+  m_screenH = std::max(1, heightPx);
+  m_viewport = FitViewport(m_screenW, m_screenH);
 }
 
 Vec2 Camera::viewCenter() const { return transform().position().xy() + m_shake; }

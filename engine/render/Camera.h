@@ -1,8 +1,10 @@
 #pragma once
 /// The orthographic 2D camera. Its object's position is the centre of the view; the view is
 /// `orthographicSize` world units from the centre to the top edge whatever the window, so a
-/// wider screen sees more to the sides and nothing is ever stretched. Windows narrower than
-/// 4:3 or wider than 21:9 are letterboxed to those limits.
+/// wider screen sees more to the sides and nothing is ever stretched. The game is landscape:
+/// windows narrower than 4:3 are letterboxed (bands above and below) and windows wider than
+/// 21:9 pillarboxed (bands at the sides) to those limits; the interface canvases use the same
+/// area (`FitViewport`), and the bands show `letterboxColor`.
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -19,6 +21,11 @@ class Camera : public Component {
   float orthographicSize = 5.0f;
   /// Colour the world is cleared with before drawing.
   Color backgroundColor{0.45f, 0.72f, 0.93f, 1.0f};
+  /// Bands of a screen without a camera: the interface's ink.
+  static constexpr Color kDefaultLetterbox{0.17f, 0.14f, 0.25f, 1.0f};
+  /// Colour of the bands outside the viewport (a window narrower than 4:3 or wider than
+  /// 21:9); scenes set their theme's.
+  Color letterboxColor = kDefaultLetterbox;
 
   void Fields(FieldVisitor& f) override;
   void OnEnable() override;
@@ -26,6 +33,9 @@ class Camera : public Component {
 
   /// The enabled camera of `engine` drawn to its screen: the last one enabled, or null.
   static Camera* main(Engine& engine);
+  /// The part of a `widthPx` x `heightPx` screen the game is drawn in: the whole screen from
+  /// 4:3 to 21:9, else the centred rect of the nearer limit. Pixels from the top left.
+  static Rect FitViewport(int widthPx, int heightPx);
 
   /// Size of the drawable area in pixels (set by the drawing system every frame; 1280 x 720
   /// until then). Sets the viewport inside it as described above.

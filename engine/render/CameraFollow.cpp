@@ -52,6 +52,12 @@ void CameraFollow::Fields(FieldVisitor& f) {
   f("useTopBoundary", useTopBoundary);
   f("topBoundary", topBoundary);
   f("shakePresets", shakePresets);
+  f("deadZoneAbove", deadZoneAbove);
+  f("deadZoneBelow", deadZoneBelow);
+  f("deadZoneRecenter", deadZoneRecenter);
+  f("lookAhead", lookAhead);
+  f("lookAheadSmoothTime", lookAheadSmoothTime);
+  f("lookAheadMinSpeed", lookAheadMinSpeed);
 }
 
 Camera* CameraFollow::FindCamera() { return GetComponent<Camera>(); }
@@ -104,7 +110,7 @@ Vec2 CameraFollow::ClampToBounds(Vec2 p) const {
   return p;
 }
 
-Vec2 CameraFollow::DesiredPosition() const {
+Vec2 CameraFollow::TargetCentre() const {
   const Vec2 here = transform().position().xy();
   float wx = 0, wy = 0, sx = 0, sy = 0;
   for (const CameraTarget& ct : targets) {
@@ -121,10 +127,54 @@ Vec2 CameraFollow::DesiredPosition() const {
   Vec2 aim = here;
   if (followHorizontal && wx > 0) aim.x = sx / wx + offset.x;
   if (followVertical && wy > 0) aim.y = sy / wy + offset.y;
+  return aim;
+}
+
+Vec2 CameraFollow::DesiredPosition() const {
+  Vec2 aim = TargetCentre();
+  if (m_tracking && followVertical && !targets.empty() && (deadZoneAbove > 0 || deadZoneBelow > 0))
+    aim.y = m_heldY;
+  if (followHorizontal) aim.x += m_lead;
   return ClampToBounds(aim);
 }
 
+void CameraFollow::UpdateDeadZoneAndLead(float dt) {
+  const Vec2 c = TargetCentre();
+  if (!m_tracking) {
+    m_tracking = true;
+    m_last = c;
+    m_heldY = c.y;
+  }
+  const Vec2 v = dt > 0 ? (c - m_last) / dt : Vec2{};
+  m_last = c;
+  // The held height follows only what leaves the band around it.
+  m_heldY = std::clamp(m_heldY, c.y - std::max(0.0f, deadZoneAbove), c.y + std::max(0.0f, deadZoneBelow));
+  // At rest: barely moving up or down for a while (the top of a hop is not a landing).
+  constexpr float kRestSpeed = 0.3f;  // world units a second
+  constexpr float kRestTime = 0.25f;  // seconds
+  m_restTime = std::abs(v.y) < kRestSpeed ? m_restTime + dt : 0.0f;
+  if (deadZoneRecenter > 0 && m_restTime >= kRestTime) {
+    const float step = deadZoneRecenter * dt;
+    m_heldY += std::clamp(c.y - m_heldY, -step, step);
+  }
+  if (lookAhead <= 0.0f) {
+    m_lead = m_leadVelocity = m_direction = 0.0f;
+    return;
+  }
+  if (std::abs(v.x) > lookAheadMinSpeed) m_direction = v.x > 0 ? 1.0f : -1.0f;
+  if (dt > 0)
+    m_lead = SmoothDamp(m_lead, lookAhead * m_direction, m_leadVelocity, std::max(0.01f, lookAheadSmoothTime),
+                        std::numeric_limits<float>::infinity(), dt);
+}
+
 void CameraFollow::CenterOnTargets() {
+  // A jump (level start, revival) starts the dead zone and the lead afresh.
+  const Vec2 c = TargetCentre();
+  m_tracking = true;
+  m_last = c;
+  m_heldY = c.y;
+  m_restTime = 0.0f;
+  m_lead = m_leadVelocity = m_direction = 0.0f;
   const Vec2 aim = DesiredPosition();
   const Vec3 p = transform().position();
   transform().SetPosition({aim.x, aim.y, p.z});
@@ -159,6 +209,7 @@ void CameraFollow::LateUpdate() {
   std::erase_if(targets, [](const CameraTarget& ct) { return !ct.target; });
   for (CameraTarget& ct : targets) ct.age += dt;
 
+  UpdateDeadZoneAndLead(dt);
   const Vec2 aim = DesiredPosition();
   Vec2 p = transform().position().xy();
   if (smoothTime <= 0.0f || dt <= 0.0f) {

@@ -3,6 +3,17 @@
 /// the influence-weighted centre of its targets, smoothly, kept inside optional world
 /// boundaries, plus a shake chosen by preset name. The shake only offsets the view
 /// (`Camera::SetShakeOffset`), so when it ends the camera is exactly where following put it.
+///
+/// Two optional refinements for a platformer (both off by default):
+///  - a vertical dead zone: the followed height holds while the centre stays within
+///    `deadZoneAbove` above and `deadZoneBelow` below it, so a hop does not move the ground
+///    line on screen; once the targets rest vertically (a quarter of a second barely moving
+///    up or down) the held height eases to them at
+///    `deadZoneRecenter` units a second (landing on a higher step brings the view along);
+///  - a look-ahead: the view leads the targets by `lookAhead` units in the direction they
+///    travel (set by moving faster than `lookAheadMinSpeed`, kept while slower), swinging over
+///    about `lookAheadSmoothTime` seconds, so what lies ahead shows before the ball gets there.
+/// Both only move the view; nothing in the world reads them.
 
 #include <string>
 #include <string_view>
@@ -60,6 +71,17 @@ class CameraFollow : public Component {
   float topBoundary = 0.0f;
   /// Presets by name; "Earthquake", "Light" and "Heavy" exist unless the data replaces them.
   std::vector<ShakePreset> shakePresets;
+  /// Vertical dead zone around the held height, world units (0: follow exactly).
+  float deadZoneAbove = 0.0f;
+  float deadZoneBelow = 0.0f;
+  /// World units a second the held height moves towards targets at rest (0: never).
+  float deadZoneRecenter = 0.0f;
+  /// Horizontal lead in the direction of travel, world units (0: none).
+  float lookAhead = 0.0f;
+  /// Seconds for the lead to swing to a new direction.
+  float lookAheadSmoothTime = 0.5f;
+  /// World units a second the targets must move to set the direction.
+  float lookAheadMinSpeed = 1.0f;
 
   CameraFollow();
   void Fields(FieldVisitor& f) override;
@@ -83,11 +105,23 @@ class CameraFollow : public Component {
   void CenterOnTargets();
   /// Where following aims this frame, boundaries applied, world units.
   Vec2 DesiredPosition() const;
+  /// The influence-weighted centre of the targets plus `offset` (no dead zone, lead or
+  /// boundary); the camera's own position on an axis without targets.
+  Vec2 TargetCentre() const;
+  /// The lead now, world units (negative: to the left).
+  float lead() const { return m_lead; }
 
  private:
   Camera* FindCamera();
   Vec2 ClampToBounds(Vec2 p) const;
+  /// Advances the held height and the lead by one frame of `dt` seconds.
+  void UpdateDeadZoneAndLead(float dt);
   Vec2 m_velocity{};
+  bool m_tracking = false;  // m_last and m_heldY hold a target centre
+  Vec2 m_last{};
+  float m_heldY = 0.0f;
+  float m_restTime = 0.0f;  // seconds the targets have been still vertically
+  float m_lead = 0.0f, m_leadVelocity = 0.0f, m_direction = 0.0f;
   ShakePreset m_shake{};
   float m_shakeLeft = 0.0f;
   float m_shakeTime = 0.0f;

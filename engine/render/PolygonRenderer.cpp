@@ -23,6 +23,8 @@ void PolygonRenderer::Fields(FieldVisitor& f) {
   f("edgeWidth", edgeWidth);
   f("edgeOverhang", edgeOverhang);
   f("edgeMaxAngle", edgeMaxAngle);
+  f("outlineWidth", outlineWidth);
+  f("outlineColor", outlineColor);
   SortingFields(f);
   m_dirty = true;
 }
@@ -42,11 +44,22 @@ const Mesh& PolygonRenderer::FillMesh() {
   return m_fill;
 }
 
+const Mesh& PolygonRenderer::EdgeMesh() {
+  FillMesh();
+  return m_edge;
+}
+
+const Mesh& PolygonRenderer::OutlineMesh() {
+  FillMesh();
+  return m_outline;
+}
+
 void PolygonRenderer::Rebuild() {
   m_dirty = false;
   m_lastCount = points.size();
   m_fill.Clear();
   m_edge.Clear();
+  m_outline.Clear();
   std::vector<int> tris;
   if (!Triangulate(points, tris))
     Log::Warning("PolygonRenderer on \"" + gameObject().name() + "\": the outline is not a simple polygon");
@@ -69,9 +82,43 @@ void PolygonRenderer::Rebuild() {
     }
     m_fill.indices = tris;
   }
-  if (!edge || points.size() < 2) return;
+  if (points.size() < 2) return;
   const bool ccw = SignedArea2(points) > 0;
   const float cosMax = std::cos(edgeMaxAngle * kDegToRad);
+  const std::size_t n = points.size();
+  // Which edges carry the strip; an edge too short to have a direction joins its neighbours.
+  std::vector<char> strip(n, 0);
+  for (std::size_t i = 0; i < n; ++i) {
+    const Vec2 d = points[(i + 1) % n] - points[i];
+    const float len = d.Length();
+    if (!edge) continue;
+    if (len <= 1e-5f) {
+      strip[i] = 1;
+      continue;
+    }
+    const Vec2 dir = d / len;
+    const Vec2 normal = ccw ? Vec2{dir.y, -dir.x} : Vec2{-dir.y, dir.x};
+    strip[i] = normal.y >= cosMax ? 1 : 0;
+  }
+  if (outlineWidth > 0.0f) {
+    const float h = outlineWidth * 0.5f;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (strip[i]) continue;
+      const Vec2 a = points[i], c = points[(i + 1) % n];
+      const Vec2 d = c - a;
+      const float len = d.Length();
+      if (len <= 1e-5f) continue;
+      // Square ends half a width long close the corners between neighbouring lines.
+      const Vec2 t = d / len * h, nrm{-t.y, t.x};
+      const int base = static_cast<int>(m_outline.positions.size());
+      m_outline.positions.insert(m_outline.positions.end(),
+                                 {a - t + nrm, c + t + nrm, c + t - nrm, a - t - nrm});
+      m_outline.uvs.insert(m_outline.uvs.end(), 4, {0.5f, 0.5f});
+      m_outline.colors.insert(m_outline.colors.end(), 4, Color::White());
+      m_outline.indices.insert(m_outline.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+  }
+  if (!edge) return;
   const float below = std::max(0.0f, edgeWidth - edgeOverhang);
   // Strip pieces are one texture repeat long; the repeat keeps the art's aspect.
   float repeat = edgeWidth * 2.0f;
@@ -80,27 +127,47 @@ void PolygonRenderer::Rebuild() {
     if (art.y > 0) repeat = edgeWidth * art.x / art.y;
   }
   repeat = std::max(0.05f, repeat);
-  for (std::size_t i = 0, n = points.size(); i < n; ++i) {
+  // Vertical offsets keep neighbouring pieces joined without gaps at the corners.
+  const Vec2 up{0, edgeOverhang}, down{0, -below};
+  auto piece = [&](Vec2 p0, Vec2 p1, float u0, float u1) {
+    const int base = static_cast<int>(m_edge.positions.size());
+    m_edge.positions.insert(m_edge.positions.end(), {p0 + up, p1 + up, p1 + down, p0 + down});
+    m_edge.uvs.insert(m_edge.uvs.end(), {{u0, 0}, {u1, 0}, {u1, 1}, {u0, 1}});
+    m_edge.colors.insert(m_edge.colors.end(), 4, Color::White());
+    m_edge.indices.insert(m_edge.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  };
+  // Each chain of strip edges is walked from its first edge, the texture position carried
+  // from edge to edge (a piece never spans two repeats: SDL cannot wrap a texture).
+  std::size_t first = 0;
+  bool allStrip = true;
+  for (std::size_t i = 0; i < n; ++i)
+    if (!strip[i]) {
+      allStrip = false;
+      first = (i + 1) % n;
+      break;
+    }
+  float u = 0.0f;  // along the chain, in repeats
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::size_t i = (first + k) % n;
+    if (!strip[i]) {
+      u = 0.0f;  // the next chain starts its art afresh
+      continue;
+    }
     const Vec2 a = points[i], c = points[(i + 1) % n];
     const Vec2 d = c - a;
     const float len = d.Length();
     if (len <= 1e-5f) continue;
-    const Vec2 dir = d / len;
-    const Vec2 normal = ccw ? Vec2{dir.y, -dir.x} : Vec2{-dir.y, dir.x};
-    if (normal.y < cosMax) continue;
-    // Vertical offsets keep neighbouring strips joined without gaps at the corners.
-    const Vec2 up{0, edgeOverhang}, down{0, -below};
-    const int pieces = std::max(1, static_cast<int>(std::ceil(len / repeat - 0.01f)));
-    for (int k = 0; k < pieces; ++k) {
-      const float t0 = static_cast<float>(k) * repeat / len,
-                  t1 = std::min(1.0f, static_cast<float>(k + 1) * repeat / len);
-      const Vec2 p0 = a + d * t0, p1 = a + d * t1;
-      const float u1 = (t1 - t0) * len / repeat;
-      const int base = static_cast<int>(m_edge.positions.size());
-      m_edge.positions.insert(m_edge.positions.end(), {p0 + up, p1 + up, p1 + down, p0 + down});
-      m_edge.uvs.insert(m_edge.uvs.end(), {{0, 0}, {u1, 0}, {u1, 1}, {0, 1}});
-      m_edge.colors.insert(m_edge.colors.end(), 4, Color::White());
-      m_edge.indices.insert(m_edge.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    float s = 0.0f;
+    while (s < len - 1e-5f) {
+      float frac = u - std::floor(u);
+      if (frac > 1.0f - 1e-4f) {
+        u = std::ceil(u);
+        frac = 0.0f;
+      }
+      const float step = std::min((1.0f - frac) * repeat, len - s);
+      piece(a + d * (s / len), a + d * ((s + step) / len), frac, frac + step / repeat);
+      s += step;
+      u += step / repeat;
     }
   }
 }
@@ -110,21 +177,22 @@ void PolygonRenderer::Draw(RenderContext& ctx) {
   FillMesh();
   const Affine2& w = transform().LocalToWorld();
   const Rect lb = LocalBounds();
-  const float pad = edge ? edgeWidth : 0.0f;
+  const float pad = std::max(edge ? edgeWidth : 0.0f, outlineWidth);
   if (!ctx.Visible(TransformedBounds(w, {lb.x - pad, lb.y - pad}, {lb.x + lb.w + pad, lb.y + lb.h + pad})))
     return;
   const Affine2 m = ctx.worldToScreen * w;
   const float scale = std::max(std::hypot(w.a, w.b), std::hypot(w.c, w.d));
   const SortKey key = sortKey();
+  const SpriteFrame* white = ctx.sprites ? &ctx.sprites->White() : nullptr;
   if (fill == PolygonFill::Texture && ctx.sprites && !texture.empty()) {
     const SpriteFrame& fr =
         ctx.sprites->Get(texture.path, ctx.camera.pixelsPerUnit() * tileSize * scale /
                                            std::max(1.0f, ctx.sprites->Info(texture.path).artSize.x));
     SubmitMesh(ctx.list, key, m_fill, m, &fr, color);
   } else {
-    const SpriteFrame* white = ctx.sprites ? &ctx.sprites->White() : nullptr;
     SubmitMesh(ctx.list, key, m_fill, m, white);
   }
+  if (!m_outline.indices.empty()) SubmitMesh(ctx.list, key, m_outline, m, white, outlineColor);
   if (edge && !m_edge.indices.empty()) {
     const SortKey ek{key.layer, key.order};
     if (ctx.sprites && !edgeTexture.empty()) {
@@ -133,7 +201,6 @@ void PolygonRenderer::Draw(RenderContext& ctx) {
           ctx.sprites->Get(edgeTexture.path, ctx.camera.pixelsPerUnit() * edgeWidth * scale / h);
       SubmitMesh(ctx.list, ek, m_edge, m, &fr, edgeColor);
     } else {
-      const SpriteFrame* white = ctx.sprites ? &ctx.sprites->White() : nullptr;
       SubmitMesh(ctx.list, ek, m_edge, m, white, edgeColor);
     }
   }

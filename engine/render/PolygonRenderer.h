@@ -1,7 +1,9 @@
 #pragma once
 /// A filled polygon in the object's local space: terrain, platforms, walls. The fill is a
 /// colour, a vertical gradient or a tiled texture; edges that face upwards can carry a strip
-/// (grass on earth, a rim on metal) drawn over the fill.
+/// (grass on earth, a rim on metal) drawn over the fill, and the other edges an outline (the
+/// faces of steps and ledges). The strip's texture runs on unbroken along a chain of upward
+/// edges, so where a slope meets flat ground the art carries on without a seam.
 
 #include <vector>
 
@@ -40,6 +42,10 @@ class PolygonRenderer : public Renderer2D {
   float edgeWidth = 0.35f;     ///< world units, across the edge
   float edgeOverhang = 0.1f;   ///< how much of the width sits above the edge, world units
   float edgeMaxAngle = 50.0f;  ///< degrees
+  /// Line along the edges without a strip (all of them when `edge` is off), centred on the
+  /// edge, world units wide (0: none); under the strip where the two meet.
+  float outlineWidth = 0.0f;
+  Color outlineColor{0.17f, 0.14f, 0.25f, 1};
 
   void Fields(FieldVisitor& f) override;
   void Draw(RenderContext& ctx) override;
@@ -47,6 +53,10 @@ class PolygonRenderer : public Renderer2D {
   void MarkDirty() { m_dirty = true; }
   /// Triangles of the fill in local units (rebuilt when dirty).
   const Mesh& FillMesh();
+  /// The strip's and the outline's triangles in local units (rebuilt when dirty); the strip
+  /// is one quad of four corners (top left, top right, bottom right, bottom left) per piece.
+  const Mesh& EdgeMesh();
+  const Mesh& OutlineMesh();
   /// Local box of the outline.
   Rect LocalBounds() const;
 
@@ -54,6 +64,7 @@ class PolygonRenderer : public Renderer2D {
   void Rebuild();
   Mesh m_fill;
   Mesh m_edge;
+  Mesh m_outline;
   bool m_dirty = true;
   std::size_t m_lastCount = 0;
 };

@@ -96,21 +96,26 @@ void RenderSystem::DrawFrame() {
   const auto t0 = std::chrono::steady_clock::now();
   SDL_Renderer* r = ToSdl(m_graphics.renderer());
   const int w = m_graphics.pixelWidth(), h = m_graphics.pixelHeight();
-  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  Camera* cam = Camera::main(m_engine);
+  // The bands outside the game's area show the scene's colour, never a black hole.
+  const SDL_Color band = ToSdlColor(cam ? cam->letterboxColor : Camera::kDefaultLetterbox);
+  SDL_SetRenderDrawColor(r, band.r, band.g, band.b, 255);
   SDL_RenderClear(r);
+  const Rect vp = Camera::FitViewport(w, h);
+  const bool letterboxed = vp.w < static_cast<float>(w) || vp.h < static_cast<float>(h);
+  // Whole pixels inside the area, so nothing bleeds into a band.
+  const SDL_Rect clip{static_cast<int>(std::ceil(vp.x)), static_cast<int>(std::ceil(vp.y)),
+                      static_cast<int>(std::floor(vp.x + vp.w) - std::ceil(vp.x)),
+                      static_cast<int>(std::floor(vp.y + vp.h) - std::ceil(vp.y))};
 
   m_stats.world = {};
   m_stats.renderers = 0;
-  if (Camera* cam = Camera::main(m_engine)) {
+  if (cam) {
     cam->SetScreenSize(w, h);
-    const Rect vp = cam->viewport();
     const SDL_Color bg = ToSdlColor(cam->backgroundColor);
     SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
     const SDL_FRect fr{vp.x, vp.y, vp.w, vp.h};
     SDL_RenderFillRectF(r, &fr);
-    const SDL_Rect clip{static_cast<int>(vp.x), static_cast<int>(vp.y), static_cast<int>(vp.w),
-                        static_cast<int>(vp.h)};
-    const bool letterboxed = vp.w < static_cast<float>(w) || vp.h < static_cast<float>(h);
     if (letterboxed) SDL_RenderSetClipRect(r, &clip);
 
     const Vec2 c = cam->viewCenter();
@@ -130,10 +135,18 @@ void RenderSystem::DrawFrame() {
     if (letterboxed) SDL_RenderSetClipRect(r, nullptr);
   }
 
-  m_stats.screen = {};
+  // The interface lives in the same area as the world; the overlay may use the whole screen.
   for (ScreenLayer* layer : m_layers) layer->DrawScreen(m_list, m_sprites.get(), w, h);
-  if (m_overlay) DrawOverlay(w, h);
+  if (letterboxed) SDL_RenderSetClipRect(r, &clip);
   m_stats.screen = m_list.Flush(m_graphics.renderer());
+  if (letterboxed) SDL_RenderSetClipRect(r, nullptr);
+  if (m_overlay) {
+    DrawOverlay(w, h);
+    const DrawStats more = m_list.Flush(m_graphics.renderer());
+    m_stats.screen.items += more.items;
+    m_stats.screen.drawCalls += more.drawCalls;
+    m_stats.screen.triangles += more.triangles;
+  }
   m_debugFont.EndFrame();
 
   if (m_shotPending) {

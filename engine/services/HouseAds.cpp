@@ -215,6 +215,13 @@ std::optional<HouseAdSettings> HouseAdSettings::FromJson(const nlohmann::json& j
     } else if (k == "skins" || k == "clips") {
       if (!ReadStrings(v, k == "skins" ? s.skins : s.clips))
         return fail("\"" + k + "\" must be a list of names");
+    } else if (k == "skinNames") {
+      if (!v.is_object()) return fail("\"skinNames\" must be an object of skin: name");
+      for (auto n = v.begin(); n != v.end(); ++n) {
+        if (!n.value().is_string() || n.value().get<std::string>().empty())
+          return fail("\"skinNames." + n.key() + "\" must be a name");
+        s.skinNames[n.key()] = n.value().get<std::string>();
+      }
     } else if (k == "sortOrder") {
       if (!v.is_number_integer() || !JsonToInt(v, s.sortOrder))
         return fail("\"sortOrder\" must be a whole number");

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -45,6 +46,9 @@ struct HouseAdSettings {
   /// The ball figure and what the spots show of it.
   std::string figure = "anim/ball.json";
   std::vector<std::string> skins;
+  /// The name each skin goes by in the game ("5": "Tiger"), which the spots show; a skin
+  /// without one is advertised without a name.
+  std::map<std::string, std::string> skinNames;
   std::vector<std::string> clips{"Idle_Home", "Win"};
   /// Draw order of the ad canvases (above the game's pages).
   int sortOrder = 500;

@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Localization.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEffects.h"
@@ -63,7 +64,23 @@ Text& AddText(GameObject& go, const std::string& text, float size, Color c,
   t.color = c;
   t.alignment = align;
   t.raycastTarget = false;
+  // The lines are translated: a longer language shrinks into the same place.
+  t.bestFit = true;
+  t.minFontSize = size * 0.5f;
   return t;
+}
+
+// The "AD" mark in a top left corner (`topLeft`: its own top left corner from the parent's),
+// at least `size` and widened to its word: "ANZEIGE" ran out of a pill made for "AD".
+void AddBadge(GameObject& parent, const std::string& word, Vec2 topLeft, Vec2 size, float fontSize,
+              float corner) {
+  GameObject& badge = Node("AdBadge", parent, {{0, 1}, {0, 1}, {0, 0}, size});
+  AddImage(badge, "art/ui/panel_dark.svg", Hex(0xFFFFFF), false, corner);
+  Text& label = AddText(Node("Label", badge, Fill()), word, fontSize, Hex(0xFFD54A));
+  auto* rt = badge.GetComponent<RectTransform>();
+  // The rounded ends take about a corner's width each.
+  rt->sizeDelta.x = std::max(size.x, label.PreferredWidth() + 2.0f * corner);
+  rt->anchoredPosition = {topLeft.x + rt->sizeDelta.x * 0.5f, topLeft.y - size.y * 0.5f};
 }
 
 void AddFigure(GameObject& go, const HouseAdSettings& s, const std::string& skin, const std::string& clip,
@@ -75,6 +92,25 @@ void AddFigure(GameObject& go, const HouseAdSettings& s, const std::string& skin
   f.loop = true;
   f.scale = scale;
   f.Initialize();
+}
+
+/// A line of the spots in the player's language; "{SKIN}" becomes the skin's name and "{0}"
+/// the number given.
+std::string Say(Engine& e, std::string_view term, const std::string& skinName = {}, int number = 0) {
+  std::string text = e.Service<Localization>().Translate(term);
+  auto fill = [&](std::string_view key, const std::string& value) {
+    for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size()))
+      text.replace(at, key.size(), value);
+  };
+  fill("{SKIN}", skinName);
+  fill("{0}", std::to_string(number));
+  return text;
+}
+
+/// What the spots call a skin: its name in the game, else nothing to promise by name.
+std::string SkinName(const HouseAdSettings& s, const std::string& skin) {
+  const auto it = s.skinNames.find(skin);
+  return it != s.skinNames.end() ? it->second : std::string();
 }
 
 GameObject& MakeCanvas(Engine& e, const std::string& name, int sortOrder) {
@@ -105,20 +141,18 @@ void BuildSpot(GameObject& panel, const HouseAdSettings& s, const std::string& s
   GameObject& pitch = Node("Pitch", panel, {{0.72f, 0.5f}, {0.72f, 0.5f}, {0, 30}, {820, 720}});
   AddText(Node("Title", pitch, {{0.5f, 1}, {0.5f, 1}, {0, -70}, {820, 150}}), "BALL QUEST", 132,
           Hex(0xFFD54A));
+  Engine& e = panel.engine();
+  const std::string name = SkinName(s, skin);
   AddText(Node("Subtitle", pitch, {{0.5f, 1}, {0.5f, 1}, {0, -185}, {820, 80}}),
-          "Skin #" + skin + " is waiting for you!", 54, Hex(0xFFFFFF));
+          name.empty() ? Say(e, "ad new balls") : Say(e, "ad ball waiting", name), 54, Hex(0xFFFFFF));
   AddText(Node("Tagline", pitch, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20}, {760, 160}}),
-          kind == AdKind::Rewarded ? "Watch to the end and earn your reward."
-                                   : "Roll, jump and rescue your friends\nacross grass fields and factories.",
-          40, Hex(0xCFC6F5));
+          Say(e, kind == AdKind::Rewarded ? "ad watch to the end" : "ad tagline"), 40, Hex(0xCFC6F5));
   GameObject& cta = Node("PlayNow", pitch, {{0.5f, 0}, {0.5f, 0}, {0, 150}, {520, 150}});
   AddImage(cta, "art/ui/button_green.svg", Hex(0xFFFFFF), true, 36);
   cta.AddComponent<Button>().pressedScale = 0.95f;
-  AddText(Node("Label", cta, {{0, 0}, {1, 1}, {0, 6}, {0, 0}}), "PLAY NOW", 64, Hex(0xFFFFFF));
+  AddText(Node("Label", cta, {{0, 0}, {1, 1}, {0, 6}, {0, 0}}), Say(e, "ad play now"), 64, Hex(0xFFFFFF));
 
-  GameObject& badge = Node("AdBadge", panel, {{0, 1}, {0, 1}, {90, -60}, {120, 64}});
-  AddImage(badge, "art/ui/panel_dark.svg", Hex(0xFFFFFF), false, 20);
-  AddText(Node("Label", badge, Fill()), "AD", 36, Hex(0xFFD54A));
+  AddBadge(panel, Say(e, "ad badge"), {20, -28}, {140, 64}, 34, 20);
 }
 
 }  // namespace
@@ -174,10 +208,10 @@ HouseAdView& HouseAdView::Create(Engine& engine, AdKind kind, const HouseAdSetti
     AddImage(notice, "art/ui/panel.svg", Hex(0xFFFFFF), false, 48);
     AddImage(Node("Tick", notice, {{0, 0.5f}, {0, 0.5f}, {130, 10}, {150, 150}}), "art/ui/icons/tick.svg",
              Hex(0xFFFFFF));
-    AddText(Node("Title", notice, {{0, 0}, {1, 1}, {90, 40}, {-260, -120}}), "Reward earned!", 58,
-            Hex(0x2B2340));
-    AddText(Node("Hint", notice, {{0, 0}, {1, 0.5f}, {90, -30}, {-260, -40}}),
-            "Close the video to collect it.", 36, Hex(0x5A4A8C));
+    AddText(Node("Title", notice, {{0, 0}, {1, 1}, {90, 40}, {-260, -120}}), Say(engine, "ad reward earned"),
+            58, Hex(0x2B2340));
+    AddText(Node("Hint", notice, {{0, 0}, {1, 0.5f}, {90, 14}, {-260, -40}}),
+            Say(engine, "ad close to collect"), 36, Hex(0x5A4A8C));
     notice.SetActive(false);
     view.m_rewardNotice.Reset(&notice);
   }
@@ -196,15 +230,15 @@ GameObject& HouseAdView::CreateBanner(Engine& engine, const HouseAdSettings& s, 
             110);
   AddText(Node("Title", bar, {{0.5f, 0.5f}, {0.5f, 0.5f}, {-60, 24}, {760, 64}}), "BALL QUEST", 52,
           Hex(0xFFD54A), TextAlign::MiddleLeft);
+  const std::string name = SkinName(s, skin);
   AddText(Node("Line", bar, {{0.5f, 0.5f}, {0.5f, 0.5f}, {-60, -30}, {760, 50}}),
-          "Unlock skin #" + skin + " and roll in style!", 34, Hex(0xFFFFFF), TextAlign::MiddleLeft);
+          name.empty() ? Say(engine, "ad banner new balls") : Say(engine, "ad banner ball", name), 34,
+          Hex(0xFFFFFF), TextAlign::MiddleLeft);
   GameObject& cta = Node("Play", bar, {{0.5f, 0.5f}, {0.5f, 0.5f}, {520, 0}, {260, 100}});
   AddImage(cta, "art/ui/button_orange.svg", Hex(0xFFFFFF), true, 36);
   cta.AddComponent<Button>().pressedScale = 0.95f;
-  AddText(Node("Label", cta, {{0, 0}, {1, 1}, {0, 4}, {0, 0}}), "PLAY", 46, Hex(0xFFFFFF));
-  GameObject& badge = Node("AdBadge", bar, {{0, 1}, {0, 1}, {50, -34}, {70, 40}});
-  AddImage(badge, "art/ui/panel_dark.svg", Hex(0xFFFFFF), false, 14);
-  AddText(Node("Label", badge, Fill()), "AD", 24, Hex(0xFFD54A));
+  AddText(Node("Label", cta, {{0, 0}, {1, 1}, {0, 4}, {0, 0}}), Say(engine, "play"), 46, Hex(0xFFFFFF));
+  AddBadge(bar, Say(engine, "ad badge"), {15, -14}, {82, 40}, 22, 14);
   return root;
 }
 
@@ -230,10 +264,9 @@ void HouseAdView::Refresh() {
   const double frac = m_video > 0 ? std::min(1.0, m_elapsed / m_video) : 1.0;
   if (Image* p = m_progress.Get()) p->fillAmount = static_cast<float>(frac);
   if (Text* l = m_progressLabel.Get())
-    l->text =
-        m_earnedFired
-            ? "Reward ready"
-            : "Reward in " + std::to_string(static_cast<int>(std::ceil(m_video - m_elapsed - 1e-6))) + " s";
+    l->text = m_earnedFired ? Say(gameObject().engine(), "ad reward ready")
+                            : Say(gameObject().engine(), "ad reward in", {},
+                                  static_cast<int>(std::ceil(m_video - m_elapsed - 1e-6)));
   if (GameObject* n = m_rewardNotice.Get()) n->SetActive(m_earnedFired);
 }
 

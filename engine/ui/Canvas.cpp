@@ -25,19 +25,21 @@ void Canvas::Fields(FieldVisitor& f) {
   f("sortOrder", sortOrder);
 }
 
-void Canvas::OnEnable() {
-  auto& l = gameObject().engine().Service<CanvasState>().enabled;
-  l.push_back(this);
-  std::stable_sort(l.begin(), l.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-}
+void Canvas::OnEnable() { gameObject().engine().Service<CanvasState>().enabled.push_back(this); }
 
 void Canvas::OnDisable() {
   auto& l = gameObject().engine().Service<CanvasState>().enabled;
   l.erase(std::remove(l.begin(), l.end(), this), l.end());
 }
 
-const std::vector<Canvas*>& Canvas::Enabled(Engine& engine) { return engine.Service<CanvasState>().enabled; }
+const std::vector<Canvas*>& Canvas::Enabled(Engine& engine) {
+  // Sorted when asked: a canvas made in code gets its order after it was enabled, and an
+  // order read at enable time would hit a canvas drawn below before the one above it.
+  auto& l = engine.Service<CanvasState>().enabled;
+  std::stable_sort(l.begin(), l.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  return l;
+}
 
 void Canvas::SetSafeArea(Engine& engine, Rect px) { engine.Service<CanvasState>().safeArea = px; }
 Rect Canvas::safeArea(Engine& engine) { return engine.Service<CanvasState>().safeArea; }
@@ -46,12 +48,13 @@ Affine2 Canvas::CanvasToScreen() const {
   Affine2 m;
   m.a = m_scale;
   m.d = -m_scale;
-  m.ty = static_cast<float>(m_screenH);
+  m.tx = m_area.x;
+  m.ty = m_area.y + m_area.h;
   return m;
 }
 
 Vec2 Canvas::ScreenToCanvas(Vec2 px) const {
-  return {px.x / m_scale, (static_cast<float>(m_screenH) - px.y) / m_scale};
+  return {(px.x - m_area.x) / m_scale, (m_area.y + m_area.h - px.y) / m_scale};
 }
 
 Vec2 Canvas::WorldToCanvas(const Camera& camera, Vec2 world) const {
@@ -65,11 +68,12 @@ Vec2 Canvas::CanvasToWorld(const Camera& camera, Vec2 p) const {
 void Canvas::Layout(int screenW, int screenH) {
   m_screenW = std::max(1, screenW);
   m_screenH = std::max(1, screenH);
-  const float sw = static_cast<float>(m_screenW) / std::max(1.0f, referenceResolution.x);
-  const float sh = static_cast<float>(m_screenH) / std::max(1.0f, referenceResolution.y);
+  m_area = Camera::FitViewport(m_screenW, m_screenH);
+  const float sw = m_area.w / std::max(1.0f, referenceResolution.x);
+  const float sh = m_area.h / std::max(1.0f, referenceResolution.y);
   const float t = Clamp01(match);
   m_scale = std::exp(std::log(sw) * (1.0f - t) + std::log(sh) * t);
-  m_rect = {0, 0, static_cast<float>(m_screenW) / m_scale, static_cast<float>(m_screenH) / m_scale};
+  m_rect = {0, 0, m_area.w / m_scale, m_area.h / m_scale};
   if (ILayoutGroup* g = gameObject().GetComponent<ILayoutGroup>()) g->ArrangeChildren(m_rect);
   for (Transform* child : transform().children()) LayoutNode(*child, m_rect);
 }
@@ -160,11 +164,16 @@ Graphic* Canvas::RaycastNode(const Transform& node, Vec2 p, const Affine2& inv) 
 
 void SafeArea::Apply(const Canvas& canvas) {
   RectTransform* rt = GetComponent<RectTransform>();
-  const Rect s = Canvas::safeArea(gameObject().engine());
-  if (!rt || s.w <= 0 || s.h <= 0) return;
-  const float w = static_cast<float>(canvas.screenWidth()), h = static_cast<float>(canvas.screenHeight());
-  rt->anchorMin = {s.x / w, 1.0f - (s.y + s.h) / h};
-  rt->anchorMax = {(s.x + s.w) / w, 1.0f - s.y / h};
+  if (!rt) return;
+  // No safe rect (or none any more): the whole area, not what the last one left behind.
+  const Rect a = canvas.area();
+  Rect s = Canvas::safeArea(gameObject().engine());
+  if (s.w <= 0 || s.h <= 0) s = a;
+  // The safe rect as fractions of the canvas's area; cut-outs in the bands do not matter.
+  auto fx = [&](float x) { return Clamp01((x - a.x) / std::max(1.0f, a.w)); };
+  auto fy = [&](float y) { return Clamp01(1.0f - (y - a.y) / std::max(1.0f, a.h)); };
+  rt->anchorMin = {fx(s.x), fy(s.y + s.h)};
+  rt->anchorMax = {fx(s.x + s.w), fy(s.y)};
   rt->sizeDelta = {0, 0};
   rt->anchoredPosition = {0, 0};
 }

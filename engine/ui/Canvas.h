@@ -2,11 +2,15 @@
 /// The root of an interface: everything under a `Canvas` object with a `RectTransform` is
 /// laid out in canvas units and drawn on the screen after the world.
 ///
-/// Canvas space: reference pixels, origin at the bottom left of the screen, y up. The
-/// screen is `referenceResolution` scaled by `match` between width (0) and height (1, the
-/// default: 1080 units always span the screen's height and a wider phone sees more to the
-/// sides). The canvas object itself should stay at the world origin with scale 1, so a
-/// widget's `Transform::position()` reads canvas units.
+/// Canvas space: reference pixels, origin at the bottom left of the game's area of the
+/// screen, y up. That area is the camera's viewport (`Camera::FitViewport`): the whole screen
+/// from 4:3 to 21:9, else a letterboxed or pillarboxed rect in the middle, so a portrait or a
+/// very wide window never lays the pages out in shapes they were not made for. The area is
+/// `referenceResolution` scaled by `match` between width (0) and height (1, the default: 1080
+/// units always span the area's height and a wider phone sees more to the sides). The canvas
+/// object itself should stay at the world origin with scale 1, so a widget's
+/// `Transform::position()` reads canvas units. Every layout pass (each frame) takes the
+/// screen's current size, so a resized window re-lays every page.
 ///
 /// Sibling order is draw order: a later child draws over earlier ones and its children,
 /// and is hit first. Inactive objects neither draw nor catch pointers.
@@ -43,7 +47,7 @@ class Canvas : public Component {
   /// The enabled canvases of `engine` in ascending `sortOrder` (ties: enable order).
   static const std::vector<Canvas*>& Enabled(Engine& engine);
 
-  /// Sets the scale for a screen of `w` x `h` pixels and lays out the whole tree.
+  /// Sets the area and scale for a screen of `w` x `h` pixels and lays out the whole tree.
   void Layout(int screenW, int screenH);
   /// Draws the tree into `ctx` (after `Layout`).
   void Draw(UiDrawContext& ctx);
@@ -57,6 +61,8 @@ class Canvas : public Component {
   Rect rect() const { return m_rect; }
   int screenWidth() const { return m_screenW; }
   int screenHeight() const { return m_screenH; }
+  /// The part of the screen the canvas covers, pixels from the top left (y down).
+  Rect area() const { return m_area; }
   /// Canvas units to screen pixels (y down) and back.
   Affine2 CanvasToScreen() const;
   Vec2 ScreenToCanvas(Vec2 px) const;
@@ -78,10 +84,12 @@ class Canvas : public Component {
 
   float m_scale = 1.0f;
   Rect m_rect{0, 0, 1920, 1080};
+  Rect m_area{0, 0, 1920, 1080};
   int m_screenW = 1920, m_screenH = 1080;
 };
 
-/// Fits its rect transform to the screen's safe area (see `Canvas::SetSafeArea`).
+/// Fits its rect transform to the screen's safe area (see `Canvas::SetSafeArea`), within the
+/// canvas's area.
 class SafeArea : public Component {
  public:
   void Fields(FieldVisitor&) override {}

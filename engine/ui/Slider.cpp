@@ -14,6 +14,7 @@ void Slider::Fields(FieldVisitor& f) {
   f("vertical", vertical);
   f("wholeNumbers", wholeNumbers);
   f("interactable", interactable);
+  f("jumpOnPress", jumpOnPress);
   f("fillRect", fillRect);
   f("handleRect", handleRect);
   f("value", m_value);
@@ -65,9 +66,11 @@ void Slider::SetFromPointer(Vec2 p) {
 }
 
 void Slider::OnPointerDown(const PointerEvent& e) {
-  if (interactable) SetFromPointer(e.position);
+  m_dragged = false;
+  if (interactable && jumpOnPress) SetFromPointer(e.position);
 }
 void Slider::OnDrag(const PointerEvent& e) {
+  m_dragged = true;
   if (interactable) SetFromPointer(e.position);
 }
 void Slider::OnPointerUp(const PointerEvent&) {

@@ -10,7 +10,11 @@
 
 namespace engine {
 
-class Slider : public Component, public IPointerDownHandler, public IPointerUpHandler, public IDragHandler {
+class Slider : public Component,
+               public IPointerDownHandler,
+               public IPointerUpHandler,
+               public IPointerClickHandler,
+               public IDragHandler {
  public:
   float minValue = 0.0f;
   float maxValue = 1.0f;
@@ -18,6 +22,9 @@ class Slider : public Component, public IPointerDownHandler, public IPointerUpHa
   /// Values snap to whole numbers (a two-position switch: 0..1).
   bool wholeNumbers = false;
   bool interactable = true;
+  /// A press moves the value to the pressed point; off, only a drag moves it (a switch whose
+  /// owner toggles it on a tap).
+  bool jumpOnPress = true;
   Ref<RectTransform> fillRect;
   Ref<RectTransform> handleRect;
 
@@ -30,6 +37,8 @@ class Slider : public Component, public IPointerDownHandler, public IPointerUpHa
   void OnEnable() override { UpdateVisuals(); }
 
   float value() const { return m_value; }
+  /// The current (or last) press was dragged along the slider.
+  bool dragged() const { return m_dragged; }
   /// Clamps (and snaps), moves the fill and handle, reports a change.
   void SetValue(float v);
   /// The same without reporting.
@@ -40,6 +49,9 @@ class Slider : public Component, public IPointerDownHandler, public IPointerUpHa
 
   void OnPointerDown(const PointerEvent& e) override;
   void OnPointerUp(const PointerEvent& e) override;
+  /// Takes the click of a press on the slider, so a button around it (a row that toggles
+  /// the same switch) is not clicked as well.
+  void OnPointerClick(const PointerEvent&) override {}
   void OnDrag(const PointerEvent& e) override;
 
  private:
@@ -47,6 +59,7 @@ class Slider : public Component, public IPointerDownHandler, public IPointerUpHa
   void UpdateVisuals();
   void SetFromPointer(Vec2 canvasPoint);
   float m_value = 0.0f;
+  bool m_dragged = false;
 };
 
 }  // namespace engine

@@ -317,6 +317,15 @@ void Text::Rebuild(const Key& key, NativeRenderer* renderer, float sx, Rect r) {
   }
 }
 
+float Text::PreferredWidth() {
+  FontLibrary& fonts = gameObject().engine().Service<FontLibrary>();
+  const std::string lang =
+      language.empty() ? gameObject().engine().Service<Localization>().currentLanguage() : language;
+  // Measured at one pixel per canvas unit; glyph widths scale with the size.
+  const int px = std::max(1, static_cast<int>(std::lround(fontSize)));
+  return LayoutRichText(fonts, LabelSpans(text, richText), lang, px, false, 0.0f, lineSpacing, color).width;
+}
+
 void Text::DrawUi(UiDrawContext& ctx, const Affine2& m) {
   RectTransform* rt = rectTransform();
   if (!rt) return;

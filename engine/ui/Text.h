@@ -116,6 +116,9 @@ class Text : public Graphic {
   const TextLayout& layout() const { return m_layout; }
   /// The font size actually used last (best fit may shrink it), canvas units.
   float shownFontSize() const { return m_shownSize; }
+  /// Width of the text on one line at `fontSize`, canvas units (measured now with the fonts
+  /// of its language; 0 without them): what a backing panel sized to the text needs.
+  float PreferredWidth();
 
   /// Frees the texture of every label of `engine` (its renderer is going away).
   static void DropAllTextures(Engine& engine);

@@ -130,6 +130,11 @@ void PlayerData::Repair(std::vector<std::string>& notes, int fallbackLanguage) {
     notes.push_back("SettingSave.Language " + num(SettingSave.Language) + " set to " + num(fallback));
     SettingSave.Language = fallback;
   }
+  if (SettingSave.ControlSize < 0 || SettingSave.ControlSize >= kControlSizeCount) {
+    const int fallback = static_cast<int>(ControlSizes::Medium);
+    notes.push_back("SettingSave.ControlSize " + num(SettingSave.ControlSize) + " set to " + num(fallback));
+    SettingSave.ControlSize = fallback;
+  }
 }
 
 }  // namespace game

@@ -27,11 +27,20 @@ struct ThemeSave {
 /// Values of the settings' `Language`: ENGLISH = 0, VIETNAMESE = 1, up to nine languages.
 inline constexpr int kLanguageCount = 9;
 
+/// Sizes of the on-screen controls (`SettingSave.ControlSize`).
+enum class ControlSizes { Small = 0, Medium = 1, Large = 2 };
+inline constexpr int kControlSizeCount = 3;
+
 struct SettingSave {
   bool OnMusic = true;
   bool OnSound = true;
   bool OnVibration = true;
   int Language = 0;
+  /// The jump control on the left and the move controls on the right. Records saved before
+  /// it existed read the default.
+  bool LeftHanded = false;
+  /// Size of the on-screen controls, a `ControlSizes` value 0..2 (Medium by default).
+  int ControlSize = static_cast<int>(ControlSizes::Medium);
   /// The `Language` a new player starts with on a device of that system language
   /// (`Device::SystemLanguage`): VIETNAMESE for "vi", else ENGLISH.
   static int StartLanguage(std::string_view systemLanguage);
@@ -40,6 +49,8 @@ struct SettingSave {
     f("OnSound", OnSound);
     f("OnVibration", OnVibration);
     f("Language", Language);
+    f("LeftHanded", LeftHanded);
+    f("ControlSize", ControlSize);
   }
 };
 

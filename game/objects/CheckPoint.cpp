@@ -1,5 +1,6 @@
 #include "game/objects/CheckPoint.h"
 
+#include "engine/render/FigureRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/audio/PlayClip.h"
 #include "game/frame/Extentions.h"
@@ -27,7 +28,19 @@ void CheckPoint::TriggerBall(Ball&) {
       engine::Tweens::Rotate(transform(), {0.0f, 720.0f, 0.0f}, kSpinTime, engine::RotateMode::FastBeyond360)
           .SetEase(engine::Ease::InOutQuint)
           .SetLink(gameObject())
-          .OnComplete([this] { Extentions::SetActive(img, true); });
+          .OnComplete([this] { ShowReached(); });
+}
+
+void CheckPoint::ShowReached() {
+  Extentions::SetActive(img, true);
+  // The flag is the figure's: it goes up and turns green, so no grey flag stays beside it.
+  engine::FigureRenderer* fig = GetComponent<engine::FigureRenderer>();
+  if (fig == nullptr || fig->SetAnimation(0, kReachClip, false) == nullptr) return;
+  engine::Ref<engine::FigureRenderer> ref(fig);
+  if (engine::TrackEntry* e = fig->current(0))
+    e->onComplete = [ref] {
+      if (engine::FigureRenderer* f = ref.Get()) f->SetAnimation(0, kReachedClip, true);
+    };
 }
 
 }  // namespace game

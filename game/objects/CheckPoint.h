@@ -1,6 +1,8 @@
 #pragma once
 /// A checkpoint: the first entry makes it the place the ball revives at (2 units above it),
-/// plays its sound and spins it twice; `img` shows once the spin ends. It counts once.
+/// plays its sound and spins it twice; once the spin ends `img` shows and the figure on the
+/// same object (if any) raises its flag, which turns green ("Reach", then "Reached" looping).
+/// It counts once.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -14,6 +16,8 @@ namespace game {
 class CheckPoint : public engine::Component, public ITriggerBall {
  public:
   static constexpr float kSpinTime = 0.5f;
+  static constexpr const char* kReachClip = "Reach";
+  static constexpr const char* kReachedClip = "Reached";
 
   /// Shown once reached; hidden at creation.
   engine::Ref<engine::GameObject> img;
@@ -27,6 +31,7 @@ class CheckPoint : public engine::Component, public ITriggerBall {
   bool Reached() const { return m_reached; }
 
  private:
+  void ShowReached();
   bool m_reached = false;
 };
 

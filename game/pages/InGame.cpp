@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Localization.h"
@@ -78,6 +79,9 @@ void InGame::OnClickPause() {
   InGameManager* igm = InGameManager::Existing();
   IPausePage* page = igm ? igm->PausePage() : nullptr;
   if (page == nullptr) return;
+  // A full-screen ad holds the game: the key (Escape, Back) would open the page unseen under
+  // it, to greet the player when the ad closes.
+  if (gameObject().engine().time().holds > 0) return;
   if (page->IsOpen()) {
     page->Close();
     return;
@@ -141,6 +145,19 @@ void InGame::HanderUI() {
   for (const engine::Ref<engine::Localize>& label : lstTrainLocalize)
     if (engine::Localize* l = label.Get()) l->OnLocalize();
   UpdateCoin();
+  // A new level shows its hearts at once: a tween would stand still behind a full-screen ad
+  // or the pause page and show the old level's bar.
+  if (engine::RectTransform* bar = bar_Active.Get(); bar && gm) {
+    Extentions::KillTween(tween);
+    engine::Transform& t = bar->transform();
+    const engine::Vec3 s = t.localScale();
+    t.SetLocalScale({BarScale(gm->CurHeart), s.y, s.z});
+  }
+}
+
+float InGame::BarScale(int hearts) {
+  // Hearts picked up beyond the three still count, but the bar stops at its frame.
+  return std::clamp(static_cast<float>(hearts) * kHeartScale, 0.0f, 1.0f);
 }
 
 void InGame::TrainLocalize(std::string& text) {
@@ -167,8 +184,7 @@ void InGame::UpdateHeart() {
   GameManager* gm = GameManager::Existing();
   if (bar == nullptr || gm == nullptr) return;
   if (tween.IsPlaying()) tween.Kill();
-  // Hearts picked up beyond the three still count, but the bar stops at its frame.
-  const float to = std::clamp(static_cast<float>(gm->CurHeart) * kHeartScale, 0.0f, 1.0f);
+  const float to = BarScale(gm->CurHeart);
   engine::Transform& t = bar->transform();
   tween = engine::Tweens::To<float>(
               gameObject().engine(), [&t] { return t.localScale().x; },

@@ -70,7 +70,8 @@ class InGame : public PageBase, public IInGameHud {
   /// Lets go of every held control (focus lost, app in the background).
   void ReleaseControls();
   /// The pause button: lets go of the controls and opens the pause page; pressed again
-  /// (its key while the page is up) it closes the page.
+  /// (its key while the page is up) it closes the page. Nothing while a full-screen ad holds
+  /// the game.
   void OnClickPause();
   /// Opens the pause page if a level is being played and the page is closed.
   void PauseIfPlaying();
@@ -79,6 +80,8 @@ class InGame : public PageBase, public IInGameHud {
 
  private:
   static BallMove* Move();
+  /// The heart bar's horizontal scale for `hearts` level hearts.
+  static float BarScale(int hearts);
   void OnItemChange(const EventStruct::EventItemChange& e);
   std::vector<engine::SubscriptionId> m_translateHooks;  // one per bound label, in order
 };

@@ -15,6 +15,7 @@
 #include "game/frame/SceneGame.h"
 #include "game/play/GameManager.h"
 #include "game/services/AdsManager.h"
+#include "game/ui/DisplayObjects.h"
 #include "game/ui/SliderSetting.h"
 #include "game/ui/TextNotify.h"
 
@@ -34,6 +35,9 @@ void PausePage::Fields(engine::FieldVisitor& f) {
   f("sld_Music", sld_Music);
   f("sld_Sound", sld_Sound);
   f("sld_Vibration", sld_Vibration);
+  f("sld_LeftHanded", sld_LeftHanded);
+  f("lstBtnSize", lstBtnSize);
+  f("objSizeSelect", objSizeSelect);
   f("btn_Language", btn_Language);
   f("btn_Home", btn_Home);
   f("btn_Retry", btn_Retry);
@@ -66,6 +70,9 @@ void PausePage::Awake() {
   if (SliderSetting* s = sld_Music.Get()) s->callback = [this](bool on) { SetUpMusic(on); };
   if (SliderSetting* s = sld_Sound.Get()) s->callback = [this](bool on) { SetUpSound(on); };
   if (SliderSetting* s = sld_Vibration.Get()) s->callback = [this](bool on) { SetUpVibration(on); };
+  if (SliderSetting* s = sld_LeftHanded.Get()) s->callback = [this](bool on) { SetUpLeftHanded(on); };
+  for (std::size_t i = 0; i < lstBtnSize.size(); ++i)
+    m_clicks.Bind(lstBtnSize[i], [this, i] { SetUpControlSize(static_cast<int>(i)); });
 }
 
 void PausePage::OnDisable() { SetTimeScale(1.0f); }
@@ -83,6 +90,8 @@ void PausePage::Show() {
   if (SliderSetting* sl = sld_Music.Get()) sl->ShowDefaul(s->OnMusic);
   if (SliderSetting* sl = sld_Sound.Get()) sl->ShowDefaul(s->OnSound);
   if (SliderSetting* sl = sld_Vibration.Get()) sl->ShowDefaul(s->OnVibration);
+  if (SliderSetting* sl = sld_LeftHanded.Get()) sl->ShowDefaul(s->LeftHanded);
+  if (DisplayObjects* d = objSizeSelect.Get()) d->Active({s->ControlSize});
 }
 
 void PausePage::Close() { gameObject().SetActive(false); }
@@ -106,6 +115,16 @@ void PausePage::SetUpSound(bool On) {
 
 void PausePage::SetUpVibration(bool On) {
   if (SettingSave* s = settingSave()) s->OnVibration = On;
+}
+
+void PausePage::SetUpLeftHanded(bool On) {
+  if (SettingSave* s = settingSave()) s->LeftHanded = On;
+}
+
+void PausePage::SetUpControlSize(int size) {
+  if (size < 0 || size >= kControlSizeCount) return;
+  if (SettingSave* s = settingSave()) s->ControlSize = size;
+  if (DisplayObjects* d = objSizeSelect.Get()) d->Active({size});
 }
 
 void PausePage::OpenLanguage() {

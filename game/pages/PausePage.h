@@ -19,6 +19,7 @@ class Button;
 
 namespace game {
 
+class DisplayObjects;
 class PlayerData;
 class SliderSetting;
 struct SettingSave;
@@ -28,6 +29,11 @@ class PausePage : public PageBase, public IPausePage {
   engine::Ref<game::SliderSetting> sld_Music;
   engine::Ref<game::SliderSetting> sld_Sound;
   engine::Ref<game::SliderSetting> sld_Vibration;
+  /// The on-screen controls: the left-handed switch and one button per size (small, medium,
+  /// large) with `objSizeSelect` marking the chosen one (variant = `ControlSize`).
+  engine::Ref<game::SliderSetting> sld_LeftHanded;
+  std::vector<engine::Ref<engine::Button>> lstBtnSize;
+  engine::Ref<game::DisplayObjects> objSizeSelect;
   engine::Ref<engine::Button> btn_Language;
   engine::Ref<engine::Button> btn_Home;
   engine::Ref<engine::Button> btn_Retry;
@@ -53,6 +59,9 @@ class PausePage : public PageBase, public IPausePage {
   void SetUpMusic(bool On);
   void SetUpSound(bool On);
   void SetUpVibration(bool On);
+  void SetUpLeftHanded(bool On);
+  /// Stores a `ControlSizes` value and marks its button.
+  void SetUpControlSize(int size);
   /// The close button: hides the page (time runs again).
   void Close() override;
   /// Activates the page and shows it.

@@ -16,6 +16,10 @@
 #include "game/ui/EventOpenPage.h"
 #include "game/ui/PageBase.h"
 
+namespace engine {
+class Button;
+}  // namespace engine
+
 namespace game {
 
 class HomeCS;
@@ -66,6 +70,15 @@ class UIManager : public Singleton<UIManager> {
         }
     return nullptr;
   }
+  /// The open page drawn above the others (the home page left out), or null when only the
+  /// home page is up: the pages made from templates and the three placed ones.
+  PageBase* TopPage() const;
+  /// The Back key: the top page handles it (`PageBase::OnBackKey`), or its close button
+  /// (`btn_Close`, when it can be pressed) is clicked, or it is hidden (and the home page shown
+  /// again when it was hidden and no other page is open). False when no page was open.
+  bool CloseTopPage();
+  /// The page's `btn_Close` field where it is a button that can be pressed now, else null.
+  static engine::Button* CloseButtonOf(PageBase& page);
   /// Opens (activates, refreshes, brings to the front) or hides the page of type T; nothing
   /// when there is none.
   template <class T>

@@ -14,6 +14,11 @@ class PageBase : public engine::Component {
   virtual void Init() {}
   /// Empty; a page overrides it to refresh what it shows.
   virtual void Show() {}
+  /// The Back key (Escape, the phone's Back) while this page is the top one of its scene.
+  /// True when the page handled it itself (a page whose close does more than hide it, or that
+  /// may not close now); false lets the page system close it as a close button would: the
+  /// page hides, and the home page shows again if a full-screen page had hidden it.
+  virtual bool OnBackKey() { return false; }
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/ui/SliderSetting.h"
 
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "game/frame/Extentions.h"
 #include "game/ui/DisplayObjects.h"
@@ -10,11 +11,19 @@ namespace game {
 void SliderSetting::Fields(engine::FieldVisitor& f) {
   f("slider", slider);
   f("bgNote", bgNote);
+  f("btn_Toggle", btn_Toggle);
 }
 
 void SliderSetting::Awake() {
+  if (engine::Button* row = btn_Toggle.Get()) {
+    m_row.Reset(row);
+    m_click = row->onClick.Subscribe([this] { Toggle(); });
+  }
   engine::Slider* s = slider.Get();
   if (s == nullptr) return;
+  m_on = IsOn();
+  // A tap must not first move the knob to the finger: the release decides.
+  s->jumpOnPress = false;
   m_bound.Reset(s);
   m_up = s->onPointerUp.Subscribe([this](float) { OnRelease(); });
 }
@@ -22,7 +31,9 @@ void SliderSetting::Awake() {
 void SliderSetting::OnDestroy() {
   Extentions::KillTween(tween);
   if (engine::Slider* s = m_bound.Get()) s->onPointerUp.Unsubscribe(m_up);
+  if (engine::Button* row = m_row.Get()) row->onClick.Unsubscribe(m_click);
   m_bound.Reset();
+  m_row.Reset();
 }
 
 bool SliderSetting::IsOn() const {
@@ -31,6 +42,7 @@ bool SliderSetting::IsOn() const {
 }
 
 void SliderSetting::ShowNote(bool active) {
+  m_on = active;
   if (DisplayObjects* note = bgNote.Get()) note->Active({active ? 1 : 0});
 }
 
@@ -59,9 +71,18 @@ void SliderSetting::Show(bool active) {
 void SliderSetting::OnRelease() {
   engine::Slider* s = slider.Get();
   if (s == nullptr) return;
+  const float v = s->normalizedValue();
+  // A tap leaves the knob at its end (it does not jump to the finger); anything that moved
+  // it, a drag or code, snaps to the nearer end.
+  const bool tapped = !s->dragged() && v == (m_on ? 1.0f : 0.0f);
+  Commit(tapped ? !m_on : v >= 0.5f);
+}
+
+void SliderSetting::Toggle() { Commit(!m_on); }
+
+void SliderSetting::Commit(bool on) {
   Extentions::KillTween(tween);
-  const bool on = s->normalizedValue() >= 0.5f;
-  s->SetNormalizedValue(on ? 1.0f : 0.0f);
+  if (engine::Slider* s = slider.Get()) s->SetNormalizedValue(on ? 1.0f : 0.0f);
   ShowNote(on);
   if (callback) callback(on);
 }

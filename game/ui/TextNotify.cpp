@@ -1,5 +1,7 @@
 #include "game/ui/TextNotify.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
@@ -13,11 +15,20 @@ namespace game {
 
 void TextNotify::Fields(engine::FieldVisitor& f) {
   f("txt_Notify", txt_Notify);
+  f("panel", panel);
+  f("padding", padding);
   f("y", y);
 }
 
+engine::GameObject* TextNotify::Floating() const {
+  if (engine::RectTransform* p = panel.Get()) return &p->gameObject();
+  engine::Text* t = txt_Notify.Get();
+  return t ? &t->gameObject() : nullptr;
+}
+
 void TextNotify::Start() {
-  if (engine::Text* t = txt_Notify.Get()) t->gameObject().SetActive(false);
+  if (engine::RectTransform* p = panel.Get()) m_panelWidth = p->sizeDelta.x;
+  if (engine::GameObject* go = Floating()) go->SetActive(false);
 }
 
 void TextNotify::Init() { EventDispatcher::AddListener(gameObject().engine(), this, &TextNotify::OnNotice); }
@@ -28,12 +39,21 @@ void TextNotify::OnDestroy() {
   Singleton<TextNotify>::OnDestroy();
 }
 
-bool TextNotify::IsShowing() const { return txt_Notify && txt_Notify->gameObject().activeSelf(); }
+bool TextNotify::IsShowing() const {
+  const engine::GameObject* go = Floating();
+  return txt_Notify && go != nullptr && go->activeSelf();
+}
 
 void TextNotify::Show(std::string_view text) {
   engine::Text* label = txt_Notify.Get();
   if (!label) return;
-  engine::GameObject& go = label->gameObject();
+  label->text = std::string(text);
+  if (engine::RectTransform* p = panel.Get()) {
+    if (m_panelWidth <= 0.0f) m_panelWidth = p->sizeDelta.x;
+    const float fit = label->PreferredWidth() + 2.0f * padding;
+    p->sizeDelta.x = std::clamp(fit, std::min(m_panelWidth, 2.0f * padding + label->fontSize), m_panelWidth);
+  }
+  engine::GameObject& go = *Floating();
   // Pages opened since bring themselves to the front; a notice must still read above them.
   go.transform().SetAsLastSibling();
   if (auto* rt = go.GetComponent<engine::RectTransform>()) {
@@ -52,7 +72,6 @@ void TextNotify::Show(std::string_view text) {
     if (hasParent) rt->Layout(parentRect);
   }
   go.SetActive(true);
-  label->text = std::string(text);
   Extentions::KillTween(tween);
   engine::Transform& t = go.transform();
   tween = engine::Tweens::To<float>(
@@ -65,7 +84,7 @@ void TextNotify::Show(std::string_view text) {
               y, kFloat)
               .SetLink(go)
               .OnComplete([this] {
-                if (engine::Text* l = txt_Notify.Get()) l->gameObject().SetActive(false);
+                if (engine::GameObject* f = Floating()) f->SetActive(false);
               });
 }
 

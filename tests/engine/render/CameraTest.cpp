@@ -1,6 +1,9 @@
 // The camera keeps its half-height at any window shape, maps world and screen both ways,
-// and its follow component respects the right boundary and comes to rest after a shake.
+// and its follow component respects the right boundary and comes to rest after a shake, holds
+// the view through a hop inside its dead zone and leads the ball in its direction of travel.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessLoop.h"
@@ -106,6 +109,72 @@ TEST(CameraFollow, EarthquakeShakesThenReturnsToRest) {
   EXPECT_NEAR(rig.cam->viewCenter().x, rest.x, 1e-4f);
   EXPECT_NEAR(rig.cam->viewCenter().y, rest.y, 1e-4f);
   EXPECT_FALSE(rig.follow->Shake("NoSuchPreset"));
+}
+
+TEST(CameraFollow, AHopInsideTheDeadZoneLeavesTheViewWhereItWas) {
+  FollowRig rig;
+  rig.follow->deadZoneAbove = 2.6f;
+  rig.follow->deadZoneBelow = 0.5f;
+  rig.follow->deadZoneRecenter = 2.0f;
+  rig.ball->SetPosition({0, 0, 0});
+  engine::HeadlessLoop loop(rig.e);
+  loop.RunFrames(1);  // started, centred on the ball at rest
+  const float dt = 1.0f / 60.0f;
+  // A hop: up 2.5 units and down again in a second, on a parabola.
+  float lowest = 0, highest = 0;
+  for (int i = 1; i <= 60; ++i) {
+    const float t = static_cast<float>(i) * dt;
+    rig.ball->SetPosition({0, 10.0f * t * (1.0f - t), 0});
+    loop.RunFrames(1);
+    const float y = rig.cam->transform().position().y;
+    lowest = std::min(lowest, y), highest = std::max(highest, y);
+  }
+  EXPECT_NEAR(highest, 0.0f, 0.02f) << "the ground line does not follow the hop";
+  EXPECT_NEAR(lowest, 0.0f, 0.02f);
+  // A fall leaves the zone at once and is followed; the view then settles on the new height.
+  for (int i = 1; i <= 30; ++i) {
+    rig.ball->SetPosition({0, -0.2f * static_cast<float>(i), 0});
+    loop.RunFrames(1);
+  }
+  EXPECT_LT(rig.cam->transform().position().y, -4.0f) << "a drop is followed";
+  // Landing on a step 1.25 up: at rest there, the view comes along within a second or so.
+  rig.ball->SetPosition({0, -6.0f + 1.25f, 0});
+  loop.RunFrames(120);
+  EXPECT_NEAR(rig.cam->transform().position().y, -4.75f, 0.05f);
+}
+
+TEST(CameraFollow, TheViewLeadsInTheDirectionOfTravelAndKeepsItWhenStopping) {
+  FollowRig rig;
+  rig.follow->lookAhead = 2.5f;
+  rig.follow->lookAheadSmoothTime = 0.3f;
+  rig.ball->SetPosition({0, 0, 0});
+  engine::HeadlessLoop loop(rig.e);
+  loop.RunFrames(1);
+  EXPECT_FLOAT_EQ(rig.follow->lead(), 0.0f);
+  float x = 0;
+  auto roll = [&](float speed, int frames) {
+    for (int i = 0; i < frames; ++i) {
+      x += speed / 60.0f;
+      rig.ball->SetPosition({x, 0, 0});
+      loop.RunFrames(1);
+    }
+  };
+  roll(5.0f, 120);
+  EXPECT_NEAR(rig.follow->lead(), 2.5f, 0.05f);
+  // The follow's own smoothing trails a moving ball a little; the lead comes on top.
+  EXPECT_GT(rig.cam->transform().position().x, x + 1.8f) << "the ball sits behind the centre";
+  roll(0.0f, 120);  // stopped: the lead stays, no swing back
+  EXPECT_NEAR(rig.follow->lead(), 2.5f, 0.05f);
+  roll(0.5f, 60);  // creeping back below the threshold: still ahead to the right
+  EXPECT_GT(rig.follow->lead(), 2.4f);
+  roll(-5.0f, 120);
+  EXPECT_NEAR(rig.follow->lead(), -2.5f, 0.05f) << "turning round swings the lead over";
+  // A revival starts it afresh, and the right boundary still wins over the lead.
+  rig.follow->CenterOnTargets();
+  EXPECT_FLOAT_EQ(rig.follow->lead(), 0.0f);
+  rig.follow->SetRightBoundary(x + rig.cam->halfWidth() + 1.0f);
+  roll(5.0f, 120);
+  EXPECT_LE(rig.cam->ViewRect().x + rig.cam->ViewRect().w, rig.follow->rightBoundary + 1e-3f);
 }
 
 }  // namespace

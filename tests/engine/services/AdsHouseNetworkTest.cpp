@@ -203,6 +203,8 @@ TEST(HouseAdSettingsTest, BadSettingsAreRefusedWithAReason) {
       {R"({"loadSeconds": -1})", "loadSeconds"},
       {R"({"videoSeconds": "long"})", "videoSeconds"},
       {R"({"skins": []})", "skins"},
+      {R"({"skinNames": ["Tiger"]})", "skinNames"},
+      {R"({"skinNames": {"5": 7}})", "skinNames.5"},
       {R"({"volume": 3})", "volume"},
       {R"({"sortOrder": 4294967296})", "sortOrder"},
       {R"({"seed": 4294967296})", "seed"},
@@ -214,12 +216,15 @@ TEST(HouseAdSettingsTest, BadSettingsAreRefusedWithAReason) {
   }
   std::string why;
   auto good = engine::HouseAdSettings::FromJson(
-      nlohmann::json::parse(R"({"fillRate": {"rewarded": 0.25}, "loadSeconds": 3, "skins": ["7"]})"), &why);
+      nlohmann::json::parse(
+          R"({"fillRate": {"rewarded": 0.25}, "loadSeconds": 3, "skins": ["7"], "skinNames": {"7": "Robo"}})"),
+      &why);
   ASSERT_TRUE(good) << why;
   EXPECT_DOUBLE_EQ(good->Fill(engine::AdKind::Rewarded), 0.25);
   EXPECT_DOUBLE_EQ(good->Fill(engine::AdKind::Banner), 1.0);
   EXPECT_DOUBLE_EQ(good->loadSeconds, 3.0);
   EXPECT_EQ(good->skins, std::vector<std::string>{"7"});
+  EXPECT_EQ(good->skinNames.at("7"), "Robo");
 }
 
 TEST(HouseAdSettingsTest, ABrokenFileGivesTheDefaultsAndAnError) {

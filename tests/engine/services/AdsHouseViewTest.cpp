@@ -1,16 +1,22 @@
 // The drawn house ads: the interstitial hides its close button until its minimum time and
-// the rewarded video shows its reward notice; both are written as PNGs to look at.
+// the rewarded video shows its reward notice; both are written as PNGs to look at. The spots'
+// lines are in the player's language and name the skin they show by its name in the game.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string_view>
 
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessLoop.h"
+#include "engine/platform/DataPath.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/services/HouseAds.h"
 #include "engine/services/HouseAdsView.h"
+#include "engine/ui/Localization.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 
 namespace fs = std::filesystem;
@@ -109,6 +115,70 @@ TEST_F(HouseAdLook, RewardedVideoShowsItsRewardNoticeAtTheEnd) {
   EXPECT_GT(notice.r + notice.g + notice.b, mid.r + mid.g + mid.b + 200)
       << "the light notice panel covers the pitch";
   Shoot("rewarded_earned.png");
+}
+
+TEST_F(HouseAdLook, TheSpotsSpeakThePlayersLanguageAndNameTheSkinTheyShow) {
+  engine::Localization& loc = e.Service<engine::Localization>();
+  ASSERT_TRUE(loc.LoadFile(engine::DataRoot() / "loc/terms.csv"));
+  engine::HouseAdSettings s = net->settings();
+  s.skins = {"5", "9"};
+  s.skinNames = {{"5", "Tiger"}};  // "9" has no name here
+  net->SetSettings(s);
+  auto texts = [&](const char* root) {
+    std::vector<std::string> all;
+    engine::GameObject* go = e.Find(root);
+    if (go == nullptr) return all;
+    std::vector<engine::Text*> labels;
+    go->GetComponentsInChildren<engine::Text>(labels);
+    for (engine::Text* t : labels) all.push_back(t->text);
+    return all;
+  };
+  auto joined = [](const std::vector<std::string>& v) {
+    std::string out;
+    for (const auto& t : v) out += t + " | ";
+    return out;
+  };
+  for (const char* lang : {"ENGLISH", "GERMAN", "JAPANESE"}) {
+    SCOPED_TRACE(lang);
+    ASSERT_TRUE(loc.SetLanguage(lang));
+    net->SetSettings(s);  // the skins start over: "5" first
+    auto ad = net->CreateAd(engine::AdKind::Interstitial, "unit", {});
+    ad->Load({});
+    loop.RunSeconds(0.2);
+    ad->Show();
+    loop.RunFrames(1);
+    const std::string all = joined(texts("HouseAd Interstitial"));
+    std::string line = loc.TranslateIn("ad ball waiting", lang);
+    line.replace(line.find("{SKIN}"), 6, "Tiger");
+    EXPECT_NE(all.find(line), std::string::npos) << "the skin by its name: " << all;
+    EXPECT_NE(all.find(loc.TranslateIn("ad play now", lang)), std::string::npos) << all;
+    EXPECT_EQ(all.find('#'), std::string::npos) << "no made-up skin numbers: " << all;
+    EXPECT_EQ(all.find("ad "), std::string::npos) << "every term is in the table: " << all;
+    if (std::string_view(lang) == "GERMAN") Shoot("interstitial_german.png");
+    if (engine::GameObject* badge = e.Find("AdBadge")) {
+      // "ANZEIGE" once ran out of a pill made for "AD".
+      engine::Text* word = badge->GetComponentInChildren<engine::Text>();
+      ASSERT_NE(word, nullptr);
+      EXPECT_GE(badge->GetComponent<engine::RectTransform>()->sizeDelta.x, word->PreferredWidth() + 20)
+          << word->text;
+    } else {
+      ADD_FAILURE() << "no AD badge";
+    }
+    ASSERT_TRUE(loop.RunUntil([&] { return net->PressClose(); }, 600));
+    loop.RunFrames(1);
+    // The next spot shows "9", which has no name: it promises new balls, not a name.
+    auto next = net->CreateAd(engine::AdKind::Rewarded, "unit", {});
+    next->Load({});
+    loop.RunSeconds(0.2);
+    next->Show();
+    loop.RunFrames(1);
+    const std::string rewarded = joined(texts("HouseAd Rewarded"));
+    EXPECT_NE(rewarded.find(loc.TranslateIn("ad new balls", lang)), std::string::npos) << rewarded;
+    EXPECT_NE(rewarded.find(loc.TranslateIn("ad watch to the end", lang)), std::string::npos) << rewarded;
+    EXPECT_EQ(rewarded.find('#'), std::string::npos) << rewarded;
+    ASSERT_TRUE(loop.RunUntil([&] { return net->PressClose(); }, 900));
+    loop.RunFrames(1);
+  }
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // below; held buttons report down, a hold every physics step and up, also with two fingers
 // at once; a release without a press still reports up; focus loss lets go of everything;
 // a drag taken by a scroll view cancels the press of the button under it; key actions
-// press the button bound to them.
+// press the button bound to them; canvases are hit in their current order.
 #include <SDL.h>
 
 #include "UiFixture.h"
@@ -66,6 +66,25 @@ TEST_F(InputTest, HitsTheTopMostTargetAndBlockersHideWhatIsBelow) {
   // An inactive widget neither draws nor catches.
   back.gameObject().SetActive(false);
   EXPECT_EQ(&ui.Raycast(Px(centre + Vec2{100, 0}))->gameObject(), &front.gameObject());
+}
+
+TEST_F(InputTest, ACanvasOrderedAfterItWasEnabledIsHitInThatOrder) {
+  // A canvas made in code takes its order after `AddComponent` enabled it (the ads' spot).
+  MakeButton("Game", {0, 0}, {400, 400});
+  canvas->sortOrder = 5;
+  engine::GameObject& top = e.CreateObject("Spot canvas");
+  top.AddComponent<engine::Canvas>().sortOrder = 500;
+  engine::GameObject& spot = e.CreateObject("Spot", &top.transform());
+  auto& rt = spot.AddComponent<engine::RectTransform>();
+  rt.anchorMin = {0, 0};
+  rt.anchorMax = {1, 1};
+  spot.AddComponent<engine::Image>();
+  Layout();
+  engine::Graphic* hit = ui.Raycast(Px({960, 540}));
+  ASSERT_NE(hit, nullptr);
+  EXPECT_EQ(&hit->gameObject(), &spot) << "the canvas drawn on top takes the tap";
+  top.GetComponent<engine::Canvas>()->sortOrder = 1;
+  EXPECT_EQ(ui.Raycast(Px({960, 540}))->gameObject().name(), "Game") << "and follows a new order";
 }
 
 TEST_F(InputTest, HeldButtonsReportDownEveryStepAndUpWithTwoFingers) {

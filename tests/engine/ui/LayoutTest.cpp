@@ -1,8 +1,11 @@
 // Rect layout: anchors, pivots and size deltas place rects the same way at every screen
 // size (1080 canvas units tall, the width following the screen), a moved transform is taken
-// back into the anchored position, and the grid fills rows from the top left.
+// back into the anchored position, and the grid fills rows from the top left. Windows outside
+// 4:3..21:9 lay the canvas out in a letterboxed or pillarboxed area; a safe area follows the
+// screen it is given, also when it is taken away.
 #include "UiFixture.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
 
 namespace {
 
@@ -51,6 +54,66 @@ TEST_F(LayoutTest, AnchorsAndPivotsAtSeveralScreenSizes) {
       e.DestroyImmediate(go);
     }
   }
+}
+
+TEST_F(LayoutTest, WindowsOutsideTheLandscapeRangeAreLetterboxedOrPillarboxed) {
+  struct Screen {
+    int w, h;
+    engine::Rect area;  // pixels, y down
+    float canvasW;
+  } screens[] = {
+      {1280, 720, {0, 0, 1280, 720}, 1920},    // 16:9: the whole screen
+      {400, 700, {0, 200, 400, 300}, 1440},    // portrait: a 4:3 band in the middle
+      {700, 720, {0, 97.5f, 700, 525}, 1440},  // nearly square
+      {1280, 360, {220, 0, 840, 360}, 2520},   // wider than 21:9: pillars at the sides
+  };
+  auto& full = Widget("Full", nullptr, {0, 0}, {0, 0});
+  auto* rt = full.GetComponent<engine::RectTransform>();
+  rt->anchorMin = {0, 0};
+  rt->anchorMax = {1, 1};
+  full.AddComponent<engine::SafeArea>();
+  full.AddComponent<engine::Image>();
+  for (const Screen& s : screens) {
+    SCOPED_TRACE(testing::Message() << s.w << "x" << s.h);
+    ui.SetScreenSize(s.w, s.h);
+    Layout();
+    const engine::Rect a = canvas->area();
+    EXPECT_NEAR(a.x, s.area.x, 0.01f);
+    EXPECT_NEAR(a.y, s.area.y, 0.01f);
+    EXPECT_NEAR(a.w, s.area.w, 0.01f);
+    EXPECT_NEAR(a.h, s.area.h, 0.01f);
+    EXPECT_NEAR(canvas->size().x, s.canvasW, 0.5f);
+    EXPECT_NEAR(canvas->size().y, 1080.0f, 0.01f);
+    // The canvas's corners are the area's corners on screen, both ways.
+    const Vec2 bl = canvas->CanvasToScreenPoint({0, 0}), tr = canvas->CanvasToScreenPoint(canvas->size());
+    EXPECT_NEAR(bl.x, a.x, 0.01f);
+    EXPECT_NEAR(bl.y, a.y + a.h, 0.01f);
+    EXPECT_NEAR(tr.x, a.x + a.w, 0.01f);
+    EXPECT_NEAR(tr.y, a.y, 0.01f);
+    const Vec2 back = canvas->ScreenToCanvas({a.x + a.w * 0.25f, a.y + a.h * 0.75f});
+    EXPECT_NEAR(back.x, canvas->size().x * 0.25f, 0.05f);
+    EXPECT_NEAR(back.y, 270.0f, 0.05f);
+    // A tap in a band reaches nothing, not even a widget that fills the canvas.
+    if (a.y > 0) EXPECT_EQ(ui.Raycast({a.x + 5, a.y * 0.5f}), nullptr);
+    if (a.x > 0) EXPECT_EQ(ui.Raycast({a.x * 0.5f, a.y + 5}), nullptr);
+    EXPECT_NE(ui.Raycast({a.x + a.w * 0.5f, a.y + a.h * 0.5f}), nullptr);
+  }
+}
+
+TEST_F(LayoutTest, ASafeAreaTakenAwayGivesTheWholeAreaBack) {
+  auto& safe = Widget("Safe", nullptr, {0, 0}, {0, 0});
+  safe.AddComponent<engine::SafeArea>();
+  ui.SetScreenSize(1920, 1080);
+  engine::Canvas::SetSafeArea(e, {120, 0, 1920 - 240, 1080 - 40});
+  Layout();
+  const engine::Rect cut = safe.GetComponent<engine::RectTransform>()->rect();
+  EXPECT_NEAR(cut.w, 1920 - 240, 0.01f);
+  EXPECT_NEAR(cut.h, 1080 - 40, 0.01f);
+  engine::Canvas::SetSafeArea(e, {});  // another screen, without cut-outs
+  Layout();
+  const engine::Rect whole = safe.GetComponent<engine::RectTransform>()->rect();
+  EXPECT_NEAR(whole.w, 1920, 0.01f);
+  EXPECT_NEAR(whole.h, 1080, 0.01f);
 }
 
 TEST_F(LayoutTest, ChildRectsFollowTheParentAndMovedTransformsStick) {

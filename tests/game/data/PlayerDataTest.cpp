@@ -36,7 +36,16 @@ constexpr const char* kFreshText =
     R"({"IndexBall":100,"LstItem":[{"ItemID":100,"Amount":1},{"ItemID":1,"Amount":600},{"ItemID":2,"Amount":6}],)"
     R"("LstTheme":[{"Theme":0,"Level":0}],"Time_HeartStr":"1/1/0001 12:00:00 AM",)"
     R"("DailyRewardSave":{"TimeLastGeTReward":"1/1/0001 12:00:00 AM","IndexReward":6},)"
-    R"("SettingSave":{"OnMusic":true,"OnSound":true,"OnVibration":true,"Language":0},)"
+    R"("SettingSave":{"OnMusic":true,"OnSound":true,"OnVibration":true,"Language":0,"LeftHanded":false,)"
+    R"("ControlSize":1},)"
+    R"("SpineSave":{"LasTimeSpineFree":"1/1/0001 12:00:00 AM","amountWheel":0},"HasRate":false})";
+
+// What a fresh player saved before the control settings joined the record.
+constexpr const char* kFreshTextBeforeControls =
+    R"({"IndexBall":100,"LstItem":[{"ItemID":100,"Amount":1},{"ItemID":1,"Amount":600},{"ItemID":2,"Amount":6}],)"
+    R"("LstTheme":[{"Theme":0,"Level":0}],"Time_HeartStr":"1/1/0001 12:00:00 AM",)"
+    R"("DailyRewardSave":{"TimeLastGeTReward":"1/1/0001 12:00:00 AM","IndexReward":6},)"
+    R"("SettingSave":{"OnMusic":false,"OnSound":true,"OnVibration":true,"Language":5},)"
     R"("SpineSave":{"LasTimeSpineFree":"1/1/0001 12:00:00 AM","amountWheel":0},"HasRate":false})";
 
 TEST_F(PlayerDataTest, AFreshPlayerSavesExactlyTheDefaultText) {
@@ -45,6 +54,46 @@ TEST_F(PlayerDataTest, AFreshPlayerSavesExactlyTheDefaultText) {
   EXPECT_EQ(Stored(), kFreshText);
   auto& p = dm.PlayerData();
   EXPECT_EQ(p.GetThemeSaveByTheme(game::Theme::Factory), nullptr);
+}
+
+TEST_F(PlayerDataTest, ARecordFromBeforeTheControlSettingsReadsAsItWasWithTheirDefaults) {
+  std::vector<std::string> problems;
+  game::PlayerData p;
+  ASSERT_TRUE(game::RecordJson::Read(kFreshTextBeforeControls, p, problems));
+  p.Repair(problems);
+  EXPECT_TRUE(problems.empty()) << "nothing to repair: " << problems.front();
+  EXPECT_FALSE(p.SettingSave.OnMusic) << "the old settings as they were";
+  EXPECT_EQ(p.SettingSave.Language, 5);
+  EXPECT_FALSE(p.SettingSave.LeftHanded);
+  EXPECT_EQ(p.SettingSave.ControlSize, static_cast<int>(game::ControlSizes::Medium));
+  // Written back, it only gains the two new keys.
+  std::string expected = kFreshTextBeforeControls;
+  const std::string before = R"("Language":5})";
+  expected.replace(expected.find(before), before.size(),
+                   R"("Language":5,"LeftHanded":false,"ControlSize":1})");
+  EXPECT_EQ(game::RecordJson::Write(p), expected);
+}
+
+TEST_F(PlayerDataTest, ControlSettingsRoundTripAndABadSizeIsRepaired) {
+  struct Case {
+    const char* settings;
+    bool leftHanded;
+    int size;
+    bool repaired;
+  } cases[] = {{R"({"LeftHanded":true,"ControlSize":2})", true, 2, false},
+               {R"({"LeftHanded":false,"ControlSize":0})", false, 0, false},
+               {R"({"ControlSize":7})", false, 1, true},
+               {R"({"ControlSize":-1,"LeftHanded":"yes"})", false, 1, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.settings);
+    std::vector<std::string> problems;
+    game::PlayerData p;
+    ASSERT_TRUE(game::RecordJson::Read(std::string(R"({"SettingSave":)") + c.settings + "}", p, problems));
+    p.Repair(problems);
+    EXPECT_EQ(p.SettingSave.LeftHanded, c.leftHanded);
+    EXPECT_EQ(p.SettingSave.ControlSize, c.size);
+    EXPECT_EQ(!problems.empty(), c.repaired);
+  }
 }
 
 TEST_F(PlayerDataTest, VietnameseDevicesStartInVietnamese) {

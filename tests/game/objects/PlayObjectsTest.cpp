@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "engine/core/Template.h"
+#include "engine/render/Figure.h"
+#include "engine/render/FigureRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/ball/AnimationController.h"
 #include "game/data/DataManager.h"
 #include "game/objects/CheckPoint.h"
@@ -91,6 +94,37 @@ TEST_F(PlayObjects, CheckpointCountsOnceAndTheLastReachedWins) {
   }
   Seconds(0.6f);
   EXPECT_TRUE(a->img->activeSelf()) << "shown after the spin";
+}
+
+TEST_F(PlayObjects, AReachedCheckpointShowsOneFlagAndItIsGreen) {
+  Play();
+  Seconds(0.5f);
+  auto* cp = Make<game::CheckPoint>("templates/CheckPoint.json", {10, 3});
+  ASSERT_NE(cp, nullptr);
+  // Every flag the checkpoint draws: its figure's flag slot and any flag sprite on it.
+  auto flags = [&] {
+    std::vector<std::string> shown;
+    if (auto* fig = cp->GetComponent<engine::FigureRenderer>(); fig && fig->skeleton()) {
+      engine::Figure& f = *fig->skeleton();
+      f.Apply();  // the pose as it would be drawn now
+      for (std::size_t i = 0; i < f.data().slots.size(); ++i)
+        if (f.data().slots[i].name == "flag" && !f.slotAttachment(static_cast<int>(i)).empty())
+          shown.push_back("figure:" + f.slotAttachment(static_cast<int>(i)));
+    }
+    std::vector<engine::SpriteRenderer*> sprites;
+    cp->gameObject().GetComponentsInChildren<engine::SpriteRenderer>(sprites);
+    for (auto* s : sprites)
+      if (s->isActiveAndEnabled() && s->sprite.path.find("checkpoint_flag") != std::string::npos)
+        shown.push_back("sprite:" + s->sprite.path);
+    return shown;
+  };
+  Seconds(0.1f);
+  EXPECT_EQ(flags(), std::vector<std::string>{"figure:off"}) << "grey until reached";
+  cp->TriggerBall(TheBall());
+  Seconds(0.6f + 0.8f);  // the spin, then the flag goes up
+  EXPECT_EQ(flags(), std::vector<std::string>{"figure:on"}) << "one flag, the green one";
+  ASSERT_NE(cp->GetComponent<engine::FigureRenderer>()->current(0), nullptr);
+  EXPECT_EQ(cp->GetComponent<engine::FigureRenderer>()->current(0)->name(), "Reached");
 }
 
 TEST_F(PlayObjects, GateOpensFirstThenFinishesTheLevel) {

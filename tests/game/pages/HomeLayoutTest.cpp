@@ -1,6 +1,7 @@
-// The shipped home page laid out on phones in landscape: every widget inside the safe area and
-// no two buttons on top of each other at 4:3 up to 21:9, labels that fit in every language, and
-// the celebration that runs on the win screen only.
+// The shipped home page laid out on phones in landscape: every widget inside the safe area,
+// no two buttons on top of each other and none over the ball at 4:3 up to 21:9 and in windows
+// of any other shape (letterboxed or pillarboxed), also right after a live resize; labels that
+// fit in every language, and the celebration that runs on the win screen only.
 #include <algorithm>
 #include <vector>
 
@@ -10,27 +11,14 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEffects.h"
 #include "tests/game/pages/HomeScreenSupport.h"
+#include "tests/game/pages/LayoutSupport.h"
 
 namespace {
 
 using game::TypeHome;
-
-struct Box {
-  float x0, y0, x1, y1;
-};
-
-Box CanvasBox(const engine::RectTransform& rt) {
-  engine::Vec2 c[4];
-  rt.GetCanvasCorners(c);
-  Box b{c[0].x, c[0].y, c[0].x, c[0].y};
-  for (const auto& p : c) {
-    b.x0 = std::min(b.x0, p.x), b.y0 = std::min(b.y0, p.y);
-    b.x1 = std::max(b.x1, p.x), b.y1 = std::max(b.y1, p.y);
-  }
-  return b;
-}
-
-bool Overlap(const Box& a, const Box& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; }
+using layouttest::Box;
+using layouttest::CanvasBox;
+using layouttest::Overlap;
 
 bool Inside(const engine::Transform& t, const engine::GameObject& ancestor) {
   for (const engine::Transform* p = &t; p != nullptr; p = p->parent())
@@ -54,57 +42,78 @@ class HomeLayout : public hometest::HomeScreen {
   static const char* Name(TypeHome t) {
     return t == TypeHome::Home ? "home" : t == TypeHome::Win ? "win" : "lose";
   }
+  void Resize(const layouttest::Screen& screen) {
+    engine::Canvas::SetSafeArea(*engine, screen.safe);
+    ui->SetScreenSize(screen.w, screen.h);
+  }
+  /// Every drawn widget inside the safe part of the game's area, no two buttons on top of
+  /// each other, and the ball on the stage covered by none.
+  void CheckLayout(const layouttest::Screen& screen) {
+    auto* canvas = engine->Find("Home")->GetComponentInParent<engine::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    const float aspect = canvas->area().w / canvas->area().h;
+    EXPECT_GE(aspect, 4.0f / 3.0f - 1e-3f) << "the pages are laid out in landscape only";
+    EXPECT_LE(aspect, 21.0f / 9.0f + 1e-3f);
+    const Box safe = layouttest::SafeBox(*canvas, screen);
+    const auto drawn = Drawn();
+    ASSERT_GT(drawn.size(), 20u);
+    for (engine::Graphic* g : drawn) {
+      auto* rt = g->GetComponent<engine::RectTransform>();
+      ASSERT_NE(rt, nullptr) << g->gameObject().name();
+      const Box b = CanvasBox(*rt);
+      EXPECT_TRUE(layouttest::Inside(b, safe))
+          << g->gameObject().name() << " under " << g->transform().parent()->gameObject().name() << " at "
+          << layouttest::Describe(b) << ", safe " << layouttest::Describe(safe);
+    }
+    std::vector<engine::Button*> buttons;
+    engine->Find("Safe area")->GetComponentsInChildren<engine::Button>(buttons);
+    std::erase_if(buttons, [](engine::Button* b) { return !b->isActiveAndEnabled(); });
+    ASSERT_GE(buttons.size(), 4u);
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+      for (std::size_t j = i + 1; j < buttons.size(); ++j)
+        EXPECT_FALSE(Overlap(CanvasBox(*buttons[i]->GetComponent<engine::RectTransform>()),
+                             CanvasBox(*buttons[j]->GetComponent<engine::RectTransform>())))
+            << buttons[i]->gameObject().name() << " and " << buttons[j]->gameObject().name();
+    // The ball's disc (the middle of its figure's box) stays clear of every button.
+    engine::GameObject* carousel = engine->Find("uiBall");
+    ASSERT_NE(carousel, nullptr);
+    engine::GameObject* ball = nullptr;
+    for (engine::Transform* t : carousel->transform().children())
+      if (t->gameObject().name() == "Ball") ball = &t->gameObject();
+    ASSERT_NE(ball, nullptr);
+    const Box fig = CanvasBox(*ball->GetComponent<engine::RectTransform>());
+    const Box disc{fig.x0 + fig.w() * 0.2f, fig.y0 + fig.h() * 0.2f, fig.x1 - fig.w() * 0.2f,
+                   fig.y1 - fig.h() * 0.2f};
+    for (engine::Button* b : buttons)
+      EXPECT_FALSE(Overlap(disc, CanvasBox(*b->GetComponent<engine::RectTransform>())))
+          << b->gameObject().name() << " covers the ball";
+  }
 };
 
 TEST_F(HomeLayout, EveryWidgetInsideTheSafeAreaAndNoButtonsOverlap) {
-  struct Case {
-    int w, h;
-    engine::Rect safe;  // pixels, y down; empty: the whole screen
-  };
-  const Case cases[] = {
-      {1024, 768, {}},                                 // 4:3
-      {1280, 720, {}},                                 // 16:9
-      {1560, 720, {66, 0, 1560 - 66 - 40, 720 - 24}},  // 19.5:9 with a notch and a home bar
-      {1680, 720, {}},                                 // 21:9
-      {1680, 720, {80, 0, 1680 - 160, 720}},           // 21:9 with cut-outs on both sides
-  };
   ASSERT_TRUE(BootHome(1280, 720));
-  for (const Case& c : cases) {
-    engine::Canvas::SetSafeArea(*engine, c.safe);
-    ui->SetScreenSize(c.w, c.h);
+  for (const layouttest::Screen& screen : layouttest::kScreens) {
+    Resize(screen);
     for (TypeHome type : {TypeHome::Home, TypeHome::Win, TypeHome::Lose}) {
-      SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + (c.safe.w > 0 ? " notch " : " ") +
-                   Name(type));
+      SCOPED_TRACE(screen.Name() + " " + Name(type));
       Present(type, 2, 30);
       loop->RunSeconds(1.0);  // pops and slides settle
-      auto* canvas = engine->Find("Home")->GetComponentInParent<engine::Canvas>();
-      ASSERT_NE(canvas, nullptr);
-      const float s = canvas->scale();
-      const engine::Rect px =
-          c.safe.w > 0 ? c.safe : engine::Rect{0, 0, static_cast<float>(c.w), static_cast<float>(c.h)};
-      const Box safe{px.x / s, (c.h - px.y - px.h) / s, (px.x + px.w) / s, (c.h - px.y) / s};
-      const auto drawn = Drawn();
-      ASSERT_GT(drawn.size(), 20u);
-      for (engine::Graphic* g : drawn) {
-        auto* rt = g->GetComponent<engine::RectTransform>();
-        ASSERT_NE(rt, nullptr) << g->gameObject().name();
-        const Box b = CanvasBox(*rt);
-        const float tol = 0.5f;
-        EXPECT_TRUE(b.x0 >= safe.x0 - tol && b.y0 >= safe.y0 - tol && b.x1 <= safe.x1 + tol &&
-                    b.y1 <= safe.y1 + tol)
-            << g->gameObject().name() << " under " << g->transform().parent()->gameObject().name() << " at ["
-            << b.x0 << "," << b.y0 << " .. " << b.x1 << "," << b.y1 << "], safe [" << safe.x0 << ","
-            << safe.y0 << " .. " << safe.x1 << "," << safe.y1 << "]";
-      }
-      std::vector<engine::Button*> buttons;
-      engine->Find("Safe area")->GetComponentsInChildren<engine::Button>(buttons);
-      std::erase_if(buttons, [](engine::Button* b) { return !b->isActiveAndEnabled(); });
-      ASSERT_GE(buttons.size(), 4u);
-      for (std::size_t i = 0; i < buttons.size(); ++i)
-        for (std::size_t j = i + 1; j < buttons.size(); ++j)
-          EXPECT_FALSE(Overlap(CanvasBox(*buttons[i]->GetComponent<engine::RectTransform>()),
-                               CanvasBox(*buttons[j]->GetComponent<engine::RectTransform>())))
-              << buttons[i]->gameObject().name() << " and " << buttons[j]->gameObject().name();
+      CheckLayout(screen);
+    }
+  }
+}
+
+TEST_F(HomeLayout, AResizedWindowReLaysThePageAtOnce) {
+  ASSERT_TRUE(BootHome(1280, 720));
+  for (TypeHome type : {TypeHome::Home, TypeHome::Win}) {
+    Present(type, 2, 30);
+    loop->RunSeconds(1.0);
+    // Dragged into each shape while the page is up: no new presentation, one frame.
+    for (const layouttest::Screen& screen : layouttest::kScreens) {
+      SCOPED_TRACE(screen.Name() + " " + Name(type) + " resized live");
+      Resize(screen);
+      loop->RunFrames(1);
+      CheckLayout(screen);
     }
   }
 }

@@ -1,8 +1,11 @@
-// Looks at the home page: the home, win and lose presentations at 16:9 and the home screen at
-// 4:3, drawn by the software back end and saved as PNG (into $BQ_HOME_SHOTS when set, else
-// the temporary folder), with a check that each result banner really draws over the backdrop.
+// Looks at the home page: the home, win and lose presentations at 16:9, the home screen at
+// 4:3 and the quit question, drawn by the software back end and saved as PNG (into
+// $BQ_HOME_SHOTS when set, else the temporary folder), with a check that each result banner
+// really draws over the backdrop.
 #include <vector>
 
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
 #include "tests/game/pages/HomeScreenSupport.h"
 
 namespace {
@@ -60,6 +63,46 @@ TEST_F(HomeShot, HomeWinAndLose) {
   loop->RunFrames(2);
   Pixels();
   Save("home_4x3");
+}
+
+TEST_F(HomeShot, WindowsOfOtherShapesAreFramedInTheThemeColour) {
+  struct Shape {
+    int w, h;
+    const char* name;
+    int bandX, bandY;  // a pixel in a band
+  };
+  for (const Shape& s : {Shape{400, 700, "home_portrait", 200, 40}, Shape{1280, 360, "home_wide", 40, 180}}) {
+    SCOPED_TRACE(s.name);
+    ASSERT_TRUE(BootHome(s.w, s.h));
+    ASSERT_TRUE(AttachRenderer(s.w, s.h));
+    loop->RunFrames(2);
+    const auto px = Pixels();
+    Save(s.name);
+    const engine::Camera* cam = engine::Camera::main(*engine);
+    ASSERT_NE(cam, nullptr);
+    const engine::Rgba8 band = engine::ToRgba8(cam->letterboxColor);
+    const std::uint32_t want = (static_cast<std::uint32_t>(band.r) << 24) |
+                               (static_cast<std::uint32_t>(band.g) << 16) |
+                               (static_cast<std::uint32_t>(band.b) << 8) | 0xFFu;
+    EXPECT_EQ(engine::PixelAt(px, s.w, s.bandX, s.bandY), want) << "the band shows the theme's colour";
+    EXPECT_GT(band.r + band.g + band.b, 60) << "not black";
+    // The page itself fills the area between the bands: the sky there, not the band.
+    EXPECT_NE(engine::PixelAt(px, s.w, s.w / 2, s.h / 2 - 2), want);
+  }
+}
+
+TEST_F(HomeShot, TheQuitQuestion) {
+  ASSERT_TRUE(BootHome(1280, 720));
+  ASSERT_TRUE(AttachRenderer(1280, 720));
+  loop->RunFrames(2);
+  const auto before = Pixels();
+  ui->ActionDown("Pause");  // the phone's Back
+  loop->RunFrames(1);
+  ui->ActionUp("Pause");
+  loop->RunFrames(2);
+  const auto asked = Pixels();
+  Save("home_quit");
+  EXPECT_GT(Changed("Panel", before, asked), 0.9) << "the question's panel is drawn";
 }
 
 }  // namespace

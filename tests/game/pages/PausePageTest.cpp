@@ -8,6 +8,7 @@
 #include "engine/platform/Log.h"
 #include "engine/ui/InputInternal.h"
 #include "engine/ui/Localization.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/ball/BallMove.h"
@@ -18,6 +19,7 @@
 #include "game/pages/PausePage.h"
 #include "game/play/InGameManager.h"
 #include "game/ui/ButtonKey.h"
+#include "game/ui/DisplayObjects.h"
 #include "game/ui/SliderSetting.h"
 #include "game/ui/TextNotify.h"
 #include "tests/game/play/ScenarioSupport.h"
@@ -143,6 +145,55 @@ TEST_F(Pause, TheSwitchesShowAndStoreTheSettings) {
   ASSERT_TRUE(Click("btn_Close"));
   loop->RunSeconds(1.5);
   EXPECT_NE(Stored().find("\"OnVibration\":false"), std::string::npos) << "saved with the record";
+}
+
+TEST_F(Pause, TheControlSettingsAreStoredAndTheHudFollowsAtOnce) {
+  StartLevel();
+  game::SettingSave& s = Data().PlayerData().SettingSave;
+  ASSERT_FALSE(s.LeftHanded);
+  ASSERT_EQ(s.ControlSize, 1);
+  OpenByTap();
+  game::PausePage& page = *Page();
+  ASSERT_TRUE(page.sld_LeftHanded);
+  ASSERT_EQ(page.lstBtnSize.size(), 3u);
+  EXPECT_FALSE(page.sld_LeftHanded->IsOn());
+  ASSERT_TRUE(page.objSizeSelect);
+  EXPECT_TRUE(page.objSizeSelect->CheckActiveByIndex(1)) << "the saved size is marked";
+  auto jumpX = [&] { return Hud()->btn_Jump->transform().position().x; };
+  auto moveX = [&] { return Hud()->btn_Left->transform().position().x; };
+  ASSERT_GT(jumpX(), moveX());
+
+  // A tap on the row's label toggles the switch, as a tap anywhere on a switch does.
+  engine::GameObject* row = engine->Find("Row left-handed");
+  ASSERT_NE(row, nullptr);
+  engine::Vec2 px;
+  engine::GameObject* label = nullptr;
+  for (engine::Transform* t : row->transform().children())
+    if (t->gameObject().name() == "Label") label = &t->gameObject();
+  ASSERT_NE(label, nullptr);
+  ui->TapPoint(*label, px);  // the label's centre; a label catches no tap of its own
+  engine::Graphic* hit = ui->Raycast(px);
+  ASSERT_NE(hit, nullptr);
+  EXPECT_EQ(&hit->gameObject(), row) << "the row takes the tap";
+  ui->PointerDown(900, px);
+  loop->RunFrames(1);
+  ui->PointerUp(900, px);
+  loop->RunFrames(2);
+  EXPECT_TRUE(s.LeftHanded);
+  EXPECT_TRUE(page.sld_LeftHanded->IsOn());
+  EXPECT_LT(jumpX(), moveX()) << "the HUD behind the page moved its jump to the left";
+
+  const float medium = Hud()->btn_Jump->GetComponent<engine::RectTransform>()->size().x;
+  ASSERT_TRUE(Click("btn_Size2"));
+  loop->RunFrames(1);
+  EXPECT_EQ(s.ControlSize, 2);
+  EXPECT_TRUE(page.objSizeSelect->CheckActiveByIndex(2));
+  EXPECT_FALSE(page.objSizeSelect->CheckActiveByIndex(1));
+  EXPECT_GT(Hud()->btn_Jump->GetComponent<engine::RectTransform>()->size().x, medium);
+  EXPECT_EQ(TimeScale(), 0.0f) << "still paused";
+  ASSERT_TRUE(Click("btn_Close"));
+  loop->RunSeconds(1.5);
+  EXPECT_NE(Stored().find(R"("LeftHanded":true,"ControlSize":2)"), std::string::npos) << Stored();
 }
 
 TEST_F(Pause, HomeClosesThePageFirstAndAsksForTheInterstitial) {

@@ -1,11 +1,13 @@
 // Looks at the pause page and the HUD: a level mid-play with the HUD (pause button top right),
-// then the same level paused, drawn by the software back end at 16:9 and 4:3 and saved as PNG
+// then the same level paused, drawn by the software back end at 16:9 and 4:3 and in a nearly
+// square and a very wide window (letterboxed, pillarboxed) and saved as PNG
 // (into $BQ_PAUSE_SHOTS when set, else the temporary folder). Checks that the page dims the
 // level and draws its panel where it belongs.
 #include <cstdlib>
 #include <filesystem>
 
 #include "engine/platform/DataPath.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Localization.h"
@@ -69,7 +71,8 @@ TEST_F(PauseShot, HudMidLevelAndThePausedLevel) {
   };
   // The shipped texts, as the app loads them, in every engine booted.
   shippedTexts = true;
-  for (Size s : {Size{1280, 720, ""}, Size{1024, 768, "_4x3"}}) {
+  for (Size s :
+       {Size{1280, 720, ""}, Size{1024, 768, "_4x3"}, Size{700, 720, "_square"}, Size{1280, 360, "_wide"}}) {
     SCOPED_TRACE(s.suffix);
     ASSERT_TRUE(Boot());
     ASSERT_TRUE(WaitClickable("btn_StartGame"));
@@ -93,11 +96,13 @@ TEST_F(PauseShot, HudMidLevelAndThePausedLevel) {
     const std::vector<std::uint32_t> after = Pixels();
     ASSERT_EQ(before.size(), after.size());
     // A corner of the level is dimmed; the panel's cream face shows just inside its left edge
-    // (canvas units are screen pixels times 1080 / height).
-    const int corner = 8 * s.w + 8;
+    // (canvas units are pixels of the game's area times 1080 / its height).
+    const engine::Rect area = engine::Camera::FitViewport(s.w, s.h);
+    const int corner = static_cast<int>(area.y + 8) * s.w + static_cast<int>(area.x + 8);
     EXPECT_LT(Brightness(after[corner]), Brightness(before[corner]) * 0.7f);
-    const float k = static_cast<float>(s.h) / 1080.0f;
-    const int fx = static_cast<int>(s.w / 2 - 455 * k), fy = static_cast<int>(s.h / 2 + 20 * k);
+    const float k = area.h / 1080.0f;
+    const int fx = static_cast<int>(area.x + area.w / 2 - 455 * k),
+              fy = static_cast<int>(area.y + area.h / 2 + 28 * k);
     const std::uint32_t face = after[fy * s.w + fx];
     EXPECT_GT(Brightness(face), 200.0f) << std::hex << face;
   }

@@ -8,6 +8,10 @@
 #include "engine/services/HouseAds.h"
 #include "engine/services/HouseAdsView.h"
 #include "engine/services/RemoteConfig.h"
+#include "engine/ui/RectTransform.h"
+#include "game/pages/InGame.h"
+#include "game/play/IPausePage.h"
+#include "game/play/InGameManager.h"
 #include "game/play/NextLevelReplay.h"
 #include "game/services/AdsManager.h"
 #include "game/services/HandleAnalytics.h"
@@ -152,6 +156,48 @@ TEST_F(Interstitial, WhileTheCoolDownRunsNextLevelShowsNone) {
   EXPECT_EQ(Showing(), nullptr);
   EXPECT_EQ(Shown(game::HandleAnalytics::INTERSTITIAL_ADS), 0);
   EXPECT_TRUE(ads->interstitial->IsLoaded()) << "still waiting for its turn";
+}
+
+TEST_F(Interstitial, RetryFromThePausePageThenClosingTheSpotLeavesTheNewLevelRunning) {
+  Serve("5,5,5,5,5");
+  ASSERT_TRUE(Boot());
+  ASSERT_TRUE(WaitClickable("btn_StartGame"));
+  ASSERT_TRUE(Click("btn_StartGame"));
+  ASSERT_TRUE(WaitForLevel());
+  AdsManager* ads = AdsManager::Instance();
+  ASSERT_TRUE(
+      WaitFor([&] { return ads->isTimerAD && ads->interstitial && ads->interstitial->IsLoaded(); }, 60 * 10));
+  for (int i = 0; i < 2; ++i)
+    game::EventDispatcher::Dispatch(*engine,
+                                    game::EventStruct::EventInGame(game::StatusInGame::GetAttack, 1));
+  loop->RunSeconds(2.5);
+  ASSERT_EQ(Manager().CurHeart, 1);
+  auto* igm = game::InGameManager::Existing();
+  auto* hud = dynamic_cast<game::InGame*>(igm->UIInGame());
+  ASSERT_NE(hud, nullptr);
+  ASSERT_TRUE(WaitClickable("btn_pause"));
+  ASSERT_TRUE(Click("btn_pause"));
+  ASSERT_TRUE(igm->PausePage()->IsOpen());
+  const game::Map* before = Manager().CurMap.Get();
+  ASSERT_TRUE(Click("btn_Retry"));
+  ASSERT_NE(Showing(), nullptr) << "the interstitial is up";
+  ASSERT_TRUE(WaitFor([&] { return Showing()->closeVisible(); }, 60 * 5));
+  ASSERT_TRUE(WaitFor([&] { return Manager().CurMap && Manager().CurMap.Get() != before; }, 900));
+  loop->RunFrames(2);
+  EXPECT_NEAR(hud->bar_Active->transform().localScale().x, 1.0f, 1e-3f)
+      << "the new level's three hearts show at once, game time held or not";
+  // Escape (the phone's Back) while the spot is up must not open the pause page under it.
+  ui->ActionDown("Pause");
+  loop->RunFrames(1);
+  ui->ActionUp("Pause");
+  loop->RunFrames(1);
+  EXPECT_FALSE(igm->PausePage()->IsOpen()) << "Back under the spot";
+  ASSERT_TRUE(Click("btn_Close")) << "the spot's close button, not the pause button under it";
+  ASSERT_EQ(Showing(), nullptr);
+  loop->RunSeconds(1.0);
+  EXPECT_FALSE(igm->PausePage()->IsOpen()) << "the restarted level runs";
+  EXPECT_EQ(engine->time().timeScale, 1.0f);
+  EXPECT_NEAR(hud->bar_Active->transform().localScale().x, 1.0f, 1e-3f) << "three hearts on the bar";
 }
 
 }  // namespace

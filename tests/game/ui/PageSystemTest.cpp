@@ -175,6 +175,48 @@ TEST(TextNotify, ASecondNoticeRestartsFromTheCentreAndFloatsAFullSecond) {
   EXPECT_NEAR(label.transform().position().y, 900, 0.5f);
 }
 
+TEST(TextNotify, WithAPanelThePanelFloatsAndFitsItsText) {
+  engine::Engine e;
+  engine::HeadlessLoop loop(e);
+  engine::UiSystem uiSystem(e, nullptr);
+  uiSystem.SetScreenSize(1920, 1080);
+  auto& canvas = e.CreateObjectDeferred("Canvas", nullptr);
+  canvas.AddComponent<engine::Canvas>();
+  auto& panel = e.CreateObjectDeferred("Panel", &canvas.transform());
+  auto& prt = panel.AddComponent<engine::RectTransform>();
+  prt.sizeDelta = {1400, 120};
+  auto& label = e.CreateObjectDeferred("Line", &panel.transform());
+  auto& lrt = label.AddComponent<engine::RectTransform>();
+  lrt.anchorMin = {0, 0};
+  lrt.anchorMax = {1, 1};
+  lrt.sizeDelta = {-96, 0};
+  auto& text = label.AddComponent<engine::Text>();
+  text.fontSize = 64;
+  auto& notify = canvas.AddComponent<game::TextNotify>();
+  notify.txt_Notify = &text;
+  notify.panel = &prt;
+  notify.padding = 48;
+  notify.y = 900;
+  e.FinishConstruction(canvas);
+  loop.RunFrames(1);
+  EXPECT_FALSE(panel.activeSelf()) << "the panel hides between notices";
+  notify.Show("Coming soon");
+  EXPECT_TRUE(notify.IsShowing());
+  const float shortWidth = prt.sizeDelta.x;
+  const float textWidth = text.PreferredWidth();
+  if (textWidth > 0) {  // fonts found: the panel is the text plus its padding
+    EXPECT_NEAR(shortWidth, textWidth + 96, 1.0f);
+    notify.Show("A much longer notice than the first, which needs a lot more room on its line");
+    EXPECT_GT(prt.sizeDelta.x, shortWidth);
+    EXPECT_LE(prt.sizeDelta.x, 1400.0f) << "never wider than the template's panel";
+  }
+  loop.RunFrames(30);
+  EXPECT_GT(panel.transform().position().y, 640.0f) << "the panel floats, the line with it";
+  EXPECT_NEAR(label.transform().position().y, panel.transform().position().y, 0.01f);
+  loop.RunFrames(40);
+  EXPECT_FALSE(panel.activeSelf());
+}
+
 TEST(ButtonKey, ReportsDownUpAndOneHoldPerPhysicsStep) {
   engine::Engine e;
   engine::HeadlessLoop loop(e);

@@ -77,8 +77,10 @@ struct Switch {
 
 class Switches : public Widgets {
  protected:
-  Switch Make() {
-    auto& root = Widget("Switch", Canvas(), {300, 100});
+  /// A switch 300 wide, on the canvas or in `row` at `at`, toggled by `toggle` too when set.
+  Switch Make(engine::GameObject* row = nullptr, engine::Button* toggle = nullptr, engine::Vec2 at = {}) {
+    auto& root = Widget("Switch", row ? *row : Canvas(), {300, 100});
+    root.GetComponent<engine::RectTransform>()->anchoredPosition = at;
     auto& slider = root.AddComponent<engine::Slider>();
     root.AddComponent<engine::Image>();
     auto& off = Widget("Off", root);
@@ -88,6 +90,7 @@ class Switches : public Widgets {
     auto& setting = root.AddComponent<game::SliderSetting>();
     setting.slider = &slider;
     setting.bgNote = &note;
+    setting.btn_Toggle = toggle;
     engine->FinishConstruction(root);
     loop->RunFrames(1);
     return {&setting, &slider, &note, &off, &on};
@@ -102,8 +105,10 @@ TEST_F(Switches, ReleaseSnapsToTheNearerEndAndReportsEveryTime) {
     float at;
     bool on;
   };
+  // Each release after the value was moved (as a drag moves it); a release where nothing
+  // moved is a tap, which toggles (TapsAnywhereToggle).
   const Case cases[] = {{0.5f, true}, {0.49f, false}, {0.99f, true}, {0.01f, false},
-                        {1.0f, true}, {1.0f, true},   {0.0f, false}};
+                        {1.0f, true}, {0.6f, true},   {0.0f, false}};
   std::vector<bool> expected;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.at);
@@ -140,6 +145,51 @@ TEST_F(Switches, DraggingWithTheFingerSnapsWhenItLifts) {
   EXPECT_FLOAT_EQ(s.slider->value(), 0.0f);
   EXPECT_EQ(calls, (std::vector<bool>{true, false}));
   EXPECT_TRUE(s.off->activeSelf());
+}
+
+TEST_F(Switches, TapsAnywhereToggle) {
+  engine::UiSystem ui(*engine, nullptr);
+  ui.SetScreenSize(1920, 1080);
+  // The switch's row: a wide cell with a label, the switch at its right end.
+  auto& row = Widget("Row", Canvas(), {900, 100});
+  row.AddComponent<engine::Image>();
+  auto& rowButton = row.AddComponent<engine::Button>();
+  auto& label = Widget("Label", row, {400, 80});
+  label.GetComponent<engine::RectTransform>()->anchoredPosition = {-200, 0};
+  engine->FinishConstruction(row);
+  Switch s = Make(&row, &rowButton, {300, 0});
+  std::vector<bool> calls;
+  s.setting->callback = [&](bool on) { calls.push_back(on); };
+  s.setting->ShowDefaul(true);
+  ui.LayoutAll();
+  // Canvas units are 1080p screen pixels (y down); the switch spans x 1110..1410.
+  auto tap = [&](std::int64_t id, engine::Vec2 canvas) {
+    const engine::Vec2 px{canvas.x, 1080.0f - canvas.y};
+    ui.PointerDown(id, px);
+    ui.PointerUp(id, px);
+  };
+  tap(1, {1380, 540});  // on the knob, at the "on" end
+  EXPECT_FALSE(s.setting->IsOn()) << "the knob toggles it";
+  EXPECT_FLOAT_EQ(s.slider->value(), 0.0f);
+  tap(2, {1140, 540});  // on the track near the "off" end where the knob now sits
+  EXPECT_TRUE(s.setting->IsOn());
+  tap(3, {700, 540});  // on the label
+  EXPECT_FALSE(s.setting->IsOn()) << "the label toggles it";
+  tap(4, {600, 540});  // on the row's empty part
+  EXPECT_TRUE(s.setting->IsOn());
+  EXPECT_TRUE(s.on->activeSelf());
+  EXPECT_EQ(calls, (std::vector<bool>{false, true, false, true}));
+  // A drag still moves the knob and snaps where it ends.
+  ui.PointerDown(5, {1380, 540});
+  ui.PointerMove(5, {1300, 540});
+  ui.PointerMove(5, {1150, 540});
+  ui.PointerUp(5, {1150, 540});
+  EXPECT_FALSE(s.setting->IsOn());
+  ui.PointerDown(6, {1150, 540});
+  ui.PointerMove(6, {1200, 540});
+  ui.PointerMove(6, {1300, 540});
+  ui.PointerUp(6, {1300, 540});
+  EXPECT_TRUE(s.setting->IsOn()) << "dragged past the middle";
 }
 
 TEST_F(Switches, ShowDefaulIsImmediateAndShowSlidesInATenthOfASecondEvenWhenPaused) {
