@@ -45,22 +45,42 @@
 #include "game/objects/HeartCS.h"
 #include "game/objects/ListenToReLife.h"
 #include "game/objects/SpawnerCoin.h"
+#include "game/pages/BallHelpPage.h"
+#include "game/pages/BallSuggest.h"
+#include "game/pages/GroupLevel.h"
+#include "game/pages/GroupSkinView.h"
 #include "game/pages/HomeCS.h"
 #include "game/pages/InGame.h"
+#include "game/pages/LanguagePage.h"
+#include "game/pages/LanguageView.h"
+#include "game/pages/LevelPage.h"
+#include "game/pages/LevelReviewShow.h"
+#include "game/pages/LevelShow.h"
 #include "game/pages/Loading.h"
 #include "game/pages/PausePage.h"
+#include "game/pages/RateUsPage.h"
+#include "game/pages/RateUsStar.h"
+#include "game/pages/SettingCS.h"
+#include "game/pages/SkinBallView.h"
+#include "game/pages/SkinCell.h"
+#include "game/pages/SkinPage.h"
+#include "game/pages/levelReview.h"
 #include "game/play/GameManager.h"
 #include "game/play/InGameManager.h"
 #include "game/play/Map.h"
 #include "game/services/AdsManager.h"
 #include "game/services/HandleAnalytics.h"
+#include "game/services/NotificationController.h"
 #include "game/ui/AutoScaleTween.h"
 #include "game/ui/Btn_Retry.h"
 #include "game/ui/ButtonKey.h"
 #include "game/ui/DisplayObjects.h"
 #include "game/ui/ItemListen.h"
 #include "game/ui/NoticeDemo.h"
+#include "game/ui/PageBanner.h"
 #include "game/ui/PageBase.h"
+#include "game/ui/PagePopIn.h"
+#include "game/ui/ScrollViewSp.h"
 #include "game/ui/SliderSetting.h"
 #include "game/ui/TextHeartCountDown.h"
 #include "game/ui/TextNotify.h"
@@ -86,6 +106,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.add<Loading>("Loading");
   registry.add<HandleAnalytics>("HandleAnalytics");
   registry.add<AdsManager>("AdsManager");
+  registry.add<NotificationController>("NotificationController");
   // Pages and shared widgets.
   registry.add<PageBase>("PageBase");
   registry.add<UIManager>("UIManager");
@@ -98,6 +119,26 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.add<HomeCS>("HomeCS");
   registry.add<UIHomeBall>("UIHomeBall");
   registry.add<WinLoseAnimation>("WinLoseAnimation");
+  // The pages over the home page, and the widgets they share.
+  registry.add<PagePopIn>("PagePopIn");
+  registry.add<PageBanner>("PageBanner");
+  registry.add<ScrollViewSp>("ScrollViewSp");
+  registry.add<LevelPage>("LevelPage");
+  registry.add<GroupLevel>("GroupLevel");
+  registry.add<LevelShow>("LevelShow");
+  registry.add<levelReview>("levelReview");
+  registry.add<LevelReviewShow>("LevelReviewShow");
+  registry.add<SkinPage>("SkinPage");
+  registry.add<GroupSkinView>("GroupSkinView");
+  registry.add<SkinCell>("SkinCell");
+  registry.add<SkinBallView>("SkinBallView");
+  registry.add<SettingCS>("SettingCS");
+  registry.add<LanguagePage>("LanguagePage");
+  registry.add<LanguageView>("LanguageView");
+  registry.add<RateUsPage>("RateUsPage");
+  registry.add<RateUsStar>("RateUsStar");
+  registry.add<BallHelpPage>("BallHelpPage");
+  registry.add<BallSuggest>("BallSuggest");
   // Sound.
   registry.add<SoundManager>("SoundManager");
   registry.add<AudioRecycle>("AudioRecycle");

@@ -15,6 +15,8 @@
 #include "game/frame/Extentions.h"
 #include "game/frame/Notice.h"
 #include "game/objects/CollectItemController.h"
+#include "game/pages/LevelPage.h"
+#include "game/pages/SkinPage.h"
 #include "game/services/AdsManager.h"
 #include "game/services/HandleAnalytics.h"
 #include "game/ui/BallHelpPageBase.h"
@@ -85,9 +87,11 @@ void HomeCS::BindButtons() {
   m_clicks.Bind(btn_Coinx2, [this] { GetCoinReward(); });
   m_clicks.Bind(btn_Level_ComeBackHome, [this] { OnClickComeBackHome(); });
   m_clicks.Bind(btn_Setting, [this] { OnClickSetting(); });
-  // Level selection, shop, skins, daily reward and lucky spin are later pages.
-  for (const auto* ref :
-       {&btn_Level_Home, &btn_Level_UnHome, &btn_Shop, &btn_Skin, &btn_DailyReward, &btn_Spine})
+  m_clicks.Bind(btn_Level_Home, [this] { OpenPage<LevelPage>(); });
+  m_clicks.Bind(btn_Level_UnHome, [this] { OpenPage<LevelPage>(); });
+  m_clicks.Bind(btn_Skin, [this] { OpenPage<SkinPage>(); });
+  // The shop, daily reward and lucky spin are later pages.
+  for (const auto* ref : {&btn_Shop, &btn_DailyReward, &btn_Spine})
     m_clicks.Bind(*ref, [this] { ComingSoon(gameObject().engine()); });
 }
 
@@ -335,6 +339,13 @@ void HomeCS::OnClickRetryWin() {
 void HomeCS::OnClickComeBackHome() {
   if (GameManager* gm = GameManager::Existing()) gm->HomeType = TypeHome::Home;
   Show();
+}
+
+template <class T>
+void HomeCS::OpenPage() {
+  UIManager* ui = UIManager::Existing();
+  if (ui == nullptr || ui->GetPageByType<T>() == nullptr) return ComingSoon(gameObject().engine());
+  ui->Show<T>(true);
 }
 
 void HomeCS::OnClickSetting() {

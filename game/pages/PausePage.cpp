@@ -13,6 +13,7 @@
 #include "game/frame/EventDispatcher.h"
 #include "game/frame/MaskPage.h"
 #include "game/frame/SceneGame.h"
+#include "game/pages/LanguagePage.h"
 #include "game/play/GameManager.h"
 #include "game/services/AdsManager.h"
 #include "game/ui/SliderSetting.h"
@@ -109,7 +110,7 @@ void PausePage::SetUpVibration(bool On) {
 }
 
 void PausePage::OpenLanguage() {
-  PageBase* page = languagePage.Get();
+  LanguagePage* page = languagePage.Get();
   if (page == nullptr) return;
   page->gameObject().SetActive(true);
   page->Show();

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/FieldVisitor.h"
@@ -67,6 +68,12 @@ class UIManager : public Singleton<UIManager> {
     page->Show();
     page->transform().SetAsLastSibling();
   }
+  /// The page whose component type is registered as `typeName` ("SpinPage"), found and made
+  /// as `GetPageByType` does; null when neither a live page nor a template has it. For pages
+  /// a lower page knows only by name.
+  PageBase* GetPageByTypeName(std::string_view typeName);
+  /// Opens the page named so, as `Show<T>(true)`; false when there is none.
+  bool ShowByTypeName(std::string_view typeName);
 
  private:
   struct Prototypes;
