@@ -33,7 +33,9 @@ bool ScrollViewSp::UpdateInfo() {
   }
   amountPage = static_cast<int>(std::ceil(rectContent.w / rectChild.w));
   const engine::Vec3 p = c->transform().localPosition();
-  curPage = std::clamp(static_cast<int>(std::lround(-p.x / rectChild.w)), 0, std::max(0, amountPage - 1));
+  // Pages are counted from the view's left edge, wherever the content's origin lies.
+  const float scrolled = ViewBounds().x - ContentBounds().x;
+  curPage = std::clamp(static_cast<int>(std::lround(scrolled / rectChild.w)), 0, std::max(0, amountPage - 1));
   curLocalPos = {PageX(curPage), p.y};
   c->transform().SetLocalPosition({curLocalPos.x, curLocalPos.y, p.z});
   return true;
@@ -54,7 +56,8 @@ void ScrollViewSp::OnBeginDrag(const engine::PointerEvent& e) {
   engine::ScrollRect::OnBeginDrag(e);
   engine::Log::Info("Down");
   Extentions::KillTween(tween);
-  startPoint = e.position;
+  // From where the finger went down: the drag began only after it had moved a little.
+  startPoint = e.pressPosition;
   UpdateInfo();
 }
 

@@ -50,6 +50,8 @@ void TextNotify::Show(std::string_view text) {
     if (hasParent) rt->Layout(parentRect);
   }
   go.SetActive(true);
+  // Over every page opened since (pages are made as later siblings of the notice line).
+  go.transform().SetAsLastSibling();
   label->text = std::string(text);
   Extentions::KillTween(tween);
   engine::Transform& t = go.transform();
