@@ -22,6 +22,11 @@ constexpr std::int64_t kDay = 24 * 3600;
 void NotificationController::Fields(engine::FieldVisitor& f) { f("notificationFile", notificationFile); }
 
 void NotificationController::Awake() {
+  // A table given before the controller wakes (a test's) is kept; else the file's is read.
+  if (!notificationData.list_NotificationDays.empty()) {
+    m_loaded = true;
+    return;
+  }
   std::vector<engine::LoadError> errors;
   m_loaded = notificationData.LoadFile(notificationFile, errors);
   for (const auto& e : errors) engine::Log::Error("notifications: " + e.ToString());

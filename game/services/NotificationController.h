@@ -34,6 +34,7 @@ class NotificationController : public engine::Component {
 
   /// The table's file under the data folder.
   std::string notificationFile = "settings/notifications.json";
+  /// The table; read from `notificationFile` when the controller wakes, unless one was set.
   NotificationData notificationData;
 
   void Fields(engine::FieldVisitor& f) override;

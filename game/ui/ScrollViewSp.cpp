@@ -32,10 +32,13 @@ bool ScrollViewSp::UpdateInfo() {
     return false;
   }
   amountPage = static_cast<int>(std::ceil(rectContent.w / rectChild.w));
+  // The last page whose start the content can scroll to (the view shows several pages).
+  const float range = std::max(0.0f, rectContent.w - ViewBounds().w);
+  m_lastPage = std::min(amountPage - 1, static_cast<int>(std::ceil(range / rectChild.w - 1e-3f)));
   const engine::Vec3 p = c->transform().localPosition();
   // Pages are counted from the view's left edge, wherever the content's origin lies.
   const float scrolled = ViewBounds().x - ContentBounds().x;
-  curPage = std::clamp(static_cast<int>(std::lround(scrolled / rectChild.w)), 0, std::max(0, amountPage - 1));
+  curPage = std::clamp(static_cast<int>(std::lround(scrolled / rectChild.w)), 0, std::max(0, m_lastPage));
   curLocalPos = {PageX(curPage), p.y};
   c->transform().SetLocalPosition({curLocalPos.x, curLocalPos.y, p.z});
   return true;
@@ -73,7 +76,7 @@ void ScrollViewSp::OnEndDrag(const engine::PointerEvent& e) {
     if (curPage > 0) --curPage;
   } else if (vectorChange.x < -rangeChange) {
     engine::Log::Info("Move Left");
-    if (curPage < amountPage - 1) ++curPage;
+    if (curPage < m_lastPage) ++curPage;
   } else {
     engine::Log::Info("stand still");
   }

@@ -1,9 +1,10 @@
 #pragma once
 /// A scroll view that snaps to whole pages: it drags like any scroll view, and when the
 /// finger lifts it settles (in 0.5 s) on the page it started on, or on the next or previous
-/// page when the drag went further than `rangeChange` canvas units. A page is as wide as the
-/// content's first child. The snap never leaves the content's scroll range, and a view with
-/// no content or no child does nothing.
+/// page when the drag went further than `rangeChange` canvas units (measured from where the
+/// finger went down). A page is as wide as the content's first child. The snap never leaves
+/// the content's scroll range (the last page is where the content's end meets the view's),
+/// and a view with no content or no child does nothing.
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Math.h"
@@ -45,6 +46,7 @@ class ScrollViewSp : public engine::ScrollRect {
  private:
   /// The content's local x that shows `page`, inside the scroll range.
   float PageX(int page) const;
+  int m_lastPage = 0;
 };
 
 }  // namespace game
