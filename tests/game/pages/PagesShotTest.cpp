@@ -1,5 +1,5 @@
 // Looks at the pages over the home page: each drawn by the software back end and saved as PNG
-// (into $BQ_HOME_SHOTS when set, else the temporary folder), one in Japanese and one in Hindi,
+// (into $BQ_HOME_SHOTS when set, else the temporary folder), one in Japanese, one in Hindi and one in German,
 // with a check that each page really covers the middle of the screen.
 #include <vector>
 
@@ -48,7 +48,8 @@ TEST_F(PagesShot, EveryPageAndTwoLanguages) {
     Page page;
     const char* language;
   };
-  for (const Shot& s : {Shot{Page::Skins, "JAPANESE"}, Shot{Page::Settings, "HINDI"}}) {
+  for (const Shot& s :
+       {Shot{Page::Skins, "JAPANESE"}, Shot{Page::Settings, "HINDI"}, Shot{Page::Settings, "GERMAN"}}) {
     ASSERT_TRUE(engine->Service<engine::Localization>().SetLanguage(s.language));
     ASSERT_NE(Open(s.page), nullptr);
     loop->RunSeconds(1.0);
