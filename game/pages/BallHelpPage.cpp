@@ -13,8 +13,28 @@
 #include "game/frame/Extentions.h"
 #include "game/services/AdsManager.h"
 #include "game/ui/IGrantBall.h"
+#include "game/ui/UIManager.h"
 
 namespace game {
+
+namespace {
+
+/// Hands `ball` over through the scene's ball-reward pop-up when it has one; else adds it,
+/// puts it in use and goes on at once.
+void GiveBall(ItemID ball, std::function<void()> onClaimed) {
+  UIManager* ui = UIManager::Existing();
+  if (auto* pop = ui ? dynamic_cast<IGrantBall*>(ui->RewardBall()) : nullptr) {
+    pop->GrantBall(ball, std::move(onClaimed));
+    return;
+  }
+  if (DataManager* dm = DataManager::Existing()) {
+    dm->PlayerData().AddItem(ItemStack{ball, 1});
+    dm->PlayerData().SetIndexBallUse(ball);
+  }
+  if (onClaimed) onClaimed();
+}
+
+}  // namespace
 
 void BallHelpPage::Fields(engine::FieldVisitor& f) {
   f("anim", anim);

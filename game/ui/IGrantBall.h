@@ -1,8 +1,7 @@
 #pragma once
 /// What hands a won ball to the player with its own presentation (the ball-reward pop-up
 /// implements it): the pages that give balls away (the rescued-ball offer) find it through
-/// the scene's `UIManager` without knowing the pop-up. Without one, `GiveBall` below gives
-/// the ball at once.
+/// the scene's `UIManager` without knowing the pop-up. Without one, the ball is given at once.
 
 #include <functional>
 
@@ -17,9 +16,5 @@ class IGrantBall {
   /// `onClaimed` runs once.
   virtual void GrantBall(ItemID ball, std::function<void()> onClaimed) = 0;
 };
-
-/// Gives `ball` through the scene's ball-reward pop-up when there is one (`UIManager::RewardBall`
-/// implementing `IGrantBall`); else adds one, puts it in use and runs `onClaimed` at once.
-void GiveBall(ItemID ball, std::function<void()> onClaimed);
 
 }  // namespace game
