@@ -34,6 +34,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
   cli.add_option("--root", out.root,
                  "Development switch over data/settings/root.json, key=value (repeatable): testLevel=true, "
                  "levelTest=N, isTestADS=true, enableLog=true (switches the log off), deleteData=true");
+  cli.add_flag("--notifications", out.listNotifications,
+               "List the local notifications scheduled in the save folder (soonest first), then quit");
   AddLevelOptions(cli);
   AddDemoOptions(cli);
   try {

@@ -20,11 +20,12 @@ struct AppOptions {
   int frames = 0;          ///< > 0: stop after this many frames (the screenshot frame)
   int width = 1280;        ///< window (or off-screen) size, screen points
   int height = 720;
-  bool fullscreen = false;        ///< start in desktop fullscreen (F11 toggles)
-  bool vsync = true;              ///< off: pace to 60 fps with sleeps instead
-  bool overlay = false;           ///< start with the F3 debug overlay shown
-  std::string scene;              ///< "" : boot the game; else a demo scene document under the data folder
-  std::vector<std::string> root;  ///< development switches, each "key=value" (see RootManager.h)
+  bool fullscreen = false;         ///< start in desktop fullscreen (F11 toggles)
+  bool vsync = true;               ///< off: pace to 60 fps with sleeps instead
+  bool overlay = false;            ///< start with the F3 debug overlay shown
+  std::string scene;               ///< "" : boot the game; else a demo scene document under the data folder
+  std::vector<std::string> root;   ///< development switches, each "key=value" (see RootManager.h)
+  bool listNotifications = false;  ///< print the save folder's scheduled notifications and quit
 };
 
 /// Parses argv. Returns the process exit code when the program should stop now (--help,

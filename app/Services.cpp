@@ -1,11 +1,14 @@
 #include "app/Services.h"
 
+#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/platform/DataFile.h"
 #include "engine/platform/Log.h"
 #include "engine/services/Analytics.h"
+#include "engine/services/DesktopNotifier.h"
+#include "engine/services/LocalNotifications.h"
 #include "engine/services/RemoteConfig.h"
 
 namespace app {
@@ -122,6 +125,8 @@ ServiceSettings ServiceSettings::LoadFile(const std::string& dataPath, std::stri
 struct InstalledServices::Previous {
   std::shared_ptr<engine::AnalyticsService> analytics;
   std::shared_ptr<engine::RemoteConfigService> remoteConfig;
+  std::shared_ptr<engine::LocalNotificationService> notifications;
+  std::shared_ptr<engine::DesktopNotifier> desktop;
 };
 
 InstalledServices::~InstalledServices() {
@@ -129,6 +134,8 @@ InstalledServices::~InstalledServices() {
   // Putting the old ones back drops ours; the remote configuration joins its worker then.
   m_engine->SetService<engine::AnalyticsService>(std::move(m_previous->analytics));
   m_engine->SetService<engine::RemoteConfigService>(std::move(m_previous->remoteConfig));
+  m_engine->SetService<engine::LocalNotificationService>(std::move(m_previous->notifications));
+  m_engine->SetService<engine::DesktopNotifier>(std::move(m_previous->desktop));
 }
 
 std::unique_ptr<InstalledServices> InstallServices(engine::Engine& engine,
@@ -154,7 +161,33 @@ std::unique_ptr<InstalledServices> InstallServices(engine::Engine& engine,
     engine::Log::Info("remote configuration: no server set; the shipped defaults stay");
   else
     engine::Log::Info("remote configuration: " + settings.remoteConfigUrl);
+  // Local notifications keep their schedule in the save folder; what falls due while the
+  // game runs goes to the desktop's notification service.
+  installed->m_previous->notifications = engine.SetService<engine::LocalNotificationService>(
+      std::make_shared<engine::FileNotificationSchedule>(engine, NotificationFile(saveDir)));
+  installed->m_previous->desktop =
+      engine.SetService<engine::DesktopNotifier>(std::make_shared<engine::DBusDesktopNotifier>("Ball Quest"));
   return installed;
+}
+
+std::filesystem::path NotificationFile(const std::filesystem::path& saveDir) {
+  return saveDir / "notifications.json";
+}
+
+int PrintNotifications(const std::filesystem::path& saveDir) {
+  std::string error;
+  const std::filesystem::path file = NotificationFile(saveDir);
+  const auto items = engine::FileNotificationSchedule::ReadFile(file, &error);
+  if (!error.empty()) {
+    std::fprintf(stderr, "ballquest: %s\n", error.c_str());
+    return 1;
+  }
+  std::printf("%zu scheduled notification%s in %s\n", items.size(), items.size() == 1 ? "" : "s",
+              file.c_str());
+  for (const auto& n : items)
+    std::printf("%s  #%d  %s: %s\n", n.due.ToIso().c_str(), n.request.id, n.request.title.c_str(),
+                n.request.message.c_str());
+  return 0;
 }
 
 }  // namespace app

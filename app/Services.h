@@ -1,7 +1,8 @@
 #pragma once
 /// The desktop services of a run: analytics as JSON lines in the save folder and remote
-/// configuration over HTTP, both from data/settings/services.json. Tests and replays never
-/// come here: they install their own doubles.
+/// configuration over HTTP, both from data/settings/services.json; local notifications kept
+/// in a file of the save folder and shown on the desktop. Tests and replays never come here:
+/// they install their own doubles.
 
 #include <filesystem>
 #include <memory>
@@ -50,10 +51,17 @@ class InstalledServices {
   std::filesystem::path m_analyticsFile;
 };
 
-/// Installs into `engine` analytics writing into `saveDir` (or a switched-off service) and
-/// the remote configuration of `settings`, logging what was set up.
+/// Installs into `engine` analytics writing into `saveDir` (or a switched-off service), the
+/// remote configuration of `settings`, the local-notification schedule kept in `saveDir` and
+/// the desktop's notification service, logging what was set up.
 std::unique_ptr<InstalledServices> InstallServices(engine::Engine& engine,
                                                    const std::filesystem::path& saveDir,
                                                    const ServiceSettings& settings);
+
+/// The file of the local-notification schedule in a save folder.
+std::filesystem::path NotificationFile(const std::filesystem::path& saveDir);
+/// Prints the scheduled notifications of a save folder, soonest first (`--notifications`);
+/// the exit code (1 when the file is damaged).
+int PrintNotifications(const std::filesystem::path& saveDir);
 
 }  // namespace app

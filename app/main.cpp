@@ -130,6 +130,7 @@ int main(int argc, char** argv) {
     });
   }
   const std::filesystem::path saveDir = SaveFolder(opt);
+  if (opt.listNotifications) return app::PrintNotifications(saveDir);
   std::error_code ec;
   std::filesystem::create_directories(saveDir, ec);
   engine::PreferenceStore prefs(saveDir);

@@ -87,23 +87,39 @@
 #include "game/objects/HeartCS.h"
 #include "game/objects/ListenToReLife.h"
 #include "game/objects/SpawnerCoin.h"
+#include "game/pages/BallHelpPage.h"
+#include "game/pages/BallSuggest.h"
 #include "game/pages/ControlLayout.h"
 #include "game/pages/ControllerAnimWheel.h"
 #include "game/pages/DailyRewardPage.h"
 #include "game/pages/DailyRewardShow.h"
+#include "game/pages/GroupLevel.h"
+#include "game/pages/GroupSkinView.h"
 #include "game/pages/HomeCS.h"
 #include "game/pages/InGame.h"
+#include "game/pages/LanguagePage.h"
+#include "game/pages/LanguageView.h"
+#include "game/pages/LevelPage.h"
+#include "game/pages/LevelReviewShow.h"
+#include "game/pages/LevelShow.h"
 #include "game/pages/Loading.h"
 #include "game/pages/PackView.h"
 #include "game/pages/PausePage.h"
 #include "game/pages/QuitPage.h"
+#include "game/pages/RateUsPage.h"
+#include "game/pages/RateUsStar.h"
 #include "game/pages/RewardBall.h"
 #include "game/pages/RewardPage.h"
+#include "game/pages/SettingCS.h"
 #include "game/pages/ShopCS.h"
+#include "game/pages/SkinBallView.h"
+#include "game/pages/SkinCell.h"
+#include "game/pages/SkinPage.h"
 #include "game/pages/SpinPage.h"
 #include "game/pages/UIManager.h"
 #include "game/pages/WheelController.h"
 #include "game/pages/WheelSlot.h"
+#include "game/pages/levelReview.h"
 #include "game/play/GameManager.h"
 #include "game/play/InGameManager.h"
 #include "game/play/Map.h"
@@ -112,6 +128,7 @@
 #include "game/rewards/NotifySpine.h"
 #include "game/services/AdsManager.h"
 #include "game/services/HandleAnalytics.h"
+#include "game/services/NotificationController.h"
 #include "game/ui/AutoScaleTween.h"
 #include "game/ui/Btn_Retry.h"
 #include "game/ui/ButtonKey.h"
@@ -121,7 +138,10 @@
 #include "game/ui/ItemStackShow.h"
 #include "game/ui/NoticeDemo.h"
 #include "game/ui/PageAnim.h"
+#include "game/ui/PageBanner.h"
 #include "game/ui/PageBase.h"
+#include "game/ui/PagePopIn.h"
+#include "game/ui/ScrollViewSp.h"
 #include "game/ui/SliderSetting.h"
 #include "game/ui/TextHeartCountDown.h"
 #include "game/ui/TextNotify.h"
@@ -146,6 +166,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.add<Loading>("Loading");
   registry.add<HandleAnalytics>("HandleAnalytics");
   registry.add<AdsManager>("AdsManager");
+  registry.add<NotificationController>("NotificationController");
   // Pages and shared widgets.
   registry.add<PageBase>("PageBase");
   registry.add<UIManager>("UIManager");
@@ -159,6 +180,26 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.add<UIHomeBall>("UIHomeBall");
   registry.add<WinLoseAnimation>("WinLoseAnimation");
   registry.add<QuitPage>("QuitPage");
+  // The pages over the home page, and the widgets they share.
+  registry.add<PagePopIn>("PagePopIn");
+  registry.add<PageBanner>("PageBanner");
+  registry.add<ScrollViewSp>("ScrollViewSp");
+  registry.add<LevelPage>("LevelPage");
+  registry.add<GroupLevel>("GroupLevel");
+  registry.add<LevelShow>("LevelShow");
+  registry.add<levelReview>("levelReview");
+  registry.add<LevelReviewShow>("LevelReviewShow");
+  registry.add<SkinPage>("SkinPage");
+  registry.add<GroupSkinView>("GroupSkinView");
+  registry.add<SkinCell>("SkinCell");
+  registry.add<SkinBallView>("SkinBallView");
+  registry.add<SettingCS>("SettingCS");
+  registry.add<LanguagePage>("LanguagePage");
+  registry.add<LanguageView>("LanguageView");
+  registry.add<RateUsPage>("RateUsPage");
+  registry.add<RateUsStar>("RateUsStar");
+  registry.add<BallHelpPage>("BallHelpPage");
+  registry.add<BallSuggest>("BallSuggest");
   // Sound.
   registry.add<SoundManager>("SoundManager");
   registry.add<AudioRecycle>("AudioRecycle");

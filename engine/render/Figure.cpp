@@ -289,7 +289,8 @@ const FigureAttachment* Figure::Shown(int slot) const {
 }
 
 void Figure::Draw(DrawList& list, SortKey key, const Affine2& toScreen, float unitsToPixels,
-                  SpriteCache* sprites, const std::function<void(int, const Affine2&)>& drawHosted) const {
+                  SpriteCache* sprites, const std::function<void(int, const Affine2&)>& drawHosted,
+                  const Rect* clip) const {
   if (alpha <= 0) return;
   const float inv = 1.0f / m_data->pixelsPerUnit;
   for (std::size_t i = 0; i < m_slots.size(); ++i) {
@@ -312,10 +313,10 @@ void Figure::Draw(DrawList& list, SortKey key, const Affine2& toScreen, float un
       const float wanted =
           unitsToPixels * scale * inv * a->size.x / std::max(1.0f, sprites->Info(a->sprite).artSize.x);
       const SpriteFrame& fr = sprites->Get(a->sprite, wanted);
-      DrawSpriteQuad(list, key, fr, m, size, pivot, c);
+      DrawSpriteQuad(list, key, fr, m, size, pivot, c, false, false, clip);
     } else {
       SpriteFrame none;
-      DrawSpriteQuad(list, key, none, m, size, pivot, c);
+      DrawSpriteQuad(list, key, none, m, size, pivot, c, false, false, clip);
     }
   }
 }

@@ -96,9 +96,11 @@ class Figure {
   /// to screen pixels; `unitsToPixels` is how many screen pixels one figure unit covers
   /// (chooses the raster size of the parts). Without `sprites` each part draws as its box.
   /// A hosted slot calls `drawHosted` (slot, slot-to-screen map) at its place in the order.
+  /// With `clip` (screen pixels, y down) only what lies inside it is drawn.
   void Draw(DrawList& list, SortKey key, const Affine2& figureToScreen, float unitsToPixels,
             SpriteCache* sprites,
-            const std::function<void(int slot, const Affine2& slotToScreen)>& drawHosted = {}) const;
+            const std::function<void(int slot, const Affine2& slotToScreen)>& drawHosted = {},
+            const Rect* clip = nullptr) const;
   /// The figure-space box of the visible parts (units).
   Rect LocalBounds() const;
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -43,18 +45,66 @@ Rect SpriteRenderer::Bounds() const {
   return TransformedBounds(transform().LocalToWorld(), lo, lo + s);
 }
 
+namespace {
+
+struct ClipPoint {
+  Vec2 p;
+  float u, v;
+};
+
+// Keeps the part of a convex polygon on the inside of one edge of the clip rect (`inside`
+// tells a point's signed distance, >= 0 inside).
+template <class Inside>
+std::vector<ClipPoint> ClipEdge(const std::vector<ClipPoint>& in, Inside inside) {
+  std::vector<ClipPoint> out;
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    const ClipPoint& a = in[i];
+    const ClipPoint& b = in[(i + 1) % in.size()];
+    const float da = inside(a.p), db = inside(b.p);
+    if (da >= 0) out.push_back(a);
+    if ((da >= 0) != (db >= 0)) {
+      const float t = da / (da - db);
+      out.push_back({a.p + (b.p - a.p) * t, a.u + (b.u - a.u) * t, a.v + (b.v - a.v) * t});
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
 void DrawSpriteQuad(DrawList& list, SortKey key, const SpriteFrame& fr, const Affine2& m, Vec2 s, Vec2 pivot,
-                    Color color, bool flipX, bool flipY) {
+                    Color color, bool flipX, bool flipY, const Rect* clip) {
   const Vec2 lo{-pivot.x * s.x, -pivot.y * s.y};
   const Vec2 hi = lo + s;
   float u0 = fr.u0, u1 = fr.u1, v0 = fr.v0, v1 = fr.v1;
   if (flipX) std::swap(u0, u1);
   if (flipY) std::swap(v0, v1);
-  list.Begin(key, fr.texture);
   // Art's v runs down, the world's y runs up: the top edge (hi.y) takes v0.
-  list.Quad(
-      MakeVertex(m.Apply({lo.x, hi.y}), color, u0, v0), MakeVertex(m.Apply({hi.x, hi.y}), color, u1, v0),
-      MakeVertex(m.Apply({hi.x, lo.y}), color, u1, v1), MakeVertex(m.Apply({lo.x, lo.y}), color, u0, v1));
+  const ClipPoint corners[4] = {{m.Apply({lo.x, hi.y}), u0, v0},
+                                {m.Apply({hi.x, hi.y}), u1, v0},
+                                {m.Apply({hi.x, lo.y}), u1, v1},
+                                {m.Apply({lo.x, lo.y}), u0, v1}};
+  if (clip == nullptr) {
+    list.Begin(key, fr.texture);
+    list.Quad(MakeVertex(corners[0].p, color, u0, v0), MakeVertex(corners[1].p, color, u1, v0),
+              MakeVertex(corners[2].p, color, u1, v1), MakeVertex(corners[3].p, color, u0, v1));
+    return;
+  }
+  std::vector<ClipPoint> poly(std::begin(corners), std::end(corners));
+  const Rect c = *clip;
+  poly = ClipEdge(poly, [&](Vec2 p) { return p.x - c.x; });
+  poly = ClipEdge(poly, [&](Vec2 p) { return c.x + c.w - p.x; });
+  poly = ClipEdge(poly, [&](Vec2 p) { return p.y - c.y; });
+  poly = ClipEdge(poly, [&](Vec2 p) { return c.y + c.h - p.y; });
+  if (poly.size() < 3) return;
+  list.Begin(key, fr.texture);
+  const int first = list.Vertex(MakeVertex(poly[0].p, color, poly[0].u, poly[0].v));
+  int prev = list.Vertex(MakeVertex(poly[1].p, color, poly[1].u, poly[1].v));
+  for (std::size_t i = 2; i < poly.size(); ++i) {
+    const int next = list.Vertex(MakeVertex(poly[i].p, color, poly[i].u, poly[i].v));
+    list.Triangle(first, prev, next);
+    prev = next;
+  }
 }
 
 void SpriteRenderer::Draw(RenderContext& ctx) {

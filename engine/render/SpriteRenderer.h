@@ -32,8 +32,10 @@ class SpriteRenderer : public Renderer2D {
 };
 
 /// A textured quad of `sizeUnits` with `pivot`, mapped to the screen by `localToScreen`.
+/// With `clip` (screen pixels, y down) only the part inside it is drawn, at any rotation.
 void DrawSpriteQuad(DrawList& list, SortKey key, const SpriteFrame& frame, const Affine2& localToScreen,
-                    Vec2 sizeUnits, Vec2 pivot, Color color, bool flipX = false, bool flipY = false);
+                    Vec2 sizeUnits, Vec2 pivot, Color color, bool flipX = false, bool flipY = false,
+                    const Rect* clip = nullptr);
 /// World box of a local rectangle under `localToWorld`.
 Rect TransformedBounds(const Affine2& localToWorld, Vec2 min, Vec2 max);
 

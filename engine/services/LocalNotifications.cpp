@@ -59,19 +59,30 @@ FileNotificationSchedule::FileNotificationSchedule(Engine& engine, std::filesyst
   if (!m_file.empty()) Load();
 }
 
-void FileNotificationSchedule::Load() {
+std::vector<ScheduledNotification> FileNotificationSchedule::ReadFile(const std::filesystem::path& file,
+                                                                      std::string* error) {
+  std::vector<ScheduledNotification> out;
   std::error_code ec;
-  if (!std::filesystem::exists(m_file, ec)) return;
-  const auto text = ReadWholeFile(m_file);
+  if (!std::filesystem::exists(file, ec)) return out;
+  const auto text = ReadWholeFile(file);
   const json j = text ? json::parse(*text, nullptr, false) : json();
   if (!j.is_array()) {
-    Log::Warning("notification schedule " + m_file.string() + " is damaged; starting an empty one");
-    return;
+    if (error) *error = "notification schedule " + file.string() + " is damaged";
+    return out;
   }
   for (const json& e : j) {
     ScheduledNotification n;
-    if (FromJson(e, n)) m_items.push_back(std::move(n));
+    if (FromJson(e, n)) out.push_back(std::move(n));
   }
+  std::stable_sort(out.begin(), out.end(),
+                   [](const auto& a, const auto& b) { return a.due.ToSeconds() < b.due.ToSeconds(); });
+  return out;
+}
+
+void FileNotificationSchedule::Load() {
+  std::string error;
+  m_items = ReadFile(m_file, &error);
+  if (!error.empty()) Log::Warning(error + "; starting an empty one");
 }
 
 void FileNotificationSchedule::Store() const {
@@ -101,6 +112,18 @@ void FileNotificationSchedule::Cancel(int id) {
                                [id](const ScheduledNotification& n) { return n.request.id == id; }),
                 m_items.end());
   if (m_items.size() != before) Store();
+}
+
+std::vector<ScheduledNotification> FileNotificationSchedule::TakeDue() {
+  const std::int64_t now = m_engine.Service<Clock>().Now().ToSeconds();
+  std::vector<ScheduledNotification> due;
+  std::vector<ScheduledNotification> left;
+  for (auto& n : m_items) (n.due.ToSeconds() <= now ? due : left).push_back(std::move(n));
+  m_items = std::move(left);
+  if (!due.empty()) Store();
+  std::stable_sort(due.begin(), due.end(),
+                   [](const auto& a, const auto& b) { return a.due.ToSeconds() < b.due.ToSeconds(); });
+  return due;
 }
 
 std::vector<ScheduledNotification> FileNotificationSchedule::Scheduled() const {

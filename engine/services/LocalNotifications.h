@@ -47,6 +47,9 @@ class LocalNotificationService {
   virtual void Cancel(int id) = 0;
   /// What is scheduled, soonest first.
   virtual std::vector<ScheduledNotification> Scheduled() const = 0;
+  /// Takes out and returns, soonest first, what has fallen due on the engine's clock. A
+  /// schedule that delivers nothing itself (a phone's system shows its own) returns nothing.
+  virtual std::vector<ScheduledNotification> TakeDue() { return {}; }
 
   /// An engine's service until another is set: a schedule in memory on its clock.
   static std::shared_ptr<LocalNotificationService> MakeDefault(Engine& engine);
@@ -62,6 +65,13 @@ class FileNotificationSchedule final : public LocalNotificationService {
   void CancelAll() override;
   void Cancel(int id) override;
   std::vector<ScheduledNotification> Scheduled() const override;
+  /// The posts due by now leave the schedule (and its file) and are returned.
+  std::vector<ScheduledNotification> TakeDue() override;
+
+  /// The schedule kept in `file`, soonest first, without an engine (`ballquest
+  /// --notifications`). A missing file is an empty schedule; a damaged one gives nothing and
+  /// `error`.
+  static std::vector<ScheduledNotification> ReadFile(const std::filesystem::path& file, std::string* error);
 
  private:
   void Load();

@@ -123,7 +123,8 @@ void UiFigure::DrawUi(UiDrawContext& ctx, const Affine2& toScreen) {
   s.a = s.d = scale;
   const Affine2 m = toScreen * s;
   const float px = std::sqrt(m.a * m.a + m.b * m.b);
-  m_figure->Draw(ctx.list, ctx.NextKey(), m, px, ctx.sprites);
+  // Inside a scroll view's mask only the part within it shows.
+  m_figure->Draw(ctx.list, ctx.NextKey(), m, px, ctx.sprites, {}, ctx.clipping ? &ctx.clip : nullptr);
 }
 
 }  // namespace engine

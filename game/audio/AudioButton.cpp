@@ -8,7 +8,12 @@ void AudioButton::Awake() {
   button = GetComponent<engine::Button>();
   if (engine::Button* b = button.Get())
     m_click = b->onClick.Subscribe([this] {
-      if (SoundManager* sm = SoundManager::Instance()) sm->PlaySound(soundType);
+      SoundManager* sm = SoundManager::Instance();
+      if (sm == nullptr) return;
+      if (clip.empty())
+        sm->PlaySound(soundType);
+      else
+        sm->PlaySound(clip, false);
     });
 }
 

@@ -1,5 +1,8 @@
 #pragma once
-/// Plays a tagged sound when the button on its object is clicked.
+/// Plays a tagged sound (or the named `clip`, when set) when the button on its object is
+/// clicked, through the sound manager, so the player's sound switch holds.
+
+#include <string>
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
@@ -12,9 +15,14 @@ namespace game {
 class AudioButton : public engine::Component {
  public:
   SoundManager::SoundTag soundType = SoundManager::SoundTag::OnClick;
+  /// A clip of its own instead of the tag's ("star_tap"); "" plays the tag's.
+  std::string clip;
   engine::Ref<engine::Button> button;
 
-  void Fields(engine::FieldVisitor& f) override { f("soundType", soundType); }
+  void Fields(engine::FieldVisitor& f) override {
+    f("soundType", soundType);
+    f("clip", clip);
+  }
   void Awake() override;
   void OnDestroy() override;
 

@@ -9,7 +9,7 @@ namespace game {
 
 struct ItemData {
   game::ItemID itemID = game::ItemID::None;
-  engine::AssetPath icon;  ///< empty for balls: they are drawn from the ball figure's skin
+  engine::AssetPath icon;  ///< for a ball, its icon drawn from the ball figure (art/ball_icons)
   game::Price price;       ///< what the item costs in the skin shop
   std::string itemName;    ///< plain display name (upper-cased in analytics names)
   int BallID = 0;          ///< for a ball: its skin name in the ball figure, as a number

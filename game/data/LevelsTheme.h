@@ -14,11 +14,13 @@ struct LevelEntry {
   game::Theme theme = game::Theme::GrassField;
   int levelMap = 0;         ///< 0-based level index
   engine::TemplateRef map;  ///< the level's root template (data/levels/...)
+  bool boss = false;        ///< the level ends with a boss (the level page marks it)
 
   void Fields(engine::FieldVisitor& f) {
     f("theme", theme);
     f("levelMap", levelMap);
     f("map", map);
+    f("boss", boss);
   }
 };
 

@@ -64,7 +64,9 @@ game::ItemID PlayerData::IndexBallUse() const {
 }
 
 void PlayerData::SetIndexBallUse(game::ItemID v) {
-  if (GetItemStackByID(v).Amount > 0) {
+  // With Free_Skin every ball is the player's to use, so the choice is kept like an owned one
+  // (as a try it would be lost at the next start).
+  if (GetItemStackByID(v).Amount > 0 || GetItemStackByID(game::ItemID::Free_Skin).Amount > 0) {
     IndexBall = v;
     if (m_turn) m_turn->IdBallIDTry = game::ItemID::None;
   } else if (m_turn) {

@@ -57,7 +57,8 @@ class PlayerData {
 
   /// The tried ball when there is one, else `IndexBall`.
   game::ItemID IndexBallUse() const;
-  /// Uses an owned ball, or tries one that is not owned; dispatches `ChangeBall`.
+  /// Uses an owned ball (every ball while `Free_Skin` is owned), or tries one that is not
+  /// owned; dispatches `ChangeBall`.
   void SetIndexBallUse(game::ItemID v);
   /// The unsaved record that holds the tried ball (set by `DataManager`).
   void SetTurnData(TurnPlayData* turn) { m_turn = turn; }

@@ -15,6 +15,8 @@
 #include "game/frame/Extentions.h"
 #include "game/frame/Notice.h"
 #include "game/objects/CollectItemController.h"
+#include "game/pages/LevelPage.h"
+#include "game/pages/SkinPage.h"
 #include "game/pages/UIManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/HandleAnalytics.h"
@@ -89,9 +91,9 @@ void HomeCS::BindButtons() {
   m_clicks.Bind(btn_Shop, [&e] { OpenPage(e, PageRequest::Shop); });
   m_clicks.Bind(btn_DailyReward, [&e] { OpenPage(e, PageRequest::Daily); });
   m_clicks.Bind(btn_Spine, [&e] { OpenPage(e, PageRequest::Spin); });
-  // Level selection and skins are later pages.
-  for (const auto* ref : {&btn_Level_Home, &btn_Level_UnHome, &btn_Skin})
-    m_clicks.Bind(*ref, [&e] { ComingSoon(e); });
+  m_clicks.Bind(btn_Level_Home, [this] { OpenPage<LevelPage>(); });
+  m_clicks.Bind(btn_Level_UnHome, [this] { OpenPage<LevelPage>(); });
+  m_clicks.Bind(btn_Skin, [this] { OpenPage<SkinPage>(); });
 }
 
 void HomeCS::Start() {
@@ -338,6 +340,13 @@ void HomeCS::OnClickRetryWin() {
 void HomeCS::OnClickComeBackHome() {
   if (GameManager* gm = GameManager::Existing()) gm->HomeType = TypeHome::Home;
   Show();
+}
+
+template <class T>
+void HomeCS::OpenPage() {
+  UIManager* ui = UIManager::Existing();
+  if (ui == nullptr || ui->GetPageByType<T>() == nullptr) return ComingSoon(gameObject().engine());
+  ui->Show<T>(true);
 }
 
 void HomeCS::OnClickSetting() {

@@ -118,6 +118,9 @@ class HomeCS : public HomePageBase {
   void OnClickSkip();
   void OnClickComeBackHome();
   void OnClickSetting();
+  /// Opens the page of type T through the scene's `UIManager`; "coming soon" without one.
+  template <class T>
+  void OpenPage();
   /// The level the presentation is about: the won one on the win screen, else `CurLevel`.
   int ShownLevel() const;
   bool m_coinOfferUsed = false;

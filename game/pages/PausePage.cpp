@@ -13,6 +13,7 @@
 #include "game/frame/EventDispatcher.h"
 #include "game/frame/MaskPage.h"
 #include "game/frame/SceneGame.h"
+#include "game/pages/LanguagePage.h"
 #include "game/play/GameManager.h"
 #include "game/services/AdsManager.h"
 #include "game/ui/DisplayObjects.h"
@@ -128,7 +129,7 @@ void PausePage::SetUpControlSize(int size) {
 }
 
 void PausePage::OpenLanguage() {
-  PageBase* page = languagePage.Get();
+  LanguagePage* page = languagePage.Get();
   if (page == nullptr) return;
   page->gameObject().SetActive(true);
   page->Show();

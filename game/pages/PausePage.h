@@ -20,6 +20,7 @@ class Button;
 namespace game {
 
 class DisplayObjects;
+class LanguagePage;
 class PlayerData;
 class SliderSetting;
 struct SettingSave;
@@ -39,9 +40,8 @@ class PausePage : public PageBase, public IPausePage {
   engine::Ref<engine::Button> btn_Retry;
   engine::Ref<engine::Button> btn_Skip;
   engine::Ref<engine::Button> btn_Close;
-  /// The language page (typed as a page until that page exists); without one the language
-  /// button is hidden.
-  engine::Ref<game::PageBase> languagePage;
+  /// The scene's own language page; without one the language button is hidden.
+  engine::Ref<game::LanguagePage> languagePage;
 
   /// The player record's settings and the record itself; null without a data manager.
   game::SettingSave* settingSave() const;

@@ -170,6 +170,34 @@ bool UIManager::CloseTopPage() {
   return true;
 }
 
+PageBase* UIManager::GetPageByTypeName(std::string_view typeName) {
+  for (const auto& ref : lstPage) {
+    PageBase* page = ref.Get();
+    if (page == nullptr) continue;
+    for (const auto& c : page->gameObject().components())
+      if (c->TypeName() == typeName) {
+        page->transform().SetAsLastSibling();
+        return page;
+      }
+  }
+  Prototypes& p = *m_prototypes;
+  for (std::size_t i = 0; i < lstPrefPage.size(); ++i) {
+    TemplateHas(i, [](engine::Component&) { return false; });  // reads the template's outline once
+    for (const auto& c : p.byTemplate[i])
+      if (c->TypeName() == typeName) return MakePage(i);
+  }
+  return nullptr;
+}
+
+bool UIManager::ShowByTypeName(std::string_view typeName) {
+  PageBase* page = GetPageByTypeName(typeName);
+  if (page == nullptr) return false;
+  page->gameObject().SetActive(true);
+  page->Show();
+  page->transform().SetAsLastSibling();
+  return true;
+}
+
 PageBase* UIManager::MakePage(std::size_t i) {
   engine::InstantiateResult r =
       engine::Templates::Instantiate(gameObject().engine(), lstPrefPage[i], &gameObject().transform());

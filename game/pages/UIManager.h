@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/FieldVisitor.h"
@@ -90,6 +91,12 @@ class UIManager : public Singleton<UIManager> {
     page->Show();
     page->transform().SetAsLastSibling();
   }
+  /// The page whose component type is registered as `typeName` ("SpinPage"), found and made
+  /// as `GetPageByType` does; null when neither a live page nor a template has it. For pages
+  /// a lower page knows only by name.
+  PageBase* GetPageByTypeName(std::string_view typeName);
+  /// Opens the page named so, as `Show<T>(true)`; false when there is none.
+  bool ShowByTypeName(std::string_view typeName);
 
  private:
   void OnOpenPage(const EventStruct::EventOpenPage& e);

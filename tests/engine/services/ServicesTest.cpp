@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -14,6 +15,7 @@
 #include "engine/core/HeadlessLoop.h"
 #include "engine/platform/Log.h"
 #include "engine/services/Analytics.h"
+#include "engine/services/DesktopNotifier.h"
 #include "engine/services/LocalNotifications.h"
 #include "engine/services/RemoteConfig.h"
 
@@ -211,6 +213,56 @@ TEST(Notifications, PostReplaceCancelAndSurviveARestart) {
   EXPECT_TRUE(engine::FileNotificationSchedule(e, dir / "broken.json").Scheduled().empty());
   EXPECT_TRUE(log.Contains("damaged"));
   fs::remove_all(dir);
+}
+
+TEST(Notifications, WhatFallsDueLeavesTheScheduleAndItsFile) {
+  const fs::path dir = TempDir("notify_due");
+  engine::Engine e;
+  auto clock = std::make_shared<engine::ManualClock>(engine::DateTime{2026, 12, 23, 10, 0, 0});
+  e.SetService<engine::Clock>(clock);
+  engine::FileNotificationSchedule s(e, dir / "notifications.json");
+  for (int id = 1; id <= 3; ++id) {
+    engine::NotificationRequest r;
+    r.id = id;
+    r.delaySeconds = id * 3600.0;
+    r.title = "t" + std::to_string(id);
+    s.Post(r);
+  }
+  EXPECT_TRUE(s.TakeDue().empty()) << "nothing due yet";
+  clock->Advance(2 * 3600);
+  const auto due = s.TakeDue();
+  ASSERT_EQ(due.size(), 2u);
+  EXPECT_EQ(due[0].request.id, 1);
+  EXPECT_EQ(due[1].request.id, 2);
+  EXPECT_TRUE(s.TakeDue().empty()) << "taken once";
+  std::string error;
+  const auto left = engine::FileNotificationSchedule::ReadFile(dir / "notifications.json", &error);
+  EXPECT_TRUE(error.empty());
+  ASSERT_EQ(left.size(), 1u) << "the file follows";
+  EXPECT_EQ(left[0].request.title, "t3");
+  EXPECT_TRUE(engine::FileNotificationSchedule::ReadFile(dir / "none.json", &error).empty());
+  EXPECT_TRUE(error.empty()) << "a missing file is an empty schedule";
+  std::ofstream(dir / "broken.json") << "[{";
+  EXPECT_TRUE(engine::FileNotificationSchedule::ReadFile(dir / "broken.json", &error).empty());
+  EXPECT_NE(error.find("damaged"), std::string::npos);
+  fs::remove_all(dir);
+}
+
+TEST(DesktopNotifier, WithoutASessionBusNothingShowsAndItStopsTrying) {
+  const char* saved = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  const std::string keep = saved ? saved : "";
+  for (const char* address : {"", "unix:path=/nonexistent/bq-test-bus"}) {
+    SCOPED_TRACE(address);
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", address, 1);
+    engine::DBusDesktopNotifier n("Ball Quest test", 200);
+    EXPECT_FALSE(n.Show("title", "message"));
+    EXPECT_FALSE(n.Show("title", "message")) << "and again, without waiting";
+  }
+  if (saved)
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", keep.c_str(), 1);
+  else
+    ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  EXPECT_FALSE(engine::DesktopNotifier::MakeDefault()->Show("t", "m")) << "the default shows nothing";
 }
 
 }  // namespace
