@@ -137,6 +137,13 @@ void Engine::Frame(double realDelta) {
   for (EngineSystem* s : m_systems) s->OnDraw();
 }
 
+int Engine::FrameRate() const {
+  const int play = m_time.targetFrameRate > 0 ? m_time.targetFrameRate : 60;
+  for (const EngineSystem* s : m_systems)
+    if (s->Simulates()) return play;
+  return m_time.menuFrameRate > 0 ? std::min(m_time.menuFrameRate, play) : play;
+}
+
 template <class F>
 void Engine::ForEachRunning(F&& f) {
   const std::size_t n = m_running.size();

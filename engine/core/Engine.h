@@ -74,6 +74,9 @@ class EngineSystem {
   virtual void OnFixedStepBegin(float /*dt*/) {}
   virtual void OnPhysicsStep(float /*dt*/) {}
   virtual void OnDraw() {}
+  /// True while this system moves things by itself every step (physics with a moving body
+  /// and game time running): the window's loop then runs at the play rate.
+  virtual bool Simulates() const { return false; }
 
  protected:
   /// Leaves the engine this system joined (its frame and its systems), if that engine still
@@ -150,6 +153,10 @@ class Engine {
 
   /// Runs one frame of `realDelta` seconds (see the order above).
   void Frame(double realDelta);
+  /// Frames per second a loop with a window should run at now: `Time::targetFrameRate`
+  /// while a system simulates (a level in play), else `Time::menuFrameRate`. Physics keeps
+  /// its fixed step at either rate.
+  int FrameRate() const;
 
   /// Systems join the frame in the order they are added; the caller owns them. A system
   /// that is destroyed leaves by itself.

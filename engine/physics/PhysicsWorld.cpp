@@ -75,6 +75,13 @@ void PhysicsWorld::SetGravity(Vec2 g) {
   m_world->SetGravity(ToB2(g));
 }
 
+bool PhysicsWorld::Simulates() const {
+  if (!(m_engine.time().EffectiveScale() > 0.0f)) return false;
+  for (const Rigidbody2D* rb : m_bodies)
+    if (rb->bodyType() != RigidbodyType2D::Static) return true;
+  return false;
+}
+
 int PhysicsWorld::BodyCount() const { return m_world->GetBodyCount() - (m_ground != nullptr ? 1 : 0); }
 
 // ------------------------------------------------------------------------------ layers

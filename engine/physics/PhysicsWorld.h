@@ -118,6 +118,8 @@ class PhysicsWorld final : public EngineSystem {
   // EngineSystem.
   void OnFrameBegin() override;
   void OnPhysicsStep(float dt) override;
+  /// A dynamic or kinematic body exists and game time runs (not paused, not held).
+  bool Simulates() const override;
 
  private:
   friend class Rigidbody2D;

@@ -15,6 +15,7 @@
 #include "engine/platform/DataPath.h"
 #include "engine/platform/Log.h"
 #include "engine/render/RenderInternal.h"
+#include "engine/render/TextureChanges.h"
 
 namespace engine {
 
@@ -84,6 +85,7 @@ void SpriteCache::Clear() {
   m_placeholder.reset();
   m_white.reset();
   m_stats.atlasPages = 0;
+  NoteTextureChange();
 }
 
 float SpriteCache::StepScale(float scale) {
@@ -204,6 +206,7 @@ std::unique_ptr<SpriteCache::Raster> SpriteCache::Rasterise(std::string_view pat
 }
 
 SpriteFrame SpriteCache::Upload(const Raster& rgba, Vec2 artSize) {
+  NoteTextureChange();
   SDL_Surface* s = rgba.surface;
   SDL_Renderer* renderer = ToSdl(m_renderer);
   SpriteFrame fr;
