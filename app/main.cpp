@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "app/AppOptions.h"
 #include "app/Demo.h"
@@ -20,6 +21,7 @@
 #include "app/UiDemo.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FramePacer.h"
 #include "engine/core/HeadlessLoop.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -237,6 +239,7 @@ int main(int argc, char** argv) {
 
   const auto loopStart = Clock::now();
   engine::HeadlessLoop headless(engine);
+  engine::FramePacer pacer;
   bool running = !demo;
   if (demo) exitCode = app::RunDemo(engine, render, ui, services->analyticsFile());
   auto last = Clock::now();
@@ -248,13 +251,10 @@ int main(int argc, char** argv) {
       const double dt = std::chrono::duration<double>(now - last).count();
       last = now;
       engine.Frame(next == 1 ? 1.0 / 60.0 : std::min(dt, 0.25));
-      // Without vsync, sleep to a 60 fps pace.
-      if (!opt.vsync) {
-        const auto target = now + std::chrono::microseconds(16667);
-        const auto left = target - Clock::now();
-        if (left > std::chrono::milliseconds(1))
-          SDL_Delay(static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(left).count()));
-      }
+      // 60 fps in play, 30 in menus; a frame that showed nothing new did not wait for vsync.
+      const bool displayPaced = opt.vsync && render.lastFrame().shown;
+      const auto wait = pacer.WaitAfter(Clock::now(), engine.FrameRate(), displayPaced);
+      if (wait > std::chrono::microseconds(200)) std::this_thread::sleep_for(wait);
     } else {
       headless.RunFrames(1);
     }

@@ -1,13 +1,16 @@
 // Level load under the closed mask: read the Tiled map, check and plan it, instantiate its
-// templates and build its colliders, for the largest level in data/levels and for a
-// generated heavy level (300 coins, 40 terrain polygons). The game's own components are
-// left out of the templates (this program links only the engine).
+// templates and build its colliders, for the largest level in data/levels, for a generated
+// heavy level (300 coins, 40 terrain polygons) and for the largest level laid out ten times
+// (TenfoldLevel.h); then one physics step of the loaded level (an engine frame of one
+// fixed step). The game's own components are left out of the templates (this program
+// links only the engine; bench_play steps the tenfold level with them).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "TenfoldLevel.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
 #include "engine/core/TypeRegistry.h"
@@ -60,6 +63,7 @@ struct BenchData {
         largest = ("levels" / e.path().lexically_relative(real / "levels")).generic_string();
       }
     WriteHeavyLevel();
+    benchlevel::WriteTenfold(real / largest, dir / "levels" / "grassfield" / "98.tmj");
     engine::SetDataRoot(dir);
   }
   ~BenchData() { fs::remove_all(dir); }
@@ -190,12 +194,39 @@ void PlanOnly(benchmark::State& state, const std::string& path) {
   for (auto _ : state) benchmark::DoNotOptimize(engine::PlanLevel(e, path, options).ok());
 }
 
+// One engine frame of one fixed step on the loaded level, after its bodies have settled: the
+// passes over the running components, the physics step and its hooks.
+void Step(benchmark::State& state, const std::string& path) {
+  engine::Engine e;
+  Equip(e);
+  engine::PhysicsWorld world(e);
+  engine::LevelLoadResult r = engine::InstantiateLevel(e, engine::PlanLevel(e, path, Options()));
+  if (!r.ok()) {
+    state.SkipWithError(r.ErrorText().c_str());
+    return;
+  }
+  const double step = e.time().fixedDeltaTime;
+  for (int i = 0; i < 100; ++i) e.Frame(step);
+  for (auto _ : state) e.Frame(step);
+  state.counters["objects"] = static_cast<double>(e.ObjectCount());
+  state.counters["components"] = static_cast<double>(e.RunningComponentCount());
+  state.counters["bodies"] = world.BodyCount();
+  state.counters["colliders"] = world.ColliderCount();
+}
+
+constexpr const char* kTenfold = "levels/grassfield/98.tmj";
+
 void BM_LoadLargestLevel(benchmark::State& s) { LoadWarm(s, Data().largest); }
 void BM_LoadLargestLevelCold(benchmark::State& s) { LoadCold(s, Data().largest); }
 void BM_PlanLargestLevel(benchmark::State& s) { PlanOnly(s, Data().largest); }
 void BM_LoadHeavyLevel(benchmark::State& s) { LoadWarm(s, "levels/grassfield/99.tmj"); }
 void BM_LoadHeavyLevelCold(benchmark::State& s) { LoadCold(s, "levels/grassfield/99.tmj"); }
 void BM_PlanHeavyLevel(benchmark::State& s) { PlanOnly(s, "levels/grassfield/99.tmj"); }
+void BM_LoadTenfoldLevel(benchmark::State& s) { LoadWarm(s, kTenfold); }
+void BM_LoadTenfoldLevelCold(benchmark::State& s) { LoadCold(s, kTenfold); }
+void BM_PlanTenfoldLevel(benchmark::State& s) { PlanOnly(s, kTenfold); }
+void BM_StepLargestLevel(benchmark::State& s) { Step(s, Data().largest); }
+void BM_StepTenfoldLevel(benchmark::State& s) { Step(s, kTenfold); }
 
 BENCHMARK(BM_LoadLargestLevel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadLargestLevelCold)->Unit(benchmark::kMillisecond);
@@ -203,6 +234,11 @@ BENCHMARK(BM_PlanLargestLevel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadHeavyLevel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadHeavyLevelCold)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlanHeavyLevel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadTenfoldLevel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadTenfoldLevelCold)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlanTenfoldLevel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepLargestLevel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepTenfoldLevel)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

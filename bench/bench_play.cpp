@@ -1,17 +1,22 @@
 // A level played from its winning replay through LevelSession, headless, without drawing:
 // time per frame of physics and game logic (mean, median, 99th percentile, max), split
 // into the physics step and the rest. Beside it, bare Box2D stepping a copy of the same
-// level's bodies along the same ball path, for what the step itself costs.
+// level's bodies along the same ball path, for what the step itself costs. Last, the
+// largest level laid out ten times (TenfoldLevel.h), nobody at the controls: its frames
+// with every component of the game.
 #include <box2d/box2d.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <new>
 #include <unordered_set>
 
 #include "PlayBench.h"
+#include "TenfoldLevel.h"
 #include "engine/core/HeadlessLoop.h"
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -514,6 +519,74 @@ void BM_EnemySensors(benchmark::State& state) {
   state.counters["fan_hits"] = static_cast<double>(fan.raycasters[2].hit);
 }
 BENCHMARK(BM_EnemySensors)->Unit(benchmark::kMicrosecond);
+// ------------------------------------------------------------------ ten times the largest
+
+// A data folder like the shipped one (everything linked) whose levels folder also holds the
+// tenfold level; made on first use, removed when the program ends.
+struct TenfoldData {
+  std::filesystem::path dir;
+  std::string level = "levels/grassfield/98.tmj";
+  bool ok = false;
+  TenfoldData() {
+    namespace fs = std::filesystem;
+    const fs::path real = engine::DataRoot();
+    dir = fs::temp_directory_path() / ("bq_bench_play_" + std::to_string(getpid()));
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    fs::create_directories(dir, ec);
+    for (const auto& e : fs::directory_iterator(real))
+      if (e.path().filename() != "levels")
+        fs::create_directory_symlink(e.path(), dir / e.path().filename(), ec);
+    fs::copy(real / "levels", dir / "levels", fs::copy_options::recursive, ec);
+    ok = !ec && benchlevel::WriteTenfold(real / "levels/grassfield/05.tmj", dir / level);
+    if (ok) engine::SetDataRoot(dir);
+  }
+  ~TenfoldData() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+};
+
+// One frame of the tenfold level (one physics step), after 2 s of settling; the HUD, the
+// camera and every level object of the game run. Counters: the physics step's share and
+// what building the whole session took.
+void BM_TenfoldLevelFrame(benchmark::State& state) {
+  playbench::SetUpGame();
+  static TenfoldData data;
+  if (!data.ok) {
+    state.SkipWithError("cannot write the tenfold level");
+    return;
+  }
+  const std::int64_t b0 = WallNs();
+  auto session = std::make_unique<game::LevelSession>(data.level);
+  const std::int64_t built = WallNs() - b0;
+  if (!session->ok()) {
+    state.SkipWithError(session->error().c_str());
+    return;
+  }
+  engine::Engine& eng = session->engine();
+  engine::PhysicsWorld& world = *eng.GetSystem<engine::PhysicsWorld>();
+  auto timer = std::make_unique<playbench::TimedPhysics>(eng, world);
+  for (int i = 0; i < 100; ++i) session->Step();
+  std::int64_t physics = 0, frames = 0;
+  for (auto _ : state) {
+    timer->last = 0;
+    session->Step();
+    physics += timer->last;
+    ++frames;
+  }
+  state.counters["physics_mean_us"] =
+      frames ? static_cast<double>(physics) / static_cast<double>(frames) / 1e3 : 0;
+  state.counters["session_ms"] = static_cast<double>(built) / 1e6;
+  state.counters["objects"] = static_cast<double>(eng.ObjectCount());
+  state.counters["components"] = static_cast<double>(eng.RunningComponentCount());
+  state.counters["bodies"] = world.BodyCount();
+  state.counters["colliders"] = world.ColliderCount();
+  state.counters["playing"] = session->Outcome() == engine::ReplayOutcome::Playing;
+  timer.reset();
+  session.reset();
+}
+BENCHMARK(BM_TenfoldLevelFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

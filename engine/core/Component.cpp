@@ -7,6 +7,10 @@ namespace engine {
 
 Component::~Component() = default;
 
+void Component::FixedUpdate() { m_unusedHooks |= 1u << kFixedPass; }
+void Component::Update() { m_unusedHooks |= 1u << kUpdatePass; }
+void Component::LateUpdate() { m_unusedHooks |= 1u << kLatePass; }
+
 Transform& Component::transform() const { return m_gameObject->transform(); }
 
 void Component::SetEnabled(bool value) {

@@ -61,9 +61,11 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
-  virtual void LateUpdate() {}
+  // The base versions of the three per-frame hooks mark themselves unused: the engine then
+  // stops visiting the component in that pass, so a component pays only for what it overrides.
+  virtual void Update();
+  virtual void FixedUpdate();
+  virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -105,7 +107,10 @@ class Component : public Object {
   bool m_started = false;
   bool m_hooked = false;        // OnEnable ran and OnDisable has not
   bool m_pendingStart = false;  // queued for Start
-  int m_activeIndex = -1;       // slot in the engine's list of running components
+  // The engine's per-frame passes over running components.
+  enum Pass : int { kFixedPass, kUpdatePass, kLatePass, kPassCount };
+  unsigned char m_unusedHooks = 0;             // bit 1 << pass: that pass's hook is the empty base one
+  int m_passIndex[kPassCount] = {-1, -1, -1};  // slot in each pass's list; -1 when not listed
 };
 
 }  // namespace engine

@@ -104,7 +104,7 @@ void Engine::Frame(double realDelta) {
     t.inFixedStep = true;
     t.deltaTime = static_cast<float>(step);
     for (EngineSystem* s : m_systems) s->OnFixedStepBegin(static_cast<float>(step));
-    ForEachRunning([](Component& c) { c.FixedUpdate(); });
+    ForEachRunning(Component::kFixedPass, [](Component& c) { c.FixedUpdate(); });
     for (EngineSystem* s : m_systems) s->OnPhysicsStep(static_cast<float>(step));
     t.fixedTime += step;
     ++t.fixedStepCount;
@@ -116,7 +116,7 @@ void Engine::Frame(double realDelta) {
 
   // 3. Start, then Update.
   RunStarts();
-  ForEachRunning([](Component& c) { c.Update(); });
+  ForEachRunning(Component::kUpdatePass, [](Component& c) { c.Update(); });
 
   // 4. Routines, tweens and delayed calls.
   m_routines.Tick(scaled, realDelta, t.frameCount);
@@ -126,7 +126,7 @@ void Engine::Frame(double realDelta) {
       frame->Advance(static_cast<float>(scaled), static_cast<float>(realDelta));
 
   // 5. LateUpdate.
-  ForEachRunning([](Component& c) { c.LateUpdate(); });
+  ForEachRunning(Component::kLatePass, [](Component& c) { c.LateUpdate(); });
 
   // 6. Deferred destruction, scene loads.
   FlushDestroyed();
@@ -137,29 +137,64 @@ void Engine::Frame(double realDelta) {
   for (EngineSystem* s : m_systems) s->OnDraw();
 }
 
+int Engine::FrameRate() const {
+  const int play = m_time.targetFrameRate > 0 ? m_time.targetFrameRate : 60;
+  for (const EngineSystem* s : m_systems)
+    if (s->Simulates()) return play;
+  return m_time.menuFrameRate > 0 ? std::min(m_time.menuFrameRate, play) : play;
+}
+
 template <class F>
-void Engine::ForEachRunning(F&& f) {
-  const std::size_t n = m_running.size();
+void Engine::ForEachRunning(int pass, F&& f) {
+  PassList& list = m_passes[pass];
+  const unsigned char bit = static_cast<unsigned char>(1u << pass);
+  const std::size_t n = list.items.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = m_running[i];
-    if (c != nullptr && c->m_hooked && !c->m_destroyRequested) f(*c);
+    Component* c = list.items[i];
+    if (c == nullptr || !c->m_hooked || c->m_destroyRequested) continue;
+    f(*c);
+    // Still in its slot means still alive (an immediate destruction empties the slot first).
+    if (list.items[i] == c && (c->m_unusedHooks & bit) != 0) UnlistFromPass(pass, *c);
   }
-  CompactRunning();
+  CompactPass(pass);
 }
 
-void Engine::CompactRunning() {
-  if (m_runningHoles == 0) return;
+void Engine::ListInPasses(Component& c) {
+  for (int pass = 0; pass < Component::kPassCount; ++pass) {
+    if ((c.m_unusedHooks & (1u << pass)) != 0) continue;
+    PassList& list = m_passes[pass];
+    c.m_passIndex[pass] = static_cast<int>(list.items.size());
+    list.items.push_back(&c);
+  }
+}
+
+void Engine::UnlistFromPass(int pass, Component& c) {
+  int& index = c.m_passIndex[pass];
+  if (index < 0) return;
+  PassList& list = m_passes[pass];
+  list.items[static_cast<std::size_t>(index)] = nullptr;
+  ++list.holes;
+  index = -1;
+}
+
+void Engine::UnlistFromPasses(Component& c) {
+  for (int pass = 0; pass < Component::kPassCount; ++pass) UnlistFromPass(pass, c);
+}
+
+void Engine::CompactPass(int pass) {
+  PassList& list = m_passes[pass];
+  if (list.holes == 0) return;
   std::size_t out = 0;
-  for (Component* c : m_running) {
+  for (Component* c : list.items) {
     if (c == nullptr) continue;
-    c->m_activeIndex = static_cast<int>(out);
-    m_running[out++] = c;
+    c->m_passIndex[pass] = static_cast<int>(out);
+    list.items[out++] = c;
   }
-  m_running.resize(out);
-  m_runningHoles = 0;
+  list.items.resize(out);
+  list.holes = 0;
 }
 
-std::size_t Engine::RunningComponentCount() const { return m_running.size() - m_runningHoles; }
+std::size_t Engine::RunningComponentCount() const { return m_runningCount; }
 
 void Engine::RunStarts() {
   while (!m_startQueue.empty()) {
@@ -186,8 +221,8 @@ void Engine::SyncComponent(Component& c) {
   const bool want = go.m_activeInHierarchy && c.m_enabled && c.m_awoken && !c.m_destroyRequested;
   if (want && !c.m_hooked) {
     c.m_hooked = true;
-    c.m_activeIndex = static_cast<int>(m_running.size());
-    m_running.push_back(&c);
+    ++m_runningCount;
+    ListInPasses(c);
     if (!c.m_started && !c.m_pendingStart) {
       c.m_pendingStart = true;
       m_startQueue.push_back(&c);
@@ -195,11 +230,8 @@ void Engine::SyncComponent(Component& c) {
     c.OnEnable();
   } else if (!want && c.m_hooked) {
     c.m_hooked = false;
-    if (c.m_activeIndex >= 0) {
-      m_running[static_cast<std::size_t>(c.m_activeIndex)] = nullptr;
-      ++m_runningHoles;
-      c.m_activeIndex = -1;
-    }
+    --m_runningCount;
+    UnlistFromPasses(c);
     m_routines.StopAll(&c);
     c.OnDisable();
   }
@@ -353,11 +385,7 @@ void Engine::DestroyImmediate(GameObject& object) {
     for (auto& c : g->m_components) {
       m_routines.StopAll(c.get());
       DropFromStartQueue(*c);
-      if (c->m_activeIndex >= 0) {
-        m_running[static_cast<std::size_t>(c->m_activeIndex)] = nullptr;
-        ++m_runningHoles;
-        c->m_activeIndex = -1;
-      }
+      UnlistFromPasses(*c);
       c->ExpireRefs();
     }
     g->m_transform->ExpireRefs();
@@ -401,14 +429,28 @@ GameObject* Engine::FindWithTag(std::string_view tag) const {
   return nullptr;
 }
 
+// Rare notices go to every running component, object by object (the passes hold only the
+// components with per-frame hooks). By index: a hook may create objects or components.
+template <class F>
+void Engine::ForEachHooked(F&& f) {
+  const std::size_t n = m_objects.size();
+  for (std::size_t i = 0; i < n && i < m_objects.size(); ++i) {
+    GameObject& go = *m_objects[i];
+    for (std::size_t k = 0; k < go.m_components.size(); ++k) {
+      Component& c = *go.m_components[k];
+      if (c.m_hooked && !c.m_destroyRequested) f(c);
+    }
+  }
+}
+
 void Engine::SendApplicationFocus(bool hasFocus) {
-  ForEachRunning([hasFocus](Component& c) { c.OnApplicationFocus(hasFocus); });
+  ForEachHooked([hasFocus](Component& c) { c.OnApplicationFocus(hasFocus); });
 }
 void Engine::SendApplicationPause(bool paused) {
-  ForEachRunning([paused](Component& c) { c.OnApplicationPause(paused); });
+  ForEachHooked([paused](Component& c) { c.OnApplicationPause(paused); });
 }
 void Engine::SendApplicationQuit() {
-  ForEachRunning([](Component& c) { c.OnApplicationQuit(); });
+  ForEachHooked([](Component& c) { c.OnApplicationQuit(); });
 }
 
 }  // namespace engine

@@ -74,6 +74,9 @@ class EngineSystem {
   virtual void OnFixedStepBegin(float /*dt*/) {}
   virtual void OnPhysicsStep(float /*dt*/) {}
   virtual void OnDraw() {}
+  /// True while this system moves things by itself every step (physics with a moving body
+  /// and game time running): the window's loop then runs at the play rate.
+  virtual bool Simulates() const { return false; }
 
  protected:
   /// Leaves the engine this system joined (its frame and its systems), if that engine still
@@ -150,6 +153,10 @@ class Engine {
 
   /// Runs one frame of `realDelta` seconds (see the order above).
   void Frame(double realDelta);
+  /// Frames per second a loop with a window should run at now: `Time::targetFrameRate`
+  /// while a system simulates (a level in play), else `Time::menuFrameRate`. Physics keeps
+  /// its fixed step at either rate.
+  int FrameRate() const;
 
   /// Systems join the frame in the order they are added; the caller owns them. A system
   /// that is destroyed leaves by itself.
@@ -194,8 +201,14 @@ class Engine {
   void SendApplicationPause(bool paused);
   void SendApplicationQuit();
 
-  /// Count of components whose `Update` runs (enabled and active).
+  /// Count of running components (enabled and active).
   std::size_t RunningComponentCount() const;
+  /// Running components the `FixedUpdate`, `Update` and `LateUpdate` passes visit. A component
+  /// leaves a pass after the first call of that hook's empty base version, so one that
+  /// overrides only `Update` costs nothing in the other two passes from its second frame.
+  std::size_t FixedPassSize() const { return m_passes[0].items.size() - m_passes[0].holes; }
+  std::size_t UpdatePassSize() const { return m_passes[1].items.size() - m_passes[1].holes; }
+  std::size_t LatePassSize() const { return m_passes[2].items.size() - m_passes[2].holes; }
 
   // Lifecycle plumbing used by GameObject and Component.
   void SyncComponent(Component& c);
@@ -208,8 +221,13 @@ class Engine {
   friend class SceneManager;
   void RunStarts();
   template <class F>
-  void ForEachRunning(F&& f);
-  void CompactRunning();
+  void ForEachRunning(int pass, F&& f);
+  template <class F>
+  void ForEachHooked(F&& f);
+  void ListInPasses(Component& c);
+  void UnlistFromPasses(Component& c);
+  void UnlistFromPass(int pass, Component& c);
+  void CompactPass(int pass);
   void FlushDestroyed();
   void DestroyTree(GameObject& object, std::vector<GameObject*>& order);
   void Release(GameObject& object);
@@ -232,8 +250,14 @@ class Engine {
 
   std::vector<std::unique_ptr<GameObject>> m_objects;
   std::vector<GameObject*> m_roots;
-  std::vector<Component*> m_running;  // enabled and active, in enable order; holes are null
-  std::size_t m_runningHoles = 0;
+  // Per pass (fixed, update, late): the running components whose hook is not known to be
+  // empty, in enable order; holes are null.
+  struct PassList {
+    std::vector<Component*> items;
+    std::size_t holes = 0;
+  };
+  PassList m_passes[3];
+  std::size_t m_runningCount = 0;  // enabled and active
   std::vector<Component*> m_startQueue;
   std::vector<std::shared_ptr<ObjectLife>> m_destroyLives;
   double m_accumulator = 0.0;

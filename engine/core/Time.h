@@ -38,8 +38,13 @@ struct Time {
   std::uint64_t frameCount = 0;
   /// Physics steps taken so far.
   std::uint64_t fixedStepCount = 0;
-  /// Frames per second the loop aims at (the headless loop's virtual frame length).
+  /// Frames per second the loop aims at (the headless loop's virtual frame length); a window
+  /// runs at it while physics runs (`Engine::FrameRate`).
   int targetFrameRate = 60;
+  /// Frames per second a window runs at while nothing is simulated (menus, a paused level):
+  /// an interface's tweens look smooth enough at half the rate and cost half the drawing.
+  /// The headless loop ignores it.
+  int menuFrameRate = 30;
   /// True while physics steps and `FixedUpdate` run.
   bool inFixedStep = false;
 };

@@ -153,23 +153,19 @@ void Collider2D::Attach() {
   if (m_world == nullptr) return;
   Rigidbody2D* rb = FindBody();
   if (rb != nullptr) {
-    if (m_staticBody != nullptr) m_world->DestroyStaticBody(*this);
+    m_world->ReleaseStaticBody(*this);
     m_attached = rb;
     m_b2Body = rb->body();
     rb->m_colliders.push_back(this);
   } else {
-    if (m_staticBody == nullptr) {
-      const Transform& t = transform();
-      b2BodyDef def;
-      def.type = b2_staticBody;
-      def.position.Set(t.position().x, t.position().y);
-      def.angle = t.eulerAngles().z * kDegToRad;
-      m_staticBody = m_world->box2d()->CreateBody(&def);
-      m_poseVersion = t.poseVersion();
+    if (!m_listedStatic) {
+      m_listedStatic = true;
       m_world->m_staticColliders.push_back(this);
     }
+    // Still shapes share one body; a collider gets its own once its object moves.
+    if (m_staticBody == nullptr) m_poseVersion = transform().poseVersion();
     m_attached = nullptr;
-    m_b2Body = m_staticBody;
+    m_b2Body = m_staticBody != nullptr ? m_staticBody : m_world->SharedStaticBody();
   }
   CreateShapes();
   if (rb != nullptr) {

@@ -92,7 +92,7 @@ class Collider2D : public Component {
   friend class PhysicsWorld;
   friend class Rigidbody2D;
   Rigidbody2D* FindBody() const;
-  void Attach();  // onto FindBody(), or onto an own static body
+  void Attach();  // onto FindBody(), or onto the world's shared static body (or its own)
   void Detach();  // removes the shapes; keeps the own static body
   void CreateShapes();
   void DestroyFixtures();
@@ -104,11 +104,12 @@ class Collider2D : public Component {
 
   PhysicsWorld* m_world = nullptr;
   Rigidbody2D* m_attached = nullptr;
-  Box2dBodyPtr m_b2Body;      // the body the fixtures are on
-  Box2dBodyPtr m_staticBody;  // owned when there is no Rigidbody2D
+  Box2dBodyPtr m_b2Body;        // the body the fixtures are on
+  Box2dBodyPtr m_staticBody;    // owned, once a collider without a Rigidbody2D has moved
+  bool m_listedStatic = false;  // in the world's list of colliders without a Rigidbody2D
   std::vector<Box2dFixturePtr> m_fixtures;
   std::uint32_t m_sequence = 0;
-  std::uint32_t m_poseVersion = 0;  // of the own static body
+  std::uint32_t m_poseVersion = 0;  // of the transform when the static shapes were placed
   int m_layer = 0;
   // Components that may want contact hooks, on this object and on the body's object;
   // rebuilt when the objects' component lists change.

@@ -225,6 +225,11 @@ void PhysicsWorld::SyncFromTransforms(float dt) {
     const Transform& t = c->transform();
     if (t.poseVersion() == c->m_poseVersion) continue;
     c->m_poseVersion = t.poseVersion();
+    if (c->m_b2Body == nullptr) continue;  // its shapes were refused
+    if (c->m_staticBody == nullptr) {
+      GiveOwnStaticBody(*c);
+      continue;
+    }
     const Vec3 p = t.position();
     c->m_staticBody->SetTransform({p.x, p.y}, t.eulerAngles().z * kDegToRad);
     WakeTouching(c->m_staticBody);

@@ -57,6 +57,7 @@ PhysicsWorld::~PhysicsWorld() {
     c->m_fixtures.clear();
     c->m_b2Body = nullptr;
     c->m_staticBody = nullptr;
+    c->m_listedStatic = false;
     c->m_attached = nullptr;
     c->m_world = nullptr;
   }
@@ -73,6 +74,13 @@ void PhysicsWorld::SetGravity(Vec2 g) {
     return;
   }
   m_world->SetGravity(ToB2(g));
+}
+
+bool PhysicsWorld::Simulates() const {
+  if (!(m_engine.time().EffectiveScale() > 0.0f)) return false;
+  for (const Rigidbody2D* rb : m_bodies)
+    if (rb->bodyType() != RigidbodyType2D::Static) return true;
+  return false;
 }
 
 int PhysicsWorld::BodyCount() const { return m_world->GetBodyCount() - (m_ground != nullptr ? 1 : 0); }
@@ -169,15 +177,40 @@ void PhysicsWorld::AddCollider(Collider2D& c) {
 void PhysicsWorld::RemoveCollider(Collider2D& c) {
   EndContactsOf(c);
   c.Detach();
-  if (c.m_staticBody != nullptr) DestroyStaticBody(c);
+  ReleaseStaticBody(c);
   m_colliders.erase(std::remove(m_colliders.begin(), m_colliders.end(), &c), m_colliders.end());
 }
 
-void PhysicsWorld::DestroyStaticBody(Collider2D& c) {
-  m_world->DestroyBody(c.m_staticBody);
+void PhysicsWorld::ReleaseStaticBody(Collider2D& c) {
+  if (c.m_staticBody != nullptr) m_world->DestroyBody(c.m_staticBody);
   c.m_staticBody = nullptr;
+  if (!c.m_listedStatic) return;
+  c.m_listedStatic = false;
   m_staticColliders.erase(std::remove(m_staticColliders.begin(), m_staticColliders.end(), &c),
                           m_staticColliders.end());
+}
+
+Box2dBodyPtr PhysicsWorld::SharedStaticBody() {
+  if (m_sharedStatic == nullptr) {
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    m_sharedStatic = m_world->CreateBody(&def);
+  }
+  return m_sharedStatic;
+}
+
+void PhysicsWorld::GiveOwnStaticBody(Collider2D& c) {
+  const Transform& t = c.transform();
+  b2BodyDef def;
+  def.type = b2_staticBody;
+  def.position.Set(t.position().x, t.position().y);
+  def.angle = t.eulerAngles().z * kDegToRad;
+  // The shapes are made again on the new body; the contacts this ends start again in the next
+  // step, and the pair table keeps them one touch, so no exit and enter are delivered.
+  c.DestroyFixtures();
+  c.m_staticBody = m_world->CreateBody(&def);
+  c.m_b2Body = c.m_staticBody;
+  c.CreateShapes();
 }
 
 // ------------------------------------------------------------------------- the step

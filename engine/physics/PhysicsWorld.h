@@ -118,6 +118,8 @@ class PhysicsWorld final : public EngineSystem {
   // EngineSystem.
   void OnFrameBegin() override;
   void OnPhysicsStep(float dt) override;
+  /// A dynamic or kinematic body exists and game time runs (not paused, not held).
+  bool Simulates() const override;
 
  private:
   friend class Rigidbody2D;
@@ -152,7 +154,13 @@ class PhysicsWorld final : public EngineSystem {
   void RemoveBody(Rigidbody2D& body);
   void AddCollider(Collider2D& c);
   void RemoveCollider(Collider2D& c);
-  void DestroyStaticBody(Collider2D& c);
+  /// Takes `c` off the list of body-less colliders and destroys its own static body, if any.
+  void ReleaseStaticBody(Collider2D& c);
+  /// The one static body, at the origin, that holds the shapes of every body-less collider
+  /// that has not moved since it was built (its shapes are in world coordinates).
+  Box2dBodyPtr SharedStaticBody();
+  /// A shared collider whose object moved: onto a static body of its own, which follows it.
+  void GiveOwnStaticBody(Collider2D& c);
   void AddJoint(Joint2D& joint);
   void RemoveJoint(Joint2D& joint);
   /// Makes the joints that wait for their bodies.
@@ -188,10 +196,11 @@ class PhysicsWorld final : public EngineSystem {
   std::unique_ptr<Goodbye> m_goodbye;
   std::vector<Rigidbody2D*> m_bodies;
   std::vector<Collider2D*> m_colliders;
-  std::vector<Collider2D*> m_staticColliders;  // those on a static body of their own
+  std::vector<Collider2D*> m_staticColliders;  // those without a Rigidbody2D (shared or own body)
   std::vector<BuoyancyEffector2D*> m_effectors;
   std::vector<Joint2D*> m_joints;  // enabled joint components, made or waiting
   Box2dBodyPtr m_ground;
+  Box2dBodyPtr m_sharedStatic;  // apart from m_ground: a joint's bodies do not collide with each other
   std::vector<Pair> m_pairs;
   int m_delivering = 0;  // nesting depth of hook delivery
   std::vector<std::uint64_t> m_manualKeys;

@@ -12,6 +12,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderInternal.h"
+#include "engine/render/TextureChanges.h"
 
 namespace engine {
 
@@ -73,7 +74,10 @@ struct DebugFont::Sdl {
   void DropLabels(bool destroy) {
     if (destroy)
       for (auto& [key, label] : labels)
-        if (label.texture) SDL_DestroyTexture(label.texture);
+        if (label.texture) {
+          SDL_DestroyTexture(label.texture);
+          NoteTextureChange();
+        }
     labels.clear();
   }
 };
@@ -123,6 +127,7 @@ float DebugFont::Draw(DrawList& list, SortKey key, std::string_view text, Vec2 p
       label.h = s->h;
       SDL_FreeSurface(s);
       if (label.texture) SDL_SetTextureBlendMode(label.texture, SDL_BLENDMODE_BLEND);
+      NoteTextureChange();
     }
   }
   if (!label.texture) return 0;
@@ -140,7 +145,10 @@ void DebugFont::EndFrame() {
       it->second.used = false;
       ++it;
     } else {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      if (it->second.texture) {
+        SDL_DestroyTexture(it->second.texture);
+        NoteTextureChange();
+      }
       it = m_sdl->labels.erase(it);
     }
   }

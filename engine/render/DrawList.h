@@ -45,6 +45,17 @@ Rgba8 ToRgba8(Color c);
 
 class DrawList {
  public:
+  /// One submitted item: its key, texture and where its vertices and (absolute) indices
+  /// start; its vertices run up to the next item's first vertex.
+  struct Item {
+    SortKey key;
+    std::uint32_t seq;
+    NativeTexture* texture;
+    std::uint32_t firstVertex;
+    std::uint32_t firstIndex;
+    std::uint32_t indexCount;
+  };
+
   /// Starts an item of triangles; the following `Vertex`/`Index` calls belong to it.
   /// `texture` may be null (untextured, vertex colours only).
   void Begin(SortKey key, NativeTexture* texture);
@@ -58,16 +69,13 @@ class DrawList {
   DrawStats Flush(NativeRenderer* renderer);
   void Clear();
   std::size_t vertexCount() const { return m_vertices.size(); }
+  /// What was submitted since the last `Flush`, in submission order (the frame comparison
+  /// reads it).
+  std::span<const Item> items() const { return m_items; }
+  std::span<const DrawVertex> vertices() const { return m_vertices; }
+  std::span<const int> indices() const { return m_indices; }
 
  private:
-  struct Item {
-    SortKey key;
-    std::uint32_t seq;
-    NativeTexture* texture;
-    std::uint32_t firstVertex;
-    std::uint32_t firstIndex;
-    std::uint32_t indexCount;
-  };
   std::vector<DrawVertex> m_vertices;
   std::vector<int> m_indices;
   std::vector<int> m_merged;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <atomic>
+
 #include "engine/platform/Log.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderInternal.h"
@@ -12,6 +14,27 @@ struct Graphics::Sdl {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Surface* target = nullptr;  // headless only
+  std::atomic<bool> exposed{false};
+  bool watching = false;
+
+  // Called by SDL as events are queued (on the thread that pumps them).
+  static int Watch(void* self, SDL_Event* e) {
+    auto* sdl = static_cast<Sdl*>(self);
+    if (e->type != SDL_WINDOWEVENT || !sdl->window || e->window.windowID != SDL_GetWindowID(sdl->window))
+      return 0;
+    switch (e->window.event) {
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_MAXIMIZED:
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        sdl->exposed = true;
+        break;
+      default:
+        break;
+    }
+    return 0;
+  }
 };
 
 Graphics::Graphics() : m_sdl(std::make_unique<Sdl>()) {}
@@ -52,12 +75,15 @@ std::unique_ptr<Graphics> Graphics::Create(const GraphicsDef& def, std::string* 
       g->m_sdl->renderer = SDL_CreateRenderer(g->m_sdl->window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!g->m_sdl->renderer) return fail("renderer");
+    SDL_AddEventWatch(&Sdl::Watch, g->m_sdl.get());
+    g->m_sdl->watching = true;
   }
   SDL_SetRenderDrawBlendMode(g->m_sdl->renderer, SDL_BLENDMODE_BLEND);
   return g;
 }
 
 Graphics::~Graphics() {
+  if (m_sdl->watching) SDL_DelEventWatch(&Sdl::Watch, m_sdl.get());
   if (m_sdl->renderer) SDL_DestroyRenderer(m_sdl->renderer);
   if (m_sdl->target) SDL_FreeSurface(m_sdl->target);
   if (m_sdl->window) SDL_DestroyWindow(m_sdl->window);
@@ -112,6 +138,8 @@ void Graphics::ToggleFullscreen() {
 }
 
 void Graphics::Present() { SDL_RenderPresent(m_sdl->renderer); }
+
+bool Graphics::TakeExposed() { return m_sdl->exposed.exchange(false); }
 
 bool Graphics::ReadPixels(std::vector<std::uint32_t>& rgba, int& width, int& height) const {
   width = pixelWidth();

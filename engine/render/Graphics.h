@@ -50,6 +50,13 @@ class Graphics {
 
   /// Shows the frame drawn since the last call (headless: finishes drawing).
   void Present();
+  /// True once after the window system lost or resized the window's pixels (uncovered,
+  /// resized, restored, shown): the next frame must be shown again even if it looks the same.
+  /// Headless: never.
+  bool TakeExposed();
+  /// Whether what was drawn stays in place after `Present` until drawn over: the off-screen
+  /// surface does; a window's back buffer does not (drawing keeps its frame in a texture).
+  bool keepsFrame() const { return headless(); }
 
   /// Reads the pixels drawn so far this frame as 0xRRGGBBAA words, row by row from the top.
   /// Call before `Present` (a presented back buffer is undefined on most back ends).

@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "engine/render/RenderInternal.h"
+#include "engine/render/TextureChanges.h"
 
 namespace engine {
 
@@ -28,6 +29,7 @@ NativeTexture* OwnedTexture::Upload(NativeRenderer* renderer, NativeSurface* sur
   SDL_Texture* texture = SDL_CreateTextureFromSurface(ToSdl(renderer), ToSdl(surface));
   if (texture == nullptr) return nullptr;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  NoteTextureChange();
   m_texture = ToNative(texture);
   m_renderer = renderer;
   return m_texture;
@@ -38,7 +40,10 @@ NativeTexture* OwnedTexture::Get(NativeRenderer* renderer) const {
 }
 
 void OwnedTexture::Reset() {
-  if (m_texture) SDL_DestroyTexture(ToSdl(m_texture));
+  if (m_texture) {
+    SDL_DestroyTexture(ToSdl(m_texture));
+    NoteTextureChange();
+  }
   m_texture = nullptr;
   m_renderer = nullptr;
 }

@@ -15,6 +15,7 @@
 #include "engine/render/OwnedTexture.h"
 #include "engine/render/RenderInternal.h"
 #include "engine/render/Renderer2D.h"
+#include "engine/render/TextureChanges.h"
 
 namespace engine {
 
@@ -69,6 +70,7 @@ RenderSystem::RenderSystem(Engine& engine, Graphics& graphics, std::filesystem::
 
 RenderSystem::~RenderSystem() {
   LeaveEngine();
+  DropFrameTexture();
   // Textures die with their renderer: free the ones components made on ours while it lives.
   OwnedTexture::ReleaseAll(m_graphics.renderer());
 }
@@ -87,41 +89,106 @@ void RenderSystem::RequestScreenshot(std::filesystem::path file,
   m_shotPending = true;
 }
 
+namespace {
+// A frame that changes at most this share of the screen draws only the change.
+constexpr double kPartShare = 0.5;
+// Frames in a row drawn whole before the kept frame is given up and frames go straight to
+// the screen (play, where the camera moves every frame).
+constexpr int kWholeRunToLeave = 3;
+
+SDL_Rect ToSdlRect(const PixelRect& r) { return SDL_Rect{r.x, r.y, r.w, r.h}; }
+}  // namespace
+
 void RenderSystem::OnDraw() {
-  DrawFrame();
-  if (m_present) m_graphics.Present();
+  const auto t0 = std::chrono::steady_clock::now();
+  const int w = m_graphics.pixelWidth(), h = m_graphics.pixelHeight();
+  BuildFrame(w, h);
+  const FrameDamage::Result d = m_damage.Next(m_look, {&m_world, &m_screen});
+  const bool exposed = m_graphics.TakeExposed();
+  const bool asked = m_shotPending;
+  if (d.change == FrameChange::None && !asked && !(exposed && !m_graphics.keepsFrame())) {
+    m_world.Clear();
+    m_screen.Clear();
+    m_stats.shown = false;
+    ++m_stats.framesSkipped;
+    const double real = m_engine.time().unscaledDeltaTime * 1000.0;
+    m_stats.frameMs = m_stats.frameMs <= 0 ? real : m_stats.frameMs * 0.9 + real * 0.1;
+    return;
+  }
+  const bool part = d.change == FrameChange::Part &&
+                    static_cast<double>(d.box.Area()) <= kPartShare * static_cast<double>(w) * h;
+  const PixelRect whole{0, 0, w, h};
+  SDL_Renderer* r = ToSdl(m_graphics.renderer());
+  if (m_graphics.keepsFrame()) {
+    // The surface still shows the last frame: draw over what changed.
+    if (d.change != FrameChange::None) DrawLists(part ? &d.box : nullptr);
+    m_stats.drawnRect = d.change == FrameChange::None ? PixelRect{} : part ? d.box : whole;
+    m_world.Clear();
+    m_screen.Clear();
+  } else if (d.change == FrameChange::None) {
+    // Shown again as it was (a screenshot, an uncovered window).
+    if (m_frameKept) {
+      m_world.Clear();
+      m_screen.Clear();
+      ShowFrameTexture();
+    } else {
+      DrawLists(nullptr);
+    }
+    m_stats.drawnRect = {};
+  } else {
+    const bool keep = part || (m_frameKept && m_wholeRun < kWholeRunToLeave);
+    NativeTexture* target = keep ? FrameTexture(w, h) : nullptr;
+    if (target) {
+      const bool onlyPart = part && m_frameKept;
+      m_wholeRun = onlyPart ? 0 : m_wholeRun + 1;
+      SDL_SetRenderTarget(r, ToSdl(target));
+      DrawLists(onlyPart ? &d.box : nullptr);
+      m_frameKept = true;
+      ShowFrameTexture();
+      m_stats.drawnRect = onlyPart ? d.box : whole;
+    } else {
+      DropFrameTexture();
+      m_wholeRun = 0;
+      DrawLists(nullptr);
+      m_stats.drawnRect = whole;
+    }
+  }
+  FinishFrame(m_present, t0);
 }
 
 void RenderSystem::DrawFrame() {
   const auto t0 = std::chrono::steady_clock::now();
-  SDL_Renderer* r = ToSdl(m_graphics.renderer());
   const int w = m_graphics.pixelWidth(), h = m_graphics.pixelHeight();
+  BuildFrame(w, h);
+  m_damage.Next(m_look, {&m_world, &m_screen});
+  // Straight to the screen: a kept frame no longer matches it.
+  m_frameKept = false;
+  DrawLists(nullptr);
+  m_stats.drawnRect = {0, 0, w, h};
+  FinishFrame(false, t0);
+}
+
+void RenderSystem::BuildFrame(int w, int h) {
+  m_stats.renderers = 0;
+  m_look = FrameLook{};
+  m_look.width = w;
+  m_look.height = h;
+  m_world.Clear();
+  m_screen.Clear();
   Camera* cam = Camera::main(m_engine);
   // The bands outside the game's area show the scene's colour, never a black hole.
-  const SDL_Color band = ToSdlColor(cam ? cam->letterboxColor : Camera::kDefaultLetterbox);
-  SDL_SetRenderDrawColor(r, band.r, band.g, band.b, 255);
-  SDL_RenderClear(r);
-  const Rect vp = Camera::FitViewport(w, h);
-  const bool letterboxed = vp.w < static_cast<float>(w) || vp.h < static_cast<float>(h);
-  // Whole pixels inside the area, so nothing bleeds into a band.
-  const SDL_Rect clip{static_cast<int>(std::ceil(vp.x)), static_cast<int>(std::ceil(vp.y)),
-                      static_cast<int>(std::floor(vp.x + vp.w) - std::ceil(vp.x)),
-                      static_cast<int>(std::floor(vp.y + vp.h) - std::ceil(vp.y))};
-
-  m_stats.world = {};
-  m_stats.renderers = 0;
+  m_look.band = ToRgba8(cam ? cam->letterboxColor : Camera::kDefaultLetterbox);
+  m_look.area = Camera::FitViewport(w, h);
   if (cam) {
     cam->SetScreenSize(w, h);
-    const SDL_Color bg = ToSdlColor(cam->backgroundColor);
-    SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
-    const SDL_FRect fr{vp.x, vp.y, vp.w, vp.h};
-    SDL_RenderFillRectF(r, &fr);
-    if (letterboxed) SDL_RenderSetClipRect(r, &clip);
-
+    const Rect vp = m_look.area;
+    m_look.camera = true;
+    m_look.viewport = vp;
+    m_look.background = ToRgba8(cam->backgroundColor);
     const Vec2 c = cam->viewCenter();
     const float ppu = cam->pixelsPerUnit();
     RenderContext ctx{
-        *cam, m_list, m_sprites.get(), cam->ViewRect(),
+        *cam, m_world, m_sprites.get(), cam->ViewRect(),
         Affine2{ppu, 0, 0, -ppu, vp.x + vp.w * 0.5f - c.x * ppu, vp.y + vp.h * 0.5f + c.y * ppu}};
     // Copy: drawing may enable or disable renderers (rare, but never invalidate the loop).
     m_drawing = Renderer2D::Enabled(m_engine);
@@ -131,24 +198,83 @@ void RenderSystem::DrawFrame() {
       rd->Draw(ctx);
       ++m_stats.renderers;
     }
-    m_stats.world = m_list.Flush(m_graphics.renderer());
-    if (letterboxed) SDL_RenderSetClipRect(r, nullptr);
   }
-
-  // The interface lives in the same area as the world; the overlay may use the whole screen.
-  for (ScreenLayer* layer : m_layers) layer->DrawScreen(m_list, m_sprites.get(), w, h);
-  if (letterboxed) SDL_RenderSetClipRect(r, &clip);
-  m_stats.screen = m_list.Flush(m_graphics.renderer());
-  if (letterboxed) SDL_RenderSetClipRect(r, nullptr);
-  if (m_overlay) {
-    DrawOverlay(w, h);
-    const DrawStats more = m_list.Flush(m_graphics.renderer());
-    m_stats.screen.items += more.items;
-    m_stats.screen.drawCalls += more.drawCalls;
-    m_stats.screen.triangles += more.triangles;
-  }
+  for (ScreenLayer* layer : m_layers) layer->DrawScreen(m_screen, m_sprites.get(), w, h);
+  if (m_overlay) DrawOverlay(w, h);
+  // Debug text not drawn this frame goes now, before the look counts texture changes.
   m_debugFont.EndFrame();
+  m_look.textures = TextureGeneration();
+}
 
+void RenderSystem::DrawLists(const PixelRect* clip) {
+  SDL_Renderer* r = ToSdl(m_graphics.renderer());
+  m_stats.world = {};
+  const SDL_Rect area = clip ? ToSdlRect(*clip) : SDL_Rect{0, 0, m_look.width, m_look.height};
+  SDL_RenderSetClipRect(r, clip ? &area : nullptr);
+  SDL_SetRenderDrawColor(r, m_look.band.r, m_look.band.g, m_look.band.b, 255);
+  if (clip)
+    SDL_RenderFillRect(r, &area);  // a clear ignores the clip
+  else
+    SDL_RenderClear(r);
+  // World and interface live in the game's area: whole pixels inside it, so nothing bleeds
+  // into a band.
+  const Rect vp = m_look.area;
+  const SDL_Rect game{static_cast<int>(std::ceil(vp.x)), static_cast<int>(std::ceil(vp.y)),
+                      static_cast<int>(std::floor(vp.x + vp.w) - std::ceil(vp.x)),
+                      static_cast<int>(std::floor(vp.y + vp.h) - std::ceil(vp.y))};
+  const bool letterboxed =
+      vp.w < static_cast<float>(m_look.width) || vp.h < static_cast<float>(m_look.height);
+  SDL_Rect inside = area;
+  const bool visible = !letterboxed || SDL_IntersectRect(&game, &area, &inside);
+  if (m_look.camera && visible) {
+    const SDL_Color bg{m_look.background.r, m_look.background.g, m_look.background.b, 255};
+    SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
+    SDL_RenderSetClipRect(r, &inside);
+    const SDL_FRect fr{vp.x, vp.y, vp.w, vp.h};
+    SDL_RenderFillRectF(r, &fr);
+    m_stats.world = m_world.Flush(m_graphics.renderer());
+  }
+  m_world.Clear();
+  if (visible) {
+    SDL_RenderSetClipRect(r, letterboxed || clip ? &inside : nullptr);
+    m_stats.screen = m_screen.Flush(m_graphics.renderer());
+  } else {
+    m_stats.screen = {};
+    m_screen.Clear();
+  }
+  SDL_RenderSetClipRect(r, nullptr);
+}
+
+NativeTexture* RenderSystem::FrameTexture(int w, int h) {
+  SDL_Renderer* r = ToSdl(m_graphics.renderer());
+  if (m_frameTexture && m_frameW == w && m_frameH == h) return m_frameTexture;
+  DropFrameTexture();
+  if (w <= 0 || h <= 0 || !SDL_RenderTargetSupported(r)) return nullptr;
+  SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!t) return nullptr;
+  // Copied one to one and opaque: no blending, no filtering.
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+  m_frameTexture = ToNative(t);
+  m_frameW = w;
+  m_frameH = h;
+  return m_frameTexture;
+}
+
+void RenderSystem::DropFrameTexture() {
+  if (m_frameTexture) SDL_DestroyTexture(ToSdl(m_frameTexture));
+  m_frameTexture = nullptr;
+  m_frameW = m_frameH = 0;
+  m_frameKept = false;
+}
+
+void RenderSystem::ShowFrameTexture() {
+  SDL_Renderer* r = ToSdl(m_graphics.renderer());
+  SDL_SetRenderTarget(r, nullptr);
+  SDL_RenderCopy(r, ToSdl(m_frameTexture), nullptr, nullptr);
+}
+
+void RenderSystem::FinishFrame(bool present, std::chrono::steady_clock::time_point t0) {
   if (m_shotPending) {
     m_shotPending = false;
     std::string error;
@@ -159,6 +285,9 @@ void RenderSystem::DrawFrame() {
       Log::Error("Screenshot " + m_shotFile.string() + " failed: " + error);
     if (m_shotDone) m_shotDone(ok, error);
   }
+  if (present) m_graphics.Present();
+  m_stats.shown = true;
+  ++m_stats.framesShown;
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   m_stats.drawMs = ms;
   const double real = m_engine.time().unscaledDeltaTime * 1000.0;
@@ -167,7 +296,7 @@ void RenderSystem::DrawFrame() {
 
 void RenderSystem::DrawOverlay(int w, int h) {
   if (Camera* cam = Camera::main(m_engine)) {
-    ListDebugDraw dd(m_list, *cam);
+    ListDebugDraw dd(m_screen, *cam);
     DrawAllDebugShapes(m_engine, dd);
   }
   const float s = std::max(2.0f, std::round(static_cast<float>(h) / 240.0f));
@@ -185,11 +314,11 @@ void RenderSystem::DrawOverlay(int w, int h) {
   for (const char* line : lines) textW = std::max(textW, m_debugFont.Measure(line, lineH));
   const float panelW = textW + 4 * s, panelH = lineH * 4 + 2 * s;
   const Color panel{0, 0, 0, 0.6f};
-  m_list.Begin({kOverlayKey.layer, -1}, nullptr);
-  m_list.Quad(MakeVertex({0, 0}, panel), MakeVertex({panelW, 0}, panel), MakeVertex({panelW, panelH}, panel),
-              MakeVertex({0, panelH}, panel));
+  m_screen.Begin({kOverlayKey.layer, -1}, nullptr);
+  m_screen.Quad(MakeVertex({0, 0}, panel), MakeVertex({panelW, 0}, panel),
+                MakeVertex({panelW, panelH}, panel), MakeVertex({0, panelH}, panel));
   for (int i = 0; i < 4; ++i)
-    m_debugFont.Draw(m_list, kOverlayKey, lines[i], {2 * s, s + lineH * static_cast<float>(i)}, lineH,
+    m_debugFont.Draw(m_screen, kOverlayKey, lines[i], {2 * s, s + lineH * static_cast<float>(i)}, lineH,
                      Color{1, 1, 0.6f, 1});
 }
 

@@ -2,7 +2,17 @@
 /// Drawing as step 7 of the frame: clear, the world through the main camera (every enabled
 /// `Renderer2D`, sorted and batched), the screen layers (the interface canvas), the F3
 /// overlay, a pending screenshot, present.
+///
+/// Only what changed is drawn (FrameDamage.h): a frame that looks like the last one drawn
+/// is neither drawn nor presented, and a frame that changes a small part of the screen
+/// draws only that part again. On a window the frame is then kept in a texture of the
+/// screen's size (its back buffer is undefined after a present) and copied to the screen;
+/// after a few frames in a row that change most of the screen (play) the texture goes and
+/// frames draw straight to the screen. A frame with a screenshot pending is always shown,
+/// and so is the first after the window system lost the window's pixels.
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -12,6 +22,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/DebugFont.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/SpriteCache.h"
 
 namespace engine {
@@ -30,11 +41,15 @@ class ScreenLayer {
 
 /// Counters of the last frame drawn.
 struct FrameStats {
-  DrawStats world;     ///< the world pass
-  DrawStats screen;    ///< screen layers and overlay
-  double drawMs = 0;   ///< CPU milliseconds from clear to present
-  double frameMs = 0;  ///< smoothed real milliseconds per frame
-  int renderers = 0;   ///< renderers asked to draw
+  DrawStats world;      ///< the world pass
+  DrawStats screen;     ///< screen layers and overlay
+  double drawMs = 0;    ///< CPU milliseconds from clear to present
+  double frameMs = 0;   ///< smoothed real milliseconds per frame
+  int renderers = 0;    ///< renderers asked to draw
+  bool shown = false;   ///< the last frame was drawn or presented (false: it looked like the one before)
+  PixelRect drawnRect;  ///< the pixels the last drawn frame drew (the whole screen, or what changed)
+  std::uint64_t framesShown = 0;    ///< frames drawn or presented since the system was made
+  std::uint64_t framesSkipped = 0;  ///< frames that changed nothing on screen, so were not drawn
 };
 
 class RenderSystem : public EngineSystem {
@@ -47,7 +62,8 @@ class RenderSystem : public EngineSystem {
   RenderSystem& operator=(const RenderSystem&) = delete;
 
   void OnDraw() override;
-  /// Draws the frame without presenting it (tests read the pixels afterwards).
+  /// Draws the whole frame now, straight to the screen, without presenting it (tests read
+  /// the pixels afterwards).
   void DrawFrame();
 
   /// Writes the next drawn frame to `file` (PNG) before it is presented; `done` gets the
@@ -72,12 +88,30 @@ class RenderSystem : public EngineSystem {
   DebugFont& debugFont() { return m_debugFont; }
 
  private:
+  /// Fills the world and screen lists and the look of this frame.
+  void BuildFrame(int w, int h);
+  /// Draws the lists into the current target, all of it or only `clip`; empties them.
+  void DrawLists(const PixelRect* clip);
+  /// The texture that keeps the frame, made for `w` x `h` when needed; null when the
+  /// renderer cannot draw into textures.
+  NativeTexture* FrameTexture(int w, int h);
+  void DropFrameTexture();
+  /// Copies the kept frame to the screen.
+  void ShowFrameTexture();
+  void FinishFrame(bool present, std::chrono::steady_clock::time_point start);
   void DrawOverlay(int w, int h);
   Engine& m_engine;
   Graphics& m_graphics;
   std::unique_ptr<SpriteCache> m_sprites;
   DebugFont m_debugFont;
-  DrawList m_list;
+  DrawList m_world;   // this frame's world, screen pixels
+  DrawList m_screen;  // this frame's screen layers and overlay
+  FrameLook m_look;
+  FrameDamage m_damage;
+  NativeTexture* m_frameTexture = nullptr;  // keeps the last frame on a window
+  int m_frameW = 0, m_frameH = 0;
+  bool m_frameKept = false;  // m_frameTexture holds the last frame drawn
+  int m_wholeRun = 0;        // frames in a row drawn whole into the texture
   std::vector<ScreenLayer*> m_layers;
   FrameStats m_stats;
   bool m_present = true;

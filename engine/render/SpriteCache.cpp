@@ -15,6 +15,7 @@
 #include "engine/platform/DataPath.h"
 #include "engine/platform/Log.h"
 #include "engine/render/RenderInternal.h"
+#include "engine/render/TextureChanges.h"
 
 namespace engine {
 
@@ -84,13 +85,19 @@ void SpriteCache::Clear() {
   m_placeholder.reset();
   m_white.reset();
   m_stats.atlasPages = 0;
+  NoteTextureChange();
 }
 
 float SpriteCache::StepScale(float scale) {
-  static constexpr float kSteps[] = {0.25f, 0.375f, 0.5f, 0.75f, 1.0f, 1.5f, 2.0f, 3.0f, 4.0f};
-  for (float s : kSteps)
-    if (scale <= s * 1.0001f) return s;
-  return 4.0f;
+  // Eighths of an octave: a raster is at most 9 % wider than drawn (big backgrounds took up to
+  // 2.25 times their drawn pixels with coarser steps), and a resize rasterises again only
+  // when it passes the next step.
+  static constexpr float kStepsPerOctave = 8.0f;
+  static constexpr float kMin = 0.125f, kMax = 4.0f;
+  if (!(scale > kMin)) return kMin;
+  if (scale >= kMax) return kMax;
+  const float k = std::ceil(std::log2(scale) * kStepsPerOctave - 2e-3f);
+  return std::min(kMax, std::exp2(k / kStepsPerOctave));
 }
 
 void SpriteCache::LogOnce(const std::string& path, const std::string& message) {
@@ -204,6 +211,7 @@ std::unique_ptr<SpriteCache::Raster> SpriteCache::Rasterise(std::string_view pat
 }
 
 SpriteFrame SpriteCache::Upload(const Raster& rgba, Vec2 artSize) {
+  NoteTextureChange();
   SDL_Surface* s = rgba.surface;
   SDL_Renderer* renderer = ToSdl(m_renderer);
   SpriteFrame fr;

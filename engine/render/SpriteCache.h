@@ -1,6 +1,6 @@
 #pragma once
 /// Art as textures. SVG files from the data folder are rasterised by SDL2_image at the size
-/// the screen needs (in steps, so a small zoom does not rasterise again), packed into shared
+/// the screen needs (in steps of 9 %, so a small zoom does not rasterise again), packed into shared
 /// atlas pages (sprites of one page batch into one draw call) and kept in memory. Every
 /// raster is also written to a disk cache named by the file's content hash and the pixel
 /// size, so a warm start rasterises nothing. Unreadable art gets a magenta checker
@@ -63,7 +63,8 @@ class SpriteCache {
   const SpriteFrame& Get(std::string_view path, float scale);
   /// Size and hash of an art file (read once, cached).
   const ArtInfo& Info(std::string_view path);
-  /// The raster scale actually used for a wanted `scale` (the next step up, 1/4 .. 4).
+  /// The raster scale actually used for a wanted `scale`: the next step up of eight an octave
+  /// (2^(k/8)), 1/8 .. 4.
   static float StepScale(float scale);
 
   /// The checker shown for missing art (64 x 64 art pixels).

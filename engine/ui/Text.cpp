@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/RenderInternal.h"
 #include "engine/render/SpriteCache.h"
+#include "engine/render/TextureChanges.h"
 #include "engine/ui/FontInternal.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/RectTransform.h"
@@ -254,7 +255,10 @@ Text::~Text() { FreeTexture(); }
 void Text::OnDestroy() { FreeTexture(); }
 
 void Text::FreeTexture() {
-  if (m_texture) SDL_DestroyTexture(ToSdl(m_texture));
+  if (m_texture) {
+    SDL_DestroyTexture(ToSdl(m_texture));
+    NoteTextureChange();
+  }
   m_texture = nullptr;
   if (m_textured) gameObject().engine().Service<TexturedTexts>().set.erase(this);
   m_textured = false;
@@ -263,7 +267,10 @@ void Text::FreeTexture() {
 void Text::DropAllTextures(Engine& engine) {
   auto& set = engine.Service<TexturedTexts>().set;
   for (Text* t : set) {
-    if (t->m_texture) SDL_DestroyTexture(ToSdl(t->m_texture));
+    if (t->m_texture) {
+      SDL_DestroyTexture(ToSdl(t->m_texture));
+      NoteTextureChange();
+    }
     t->m_texture = nullptr;
     t->m_built = false;
     t->m_textured = false;
@@ -301,6 +308,7 @@ void Text::Rebuild(const Key& key, NativeRenderer* renderer, float sx, Rect r) {
   }
   m_shownSize = size;
   if (m_texture) SDL_DestroyTexture(ToSdl(m_texture));
+  NoteTextureChange();
   m_texture = nullptr;
   m_texW = static_cast<int>(std::ceil(m_layout.width));
   m_texH = static_cast<int>(std::ceil(m_layout.height));
