@@ -124,6 +124,20 @@
 #include "game/play/InGameManager.h"
 #include "game/play/Map.h"
 #include "game/play/ThemeLetterbox.h"
+#include "game/props/BoachLevel.h"
+#include "game/props/BoatCS.h"
+#include "game/props/BoxWater.h"
+#include "game/props/CageCS.h"
+#include "game/props/CarNormal.h"
+#include "game/props/CarRope.h"
+#include "game/props/ParallaxBackground.h"
+#include "game/props/ParallaxManager.h"
+#include "game/props/StopCar.h"
+#include "game/props/TutorialSp.h"
+#include "game/props/WaterEffects.h"
+#include "game/props/WaterSplash.h"
+#include "game/props/WoodSwivel.h"
+#include "game/props/WoolSwivel2.h"
 #include "game/rewards/NotifyDailyReward.h"
 #include "game/rewards/NotifySpine.h"
 #include "game/services/AdsManager.h"
@@ -247,6 +261,21 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.add<BunchRayCast>("BunchRayCast");
   registry.add<TrigerMeasureBefor>("TrigerMeasureBefor");
   registry.add<Raycaster2D>("Raycaster2D");
+  // Physics props, scenery and water.
+  registry.add<BoachLevel>("BoachLevel");
+  registry.add<BoatCS>("BoatCS");
+  registry.add<BoxWater>("BoxWater");
+  registry.add<CageCS>("CageCS");
+  registry.add<CarNormal>("CarNormal");
+  registry.add<CarRope>("CarRope");
+  registry.add<ParallaxBackground>("ParallaxBackground");
+  registry.add<ParallaxManager>("ParallaxManager");
+  registry.add<StopCar>("StopCar");
+  registry.add<TutorialSp>("TutorialSp");
+  registry.add<WaterEffects>("WaterEffects");
+  registry.add<WaterSplash>("WaterSplash");
+  registry.add<WoodSwivel>("WoodSwivel");
+  registry.add<WoolSwivel2>("WoolSwivel2");
   // Switches and the objects they drive.
   registry.add<SwitchBase>("SwitchBase");
   registry.add<SwitchCS>("SwitchCS");

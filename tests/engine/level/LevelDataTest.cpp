@@ -26,6 +26,8 @@ class FirstLevel : public leveltest::LevelTest {
     LevelTest::SetUp();
     engine::RegisterRenderTypes(engine.types());
     options.rootComponent = "Map";
+    // The first level shows a sign and the tutorial hand from the game's props folder.
+    options.classFolders = {"props"};
     namespace fs = std::filesystem;
     dir = fs::temp_directory_path() / ("bq_level_first_" + std::to_string(::getpid()));
     fs::remove_all(dir);
