@@ -143,7 +143,9 @@ class Level:
         top = self.h
         for i in range(n):
             self.rect("Mechanisms", "DropWooden", x0 + 1.5 + 3 * i, top - 0.2, 3, 0.4, "Plank")
-            self.coin(x0 + 1.5 + 3 * i, top + 0.9)
+            cx = x0 + 1.5 + 3 * i
+            if floor is not None or min(cx - x0, x0 + 3 * n - cx) < 2.5:
+                self.coin(cx, top + 0.9)
         if floor is None:
             self.gap(3 * n, coins=False)
         else:
@@ -227,7 +229,6 @@ class Level:
         end = self.point("Mechanisms", "EndPoint", self.x + w - 1.55, self.h - 0.25, "Carrier end")
         self.point("Mechanisms", "MakeBallParent", self.x + 1.55, self.h - 0.25, "Carrier",
                    props=[prop("AutoMove.endPoint", "object", end), prop("AutoMove.speed", "float", 2)])
-        self.coins([self.x + w / 2 - 1, self.x + w / 2 + 1], self.h + 1.4)
         self.gap(w, coins=False)
         self.flat(3, coins=False)
 
@@ -235,7 +236,6 @@ class Level:
         self.flat(2, coins=False)
         self.point("Mechanisms", "GroundMoveCS", self.x + w / 2, self.h - 0.25, "Shuttle",
                    props=[prop("GroundMoveCS.speed", "float", 2)])
-        self.coins([self.x + w / 2], self.h + 1.4)
         self.gap(w, coins=False)
         self.flat(3, coins=False)
 
@@ -411,9 +411,9 @@ def grass06(L):
     L.heart(L.x - 4, L.h + 1.2)
     L.flat(4)
     L.step(-1.0)
-    L.flat(4)
     L.checkpoint()
-    L.planks(3)
+    L.flat(8)
+    L.planks(2)
     L.gap(2.5)
     L.flat(6)
 
@@ -492,12 +492,12 @@ def grass09(L):
     L.flat(4)
 
 
-@level("GrassField", 10, "Lever and doors")
+@level("GrassField", 10, "Switches")
 def grass10(L):
-    # A lever that lifts a door out of the way, a zone that drops a block behind the ball,
-    # then both among planks, pads and walkers.
+    # A plate that lowers signals overhead, a zone that drops a block behind the ball, then
+    # both among planks, pads and walkers.
     L.flat(8)
-    L.lever_door()
+    L.plate_signals()
     L.flat(4)
     L.checkpoint()
     L.plate_drop()
@@ -506,7 +506,7 @@ def grass10(L):
     L.flat(4)
     L.checkpoint()
     L.walker(8)
-    L.lever_door()
+    L.plate_signals()
     L.high_secret(4)
     L.mushroom_ledge(up=3.0)
     L.heart(L.x - 3, L.h + 1.2)
@@ -539,25 +539,8 @@ def factory00(L):
     L.flat(6)
 
 
-@level("Factory", 1, "Carriers")
+@level("Factory", 1, "Crumbling blocks")
 def factory01(L):
-    # Platforms that carry the ball over pits: wait on the edge, ride, step off.
-    L.flat(8)
-    L.carrier(10)
-    L.flat(4)
-    L.checkpoint()
-    L.launcher_wall(3.0)
-    L.carrier(12)
-    L.high_secret(3)
-    L.checkpoint()
-    L.gap(2.5)
-    L.flat(4)
-    L.carrier(10)
-    L.flat(4)
-
-
-@level("Factory", 2, "Crumbling blocks")
-def factory02(L):
     # Blocks that drop soon after the ball touches them: keep rolling.
     L.flat(8)
     L.drop_blocks(2)
@@ -566,18 +549,20 @@ def factory02(L):
     L.drop_blocks(3)
     L.step(1.0)
     L.flat(4)
-    L.carrier(10)
+    L.launcher_wall(3.0)
     L.checkpoint()
     L.high_secret(4)
     L.drop_blocks(3)
-    L.launcher_wall(3.0)
     L.heart(L.x - 2, L.h + 1.2)
+    L.gap(2.5)
+    L.flat(4)
+    L.step(-4.0)
     L.drop_blocks(3)
     L.flat(4)
 
 
-@level("Factory", 3, "Presses")
-def factory03(L):
+@level("Factory", 2, "Presses")
+def factory02(L):
     # Presses under low roofs: wait for the head to rise, then pass.
     L.flat(8)
     L.checkpoint()
@@ -591,30 +576,12 @@ def factory03(L):
     L.launcher_wall(3.0)
     L.checkpoint()
     L.press(1.2)
-    L.carrier(10)
-    L.flat(4)
-
-
-@level("Factory", 4, "Shuttles")
-def factory04(L):
-    # Shuttles running to and fro in pits, then a press and crumbling blocks.
-    L.flat(8)
-    L.shuttle(10)
-    L.flat(4)
-    L.checkpoint()
-    L.press(1.2)
-    L.shuttle(12)
-    L.high_secret(3)
-    L.checkpoint()
     L.drop_blocks(3)
-    L.shuttle(10)
-    L.heart(L.x - 2, L.h + 1.2)
-    L.launcher_wall(3.0)
     L.flat(4)
 
 
-@level("Factory", 5, "Lasers")
-def factory05(L):
+@level("Factory", 3, "Lasers")
+def factory03(L):
     # A laser across a pit below the jump, a laser under a low roof to roll under, then mixed.
     L.flat(8)
     L.checkpoint()
@@ -630,32 +597,12 @@ def factory05(L):
     L.press(1.2)
     L.roof_laser(7)
     L.heart(L.x - 2, L.h + 1.2)
-    L.carrier(10)
+    L.launcher_wall(3.0)
     L.flat(4)
 
 
-@level("Factory", 6, "Lifts")
-def factory06(L):
-    # Cycling lifts up walls too high for a launcher, then lasers and shuttles.
-    L.flat(8)
-    L.elevator_up(5.0)
-    L.flat(4)
-    L.checkpoint()
-    L.gap(2.5)
-    L.flat(4)
-    L.step(-5.0)
-    L.flat(4)
-    L.pit_laser()
-    L.checkpoint()
-    L.elevator_up(4.5)
-    L.high_secret(3)
-    L.shuttle(10)
-    L.heart(L.x - 2, L.h + 1.2)
-    L.flat(4)
-
-
-@level("Factory", 7, "Guns")
-def factory07(L):
+@level("Factory", 4, "Guns")
+def factory04(L):
     # A gun in the roof firing at the floor, a gun on a post firing along it; then both.
     L.flat(8)
     L.checkpoint()
@@ -673,8 +620,8 @@ def factory07(L):
     L.flat(4)
 
 
-@level("Factory", 8, "Saw works")
-def factory08(L):
+@level("Factory", 5, "Saw works")
+def factory05(L):
     # A turning arm of saws overhead, a sliding shaft, rail saws in pits and floor saws.
     L.flat(8)
     L.checkpoint()
@@ -690,47 +637,6 @@ def factory08(L):
     L.saw_pit(1.2)
     L.heart(L.x - 2, L.h + 1.2)
     L.balloon()
-    L.flat(4)
-
-
-@level("Factory", 9, "Bombs")
-def factory09(L):
-    # Bombs pacing between stops: hop them or stomp them and roll away from the blast; a chaser.
-    L.flat(8)
-    L.bomb(10)
-    L.flat(4)
-    L.checkpoint()
-    L.walker(10, chaser=True)
-    L.sweep_hall()
-    L.checkpoint()
-    L.high_secret(4)
-    L.bomb(10)
-    L.drop_blocks(3)
-    L.heart(L.x - 2, L.h + 1.2)
-    L.gun_post(9)
-    L.flat(4)
-
-
-@level("Factory", 10, "The long shift")
-def factory10(L):
-    # Everything of the Factory so far, in one long run with four checkpoints.
-    L.flat(8)
-    L.launcher_wall(3.0)
-    L.carrier(10)
-    L.checkpoint()
-    L.press(1.2)
-    L.drop_blocks(3)
-    L.checkpoint()
-    L.shuttle(10)
-    L.roof_laser(6)
-    L.high_secret(4)
-    L.checkpoint()
-    L.gun_roof()
-    L.saw_pit()
-    L.heart(L.x - 2, L.h + 1.2)
-    L.bomb(9)
-    L.checkpoint()
-    L.elevator_up(4.5)
     L.flat(4)
 
 
