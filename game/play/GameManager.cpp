@@ -245,7 +245,8 @@ bool GameManager::ContinueIntoNextTheme() {
   EnsureCatalogue();
   const ThemeSave* s = dm->PlayerData().GetThemeSaveByTheme(next);
   const LevelsTheme* levels = dm->GetLvlDataByTheme(next);
-  if (s == nullptr || levels == nullptr || levels->AmountLevel() == 0 || !dm->ThemeDone(CurTheme)) return false;
+  if (s == nullptr || levels == nullptr || levels->AmountLevel() == 0 || !dm->ThemeDone(CurTheme))
+    return false;
   CurTheme = next;
   CurLevel = std::clamp(s->Level, 0, levels->AmountLevel() - 1);
   return true;
