@@ -1,6 +1,7 @@
 #include "game/data/DataManager.h"
 
 #include <cctype>
+#include <string_view>
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Device.h"
@@ -22,6 +23,12 @@ bool Blank(const std::string& s) {
   for (char c : s)
     if (!std::isspace(static_cast<unsigned char>(c))) return false;
   return true;
+}
+
+std::string_view GameThemeName(Theme theme) {
+  for (const auto& [value, name] : engine::EnumNames<Theme>::names)
+    if (value == theme) return name;
+  return "?";
 }
 
 std::string Join(const std::vector<std::string>& lines) {
@@ -198,6 +205,32 @@ void DataManager::Win(Theme theme, int levelMap) {
   if (!s || !lt) return;  // a locked theme gains no progress
   if (levelMap < s->Level) return;
   if (levelMap < lt->AmountLevel()) s->Level = levelMap + 1;
+  OpenFinishedThemes();
+}
+
+bool DataManager::NextTheme(Theme theme, Theme& next) {
+  if (theme != Theme::GrassField) return false;
+  next = Theme::Factory;
+  return true;
+}
+
+bool DataManager::ThemeDone(Theme theme) {
+  const ThemeSave* s = PlayerData().GetThemeSaveByTheme(theme);
+  const LevelsTheme* lt = GetLvlDataByTheme(theme);
+  return s && lt && lt->AmountLevel() > 0 && s->Level >= lt->AmountLevel();
+}
+
+bool DataManager::OpenFinishedThemes() {
+  bool opened = false;
+  for (Theme theme : {Theme::GrassField, Theme::Factory}) {
+    Theme next{};
+    if (!NextTheme(theme, next) || !ThemeDone(theme)) continue;
+    if (PlayerData().GetThemeSaveByTheme(next) != nullptr) continue;
+    PlayerData().LstTheme.push_back({next, 0});
+    engine::Log::Info(std::string("PlayerData: ") + std::string(GameThemeName(next)) + " opens");
+    opened = true;
+  }
+  return opened;
 }
 
 }  // namespace game

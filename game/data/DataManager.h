@@ -75,9 +75,20 @@ class DataManager : public Singleton<DataManager> {
   /// The theme's level catalogue; null for a value outside the two themes.
   const LevelsTheme* GetLvlDataByTheme(Theme theme) const;
   const LevelEntry* GetMap(int level, Theme theme, bool hasDefault) const;
-  /// Records a won level: the theme's progress moves to the level after it.
+  /// Records a won level: the theme's progress moves to the level after it. Winning a
+  /// theme's last level opens the theme after it (`OpenFinishedThemes`).
   void Win(const LevelEntry& mapWin) { Win(mapWin.theme, mapWin.levelMap); }
   void Win(Theme theme, int levelMap);
+
+  /// The theme played after `theme` (GrassField, then Factory); false for the last one.
+  static bool NextTheme(Theme theme, Theme& next);
+  /// True when the theme is open and its progress is past the last level of its catalogue
+  /// (an empty catalogue is never done).
+  bool ThemeDone(Theme theme);
+  /// Gives each theme that follows a done theme its progress entry at level 0, when it has
+  /// none: the theme opens. Records saved before the theme existed gain it here too. True
+  /// when a theme opened.
+  bool OpenFinishedThemes();
 
  private:
   engine::PreferenceStore* Store() const;

@@ -1,5 +1,6 @@
 #include "game/play/GameManager.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -85,6 +86,10 @@ void GameManager::Start() {
   HomeType = TypeHome::Home;
   if (DataManager* dm = DataManager::Existing()) {
     if (ThemeSave* s = dm->PlayerData().GetThemeSaveByTheme(CurTheme)) CurLevel = s->Level;
+    // A record saved before the next theme existed opens it now; a done theme goes on there.
+    EnsureCatalogue();
+    dm->OpenFinishedThemes();
+    ContinueIntoNextTheme();
     const int lang = dm->PlayerData().SettingSave.Language;
     const auto& names = gameObject().engine().Service<engine::Localization>().languages();
     if (lang >= 0 && lang < static_cast<int>(names.size()))
@@ -223,15 +228,35 @@ int GameManager::LevelCount() const {
 
 void GameManager::MoveToNextLevel() {
   m_wonLevel = CurLevel;
+  m_wonTheme = CurTheme;
   const int n = LevelCount();
   CurLevel += 1;
   m_hasNextLevel = CurLevel != n;
-  if (CurLevel >= n) CurLevel = n > 0 ? n - 1 : 0;
+  if (CurLevel >= n) {
+    CurLevel = n > 0 ? n - 1 : 0;
+    if (ContinueIntoNextTheme()) m_hasNextLevel = true;
+  }
+}
+
+bool GameManager::ContinueIntoNextTheme() {
+  DataManager* dm = DataManager::Existing();
+  game::Theme next{};
+  if (dm == nullptr || !DataManager::NextTheme(CurTheme, next)) return false;
+  EnsureCatalogue();
+  const ThemeSave* s = dm->PlayerData().GetThemeSaveByTheme(next);
+  const LevelsTheme* levels = dm->GetLvlDataByTheme(next);
+  if (s == nullptr || levels == nullptr || levels->AmountLevel() == 0 || !dm->ThemeDone(CurTheme))
+    return false;
+  CurTheme = next;
+  CurLevel = std::clamp(s->Level, 0, levels->AmountLevel() - 1);
+  return true;
 }
 
 void GameManager::ReplayWonLevel() {
   // The level just won, also after the theme's last level, where the level was not stepped
-  // on and one step back would replay the level before it.
+  // on and one step back would replay the level before it (and in the theme it was won in,
+  // the win may have moved on into the next theme).
+  if (m_wonLevel >= 0) CurTheme = m_wonTheme;
   CurLevel = m_wonLevel >= 0 ? m_wonLevel : (CurLevel > 0 ? CurLevel - 1 : 0);
   StartGame(false);
 }

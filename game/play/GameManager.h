@@ -85,8 +85,12 @@ class GameManager : public Singleton<GameManager>,
   /// screen skips from home), then goes on to the next level with `NextGame`.
   void SkipLevel();
   /// After a win (the win calls it): remembers the level won and moves `CurLevel` on to
-  /// the theme's next level; after the theme's last level it stays there.
+  /// the theme's next level; after the theme's last level it goes on into the next theme
+  /// when that is open (`ContinueIntoNextTheme`), else it stays there.
   void MoveToNextLevel();
+  /// When every level of `CurTheme` is won and the theme after it is open, makes that theme
+  /// current at its saved level; false (nothing changed) otherwise.
+  bool ContinueIntoNextTheme();
   /// The level of the last win; -1 before the first.
   int WonLevel() const { return m_wonLevel; }
   /// The theme has a level after the one won last (the win presentation offers it).
@@ -141,6 +145,7 @@ class GameManager : public Singleton<GameManager>,
   std::string m_loadError;
   bool m_ended = false;  // the level was won or lost: no second outcome
   int m_wonLevel = -1;
+  game::Theme m_wonTheme = game::Theme::GrassField;
   bool m_hasNextLevel = false;
   engine::TweenHandle m_lose, m_open, m_gate;
 };

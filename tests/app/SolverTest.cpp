@@ -66,14 +66,16 @@ TEST_F(Solver, AWinItFindsWinsAgainFromAFreshSessionTheSameWay) {
 }
 
 TEST_F(Solver, AGateBehindAWallNoJumpClearsIsReportedWithTheNearestPoint) {
-  // A copy of the data with the level: level 00 with a wall 13 units tall at x = 27.
+  // A copy of the data with the level in the place of level 06: level 00 with a wall 13
+  // units tall at x = 27.
   const std::filesystem::path old = engine::DataRoot();
   const std::filesystem::path copy =
       std::filesystem::temp_directory_path() / ("bq_solver_" + std::to_string(getpid()));
   std::filesystem::remove_all(copy);
   std::filesystem::copy(old, copy, std::filesystem::copy_options::recursive);
   std::filesystem::copy_file(std::filesystem::path(BQ_APP_TEST_DIR) / "fixtures/unreachable_gate.tmj",
-                             copy / "levels/grassfield/06.tmj");
+                             copy / "levels/grassfield/06.tmj",
+                             std::filesystem::copy_options::overwrite_existing);
   engine::SetDataRoot(copy);
   app::SolveOptions o = Options("levels/grassfield/06.tmj");
   o.beam = 10;
