@@ -42,18 +42,21 @@ class WebPage final : public PlatformApp, public engine::EngineSystem {
 
   void OnFrameBegin() override {
     FitSafeArea();
-    const std::uint64_t frame = m_engine.time().frameCount;
-    if (frame == 1) {
-      // performance.now() counts from the page's opening.
-      std::printf("Ball Quest: first frame drawn %.0f ms after the page opened (%dx%d pixels)\n",
-                  m_firstFrameMs, m_graphics.pixelWidth(), m_graphics.pixelHeight());
-    }
-    if (frame == 0) m_firstFrameMs = emscripten_get_now();
     if (!m_ready && m_engine.scenes().activeSceneName() == "Home" && TapPoint("btn_StartGame")) {
       m_ready = true;
       std::printf("Ball Quest: ready, home shown %.0f ms after the page opened (coins %d, hearts %d)\n",
                   emscripten_get_now(), Amount(game::ItemID::Coin), Amount(game::ItemID::Heart));
     }
+    std::fflush(stdout);
+  }
+
+  void OnDraw() override {
+    // Drawn after the game's own systems: the first frame is on the canvas now.
+    // performance.now() counts from the page's opening.
+    if (m_firstFrameDrawn) return;
+    m_firstFrameDrawn = true;
+    std::printf("Ball Quest: first frame drawn %.0f ms after the page opened (%dx%d pixels)\n",
+                emscripten_get_now(), m_graphics.pixelWidth(), m_graphics.pixelHeight());
     std::fflush(stdout);
   }
 
@@ -130,7 +133,7 @@ class WebPage final : public PlatformApp, public engine::EngineSystem {
   engine::Graphics& m_graphics;
   engine::Ref<game::Map> m_map;
   std::uint64_t m_steps = 0;  // physics steps the current level has run
-  double m_firstFrameMs = 0;
+  bool m_firstFrameDrawn = false;
   bool m_ready = false;
 };
 

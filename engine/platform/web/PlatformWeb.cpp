@@ -29,9 +29,10 @@ void RunMainLoop(std::function<bool()> frame) {
 }
 
 void SavesWritten(const std::filesystem::path&) {
-  // One copy at a time; a save during a copy asks for one more after it.
+  // One copy at a time; a save during a copy asks for one more after it. (No strict
+  // equality here: the formatter would split the operator inside the macro.)
   EM_ASM({
-    if (typeof Module.ballquestSync == = 'function') Module.ballquestSync();
+    if (Module.ballquestSync) Module.ballquestSync();
   });
 }
 
