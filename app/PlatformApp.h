@@ -20,6 +20,9 @@ namespace app {
 class PlatformApp {
  public:
   virtual ~PlatformApp() = default;
+  /// False while the next frame is held back: the browser check plays a level one frame at
+  /// a time and touches the screen between them. Frames run freely unless it asks.
+  virtual bool TakeFrame() { return true; }
 };
 
 /// Sets up the platform's hooks for the game running in `engine`; null when there are none.

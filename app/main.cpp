@@ -239,6 +239,7 @@ int main(int argc, char** argv) {
   const auto platformApp = app::StartPlatformApp(engine, ui, *gfx);
   engine::platform::RunMainLoop([&] {
     if (!running) return false;
+    if (platformApp && !platformApp->TakeFrame()) return true;
     const std::uint64_t next = engine.time().frameCount + 1;
     if (!opt.screenshot.empty() && next == lastFrame) requestShot();
     if (windowed) {

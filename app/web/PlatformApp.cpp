@@ -70,6 +70,16 @@ class WebPage final : public PlatformApp, public engine::EngineSystem {
     if (map) ++m_steps;
   }
 
+  bool TakeFrame() override {
+    if (m_framesLeft < 0) return true;
+    if (m_framesLeft == 0) return false;
+    --m_framesLeft;
+    return true;
+  }
+  /// Lets `frames` more frames run, then holds the game (its time stands still, the canvas
+  /// keeps its last picture, touches wait in the event queue); negative lets them run freely.
+  void HoldAfter(int frames) { m_framesLeft = frames; }
+
   /// The page was hidden or shown again: the game pauses (and saves) as a phone app does.
   void Shown(bool shown) { m_engine.SendApplicationPause(!shown); }
 
@@ -95,9 +105,15 @@ class WebPage final : public PlatformApp, public engine::EngineSystem {
       if (engine::GameObject* go = m_engine.Find(name)) AddTap(taps, name, *go);
     game::InGameManager* igm = game::InGameManager::Existing();
     game::IInGameHud* hud = igm ? igm->UIInGame() : nullptr;
-    for (const char* control : {"left", "right", "jump"})
-      if (engine::Button* b = hud ? hud->Control(control) : nullptr) AddTap(taps, control, b->gameObject());
+    nlohmann::json held = nlohmann::json::array();
+    for (const char* control : {"left", "right", "jump"}) {
+      engine::Button* b = hud ? hud->Control(control) : nullptr;
+      if (!b) continue;
+      AddTap(taps, control, b->gameObject());
+      if (b->isHeld()) held.push_back(control);
+    }
     j["taps"] = taps;
+    j["held"] = held;
     return j.dump();
   }
 
@@ -133,6 +149,7 @@ class WebPage final : public PlatformApp, public engine::EngineSystem {
   engine::Graphics& m_graphics;
   engine::Ref<game::Map> m_map;
   std::uint64_t m_steps = 0;  // physics steps the current level has run
+  int m_framesLeft = -1;      // frames the check lets run before it holds the game; -1: no hold
   bool m_firstFrameDrawn = false;
   bool m_ready = false;
 };
@@ -158,6 +175,11 @@ EMSCRIPTEN_KEEPALIVE const char* bq_check_state() {
   static std::string text;
   text = app::g_page ? app::g_page->State() : "{}";
   return text.c_str();
+}
+
+/// The browser check steps the game: `frames` more frames, then it holds (-1 to run freely).
+EMSCRIPTEN_KEEPALIVE void bq_check_hold(int frames) {
+  if (app::g_page) app::g_page->HoldAfter(frames);
 }
 
 /// The page's visibility changed (1 shown, 0 hidden).
