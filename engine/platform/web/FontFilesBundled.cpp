@@ -1,5 +1,6 @@
 // Fonts in a page: the files bundled in the data package (the web build puts them in
-// /fonts: Noto Sans, Noto Sans Devanagari and a CJK face cut down to the game's texts).
+// /fonts: Noto Sans, Noto Sans Devanagari, and a CJK face and DejaVu Sans cut down to the
+// game's texts).
 #include <array>
 #include <filesystem>
 
@@ -13,8 +14,9 @@ struct Bundled {
   const char* file;
 };
 // The CJK languages share one face: it holds every CJK character of the game's texts.
-constexpr std::array<Bundled, 5> kFonts{{
+constexpr std::array<Bundled, 6> kFonts{{
     {"Noto Sans", "/fonts/NotoSans-Regular.ttf"},
+    {"DejaVu Sans", "/fonts/DejaVuSans-Subset.ttf"},
     {"Noto Sans Devanagari", "/fonts/NotoSansDevanagari-Regular.ttf"},
     {"Noto Sans CJK JP", "/fonts/NotoSansCJK-Subset.otf"},
     {"Noto Sans CJK KR", "/fonts/NotoSansCJK-Subset.otf"},
