@@ -92,3 +92,13 @@ window.addEventListener('pagehide', function () { ballquestShown(false); });
 ['touchstart', 'touchmove', 'touchend', 'gesturestart', 'dblclick'].forEach(function (type) {
   document.addEventListener(type, function (e) { if (e.cancelable) e.preventDefault(); }, { passive: false });
 });
+
+// Browsers start sound only in the handler of an input that counts as the user's: a key, a
+// click, the end of a touch (not its start, where SDL's own resume asks). Until the sound
+// runs, each of those asks again.
+['touchend', 'pointerup', 'mousedown', 'keydown'].forEach(function (type) {
+  document.addEventListener(type, function () {
+    var audio = Module.SDL2 && Module.SDL2.audioContext;
+    if (audio && audio.state === 'suspended') audio.resume();
+  }, true);
+});
