@@ -27,6 +27,10 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
       ->check(CLI::Range(90, 16384));
   cli.add_flag("--fullscreen", out.fullscreen, "Start in fullscreen (F11 toggles)");
   cli.add_flag("!--no-vsync", out.vsync, "Do not wait for the display; pace to 60 fps by sleeping");
+  cli.add_option("--frame-step", out.frameStep,
+                 "Windowed: advance the game this many seconds each frame, whatever the clock says "
+                 "(0.02: one physics step a frame, as replays were recorded)")
+      ->check(CLI::Range(0.0, 0.25));
   cli.add_flag("--overlay", out.overlay, "Start with the debug overlay shown (F3 toggles)");
   cli.add_option(
       "--scene", out.scene,

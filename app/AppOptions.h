@@ -22,6 +22,7 @@ struct AppOptions {
   int height = 720;
   bool fullscreen = false;         ///< start in desktop fullscreen (F11 toggles)
   bool vsync = true;               ///< off: pace to 60 fps with sleeps instead
+  double frameStep = 0;            ///< > 0: each windowed frame advances the game this many seconds
   bool overlay = false;            ///< start with the F3 debug overlay shown
   std::string scene;               ///< "" : boot the game; else a demo scene document under the data folder
   std::vector<std::string> root;   ///< development switches, each "key=value" (see RootManager.h)

@@ -166,7 +166,7 @@ std::unique_ptr<InstalledServices> InstallServices(engine::Engine& engine,
   installed->m_previous->notifications = engine.SetService<engine::LocalNotificationService>(
       std::make_shared<engine::FileNotificationSchedule>(engine, NotificationFile(saveDir)));
   installed->m_previous->desktop =
-      engine.SetService<engine::DesktopNotifier>(std::make_shared<engine::DBusDesktopNotifier>("Ball Quest"));
+      engine.SetService<engine::DesktopNotifier>(engine::MakePlatformDesktopNotifier("Ball Quest"));
   return installed;
 }
 

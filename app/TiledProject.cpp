@@ -1,7 +1,6 @@
 #include "app/TiledProject.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/ShortestFloat.h"
 #include "engine/core/Template.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/platform/AtomicFile.h"
@@ -48,9 +48,7 @@ struct Member {
 
 json Number(float f) {
   // The shortest text that reads back as the same float: 0.35, not 0.3499999940395355.
-  char buf[32];
-  const auto r = std::to_chars(buf, buf + sizeof buf, f);
-  return std::stod(std::string(buf, r.ptr));
+  return engine::ShortestFloat(f);
 }
 
 std::string Hex2(float channel) {
@@ -228,11 +226,12 @@ bool TemplateMembers(const std::string& path, engine::TypeRegistry& registry, Cu
     }
     std::set<std::string> skip = kShapeFields;
     std::vector<engine::LoadError> errors;
-    engine::ReadFields(*c, fields, path, "", errors,
-                       [&](std::string, std::string, std::unique_ptr<engine::RefSlot>, std::string field) {
-                         // The template's own references point inside it: not the author's to set.
-                         skip.insert(type + "." + field.substr(0, field.find('[')));
-                       });
+    engine::ReadFields(
+        *c, fields, path, "", errors,
+        [&, &type = type](std::string, std::string, std::unique_ptr<engine::RefSlot>, std::string field) {
+          // The template's own references point inside it: not the author's to set.
+          skip.insert(type + "." + field.substr(0, field.find('[')));
+        });
     const std::string prefix = type == bareComponent ? "" : type + ".";
     MemberWriter writer(out, types, prefix, type, skip);
     c->Fields(writer);

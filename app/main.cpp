@@ -17,6 +17,7 @@
 #include "app/DemoScene.h"
 #include "app/LevelCommands.h"
 #include "app/LevelPlay.h"
+#include "app/PlatformApp.h"
 #include "app/Services.h"
 #include "app/UiDemo.h"
 #include "engine/audio/AudioSystem.h"
@@ -28,6 +29,7 @@
 #include "engine/platform/DataFile.h"
 #include "engine/platform/DataPath.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderSystem.h"
@@ -62,12 +64,6 @@ struct FolderRemoval {
     if (!dir.empty()) std::filesystem::remove_all(dir, ec);
   }
 };
-
-bool HasDisplay() {
-  const char* x = std::getenv("DISPLAY");
-  const char* w = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (w && *w);
-}
 
 // Milliseconds since the process was started (exec), from /proc; -1 when unknown.
 double MsSinceExec() {
@@ -163,7 +159,7 @@ int main(int argc, char** argv) {
   def.vsync = opt.vsync;
   def.fullscreen = opt.fullscreen;
   std::string error;
-  if (!opt.headless && HasDisplay()) {
+  if (!opt.headless && engine::platform::HasDisplay()) {
     gfx = engine::Graphics::Create(def, &error);
     if (!gfx) engine::Log::Warning("Ball Quest: no window (" + error + "); running headless");
   } else {
@@ -243,18 +239,26 @@ int main(int argc, char** argv) {
   bool running = !demo;
   if (demo) exitCode = app::RunDemo(engine, render, ui, services->analyticsFile());
   auto last = Clock::now();
-  while (running) {
+  // The page's hooks and the browser's safe area; nothing more on the desktop.
+  const auto platformApp = app::StartPlatformApp(engine, ui, *gfx);
+  engine::platform::RunMainLoop([&] {
+    if (!running) return false;
+    if (platformApp && !platformApp->TakeFrame()) return true;
     const std::uint64_t next = engine.time().frameCount + 1;
     if (!opt.screenshot.empty() && next == lastFrame) requestShot();
     if (windowed) {
       const auto now = Clock::now();
       const double dt = std::chrono::duration<double>(now - last).count();
       last = now;
-      engine.Frame(next == 1 ? 1.0 / 60.0 : std::min(dt, 0.25));
+      const double step = opt.frameStep > 0 ? opt.frameStep : std::min(dt, 0.25);
+      engine.Frame(next == 1 && opt.frameStep <= 0 ? 1.0 / 60.0 : step);
       // 60 fps in play, 30 in menus; a frame that showed nothing new did not wait for vsync.
-      const bool displayPaced = opt.vsync && render.lastFrame().shown;
-      const auto wait = pacer.WaitAfter(Clock::now(), engine.FrameRate(), displayPaced);
-      if (wait > std::chrono::microseconds(200)) std::this_thread::sleep_for(wait);
+      // A page's frames are paced by the browser.
+      if (!engine::platform::PacesFrames()) {
+        const bool displayPaced = opt.vsync && render.lastFrame().shown;
+        const auto wait = pacer.WaitAfter(Clock::now(), engine.FrameRate(), displayPaced);
+        if (wait > std::chrono::microseconds(200)) std::this_thread::sleep_for(wait);
+      }
     } else {
       headless.RunFrames(1);
     }
@@ -271,7 +275,8 @@ int main(int argc, char** argv) {
       engine::Log::Info(line);
     }
     if (lastFrame > 0 && engine.time().frameCount >= lastFrame) running = false;
-  }
+    return running;
+  });
   const double ms = std::chrono::duration<double, std::milli>(Clock::now() - loopStart).count();
   const engine::SpriteCacheStats& sc = render.sprites().stats();
   char line[260];

@@ -5,6 +5,7 @@
 #include "engine/audio/DeferredAudioBackend.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
 
 namespace engine {
 
@@ -20,6 +21,13 @@ AudioSystem::~AudioSystem() { LeaveEngine(); }
 
 std::unique_ptr<AudioBackend> AudioSystem::CreateDefaultBackend(bool headless, int channels) {
   if (headless) return std::make_unique<HeadlessAudioBackend>(channels);
+  if (!platform::HasWorkerThreads()) {
+    // A page opens its device at once (the browser starts it on the first touch or click).
+    std::string error;
+    if (auto direct = CreateSdlMixerBackend(channels, &error)) return direct;
+    Log::Warning("Audio: no sound device (" + error + "); playing silently");
+    return std::make_unique<HeadlessAudioBackend>(channels);
+  }
   // The device opens on a worker while the first frames draw; without one it stays headless.
   return std::make_unique<DeferredAudioBackend>(
       channels, [](int count, std::string* error) { return CreateSdlMixerBackend(count, error); });

@@ -5,13 +5,13 @@
 #include <cxxabi.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
 #include "engine/core/Component.h"
 #include "engine/core/JsonRead.h"
+#include "engine/core/ShortestFloat.h"
 #include "engine/platform/DataPath.h"
 
 namespace engine {
@@ -281,11 +281,7 @@ class JsonFieldReader final : public FieldVisitor {
 /// 0.1f is written 0.1 and not 0.10000000149011612.
 ordered_json FloatValue(float f) {
   if (!std::isfinite(f)) return 0;
-  char buf[32];
-  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf - 1, f);
-  if (ec != std::errc()) return static_cast<double>(f);
-  *end = '\0';
-  return std::strtod(buf, nullptr);
+  return ShortestFloat(f);
 }
 
 ordered_json DoubleValue(double d) { return std::isfinite(d) ? ordered_json(d) : ordered_json(0); }

@@ -14,17 +14,22 @@ namespace engine {
 template <class Tag>
 struct NativeTypeOf;
 
+/// True when `T` is the library type behind `Tag`. A concept, so the type is looked up only
+/// when a conversion is tried (clang 14 looks into a plain constraint when the class is made).
+template <class Tag, class T>
+concept NativeOf = std::is_same_v<T, typename NativeTypeOf<Tag>::type>;
+
 template <class Tag>
 class NativePtr {
  public:
   NativePtr() = default;
   NativePtr(std::nullptr_t) {}
   template <class T>
-  requires std::is_same_v<T, typename NativeTypeOf<Tag>::type> NativePtr(T* p) : m_p(p) {}
+  requires NativeOf<Tag, T> NativePtr(T* p) : m_p(p) {}
 
   template <class T>
-  requires std::is_same_v < std::remove_const_t<T>,
-  typename NativeTypeOf<Tag>::type > operator T*() const { return static_cast<T*>(m_p); }
+  requires NativeOf<Tag, std::remove_const_t<T>>
+  operator T*() const { return static_cast<T*>(m_p); }
   template <class U = Tag>
   typename NativeTypeOf<U>::type* get() const {
     return static_cast<typename NativeTypeOf<U>::type*>(m_p);

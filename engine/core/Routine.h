@@ -12,10 +12,11 @@
 /// destroyed, or by `StopRoutine` / `StopAllRoutines`. Write routines as member functions
 /// or free functions taking what they need by value: a lambda's captures die with the lambda.
 
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <utility>
+
+#include "engine/core/Coroutine.h"
 
 namespace engine {
 
@@ -35,13 +36,13 @@ class Routine {
   struct promise_type {
     RoutineWait wait;
     std::uint64_t resumedFrame = 0;  ///< frame of the latest resume, set by the scheduler
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Routine get_return_object() { return Routine(coroutine_handle<promise_type>::from_promise(*this)); }
+    suspend_always initial_suspend() noexcept { return {}; }
+    suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() noexcept;
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle h) : m_handle(h) {}

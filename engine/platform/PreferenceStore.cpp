@@ -7,6 +7,7 @@
 
 #include "engine/platform/Crc32.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
 
 namespace engine {
 
@@ -141,6 +142,7 @@ void PreferenceStore::DeleteAll() {
 bool PreferenceStore::Save() {
   if (!WriteFileAtomically(m_path, Encode(m_data), m_backup, m_hook)) return false;
   m_dirty = false;
+  platform::SavesWritten(m_path.parent_path());
   return true;
 }
 

@@ -1,7 +1,6 @@
 #include "engine/render/DebugFont.h"
 
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/platform/FontFiles.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderInternal.h"
@@ -18,24 +18,10 @@ namespace engine {
 
 namespace {
 
-// The file of the face fontconfig picks for "monospace", "" when it has none.
+// The file of the platform's monospace face, "" when it has none.
 std::string FindMonospaceFile() {
-  std::string out;
-  if (!FcInit()) return out;
-  FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>("monospace"));
-  if (!pat) return out;
-  FcPatternAddInteger(pat, FC_SPACING, FC_MONO);
-  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-  FcDefaultSubstitute(pat);
-  FcResult result = FcResultNoMatch;
-  if (FcPattern* match = FcFontMatch(nullptr, pat, &result)) {
-    FcChar8* file = nullptr;
-    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
-      out = reinterpret_cast<const char*>(file);
-    FcPatternDestroy(match);
-  }
-  FcPatternDestroy(pat);
-  return out;
+  const auto found = platform::FindMonospaceFont();
+  return found ? found->path : std::string();
 }
 
 struct Label {

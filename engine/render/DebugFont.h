@@ -1,6 +1,6 @@
 #pragma once
-/// Text of the debug overlay and the level pictures: the system's monospace face (found
-/// through fontconfig; DejaVu Sans Mono on Debian) drawn by SDL2_ttf. Each string is drawn
+/// Text of the debug overlay and the level pictures: the platform's monospace face
+/// (engine/platform/FontFiles.h; DejaVu Sans Mono on Debian) drawn by SDL2_ttf. Each string is drawn
 /// once into a texture of its own, tinted by its vertex colours, kept while it is shown and
 /// freed once a frame passes without it. With no such face installed nothing is drawn (one
 /// log line): debug text never stops a frame.

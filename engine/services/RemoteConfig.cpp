@@ -1,7 +1,5 @@
 #include "engine/services/RemoteConfig.h"
 
-#include <curl/curl.h>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
@@ -22,13 +20,6 @@ void Deliver(Engine& engine, std::function<void(bool)> done, bool ok) {
   engine.mainThread().Post([done = std::move(done), ok] { done(ok); });
 }
 
-std::size_t Collect(char* data, std::size_t size, std::size_t count, void* user) {
-  auto* body = static_cast<std::string*>(user);
-  const std::size_t n = size * count;
-  if (body->size() + n > HttpRemoteConfig::kMaxBody) return 0;  // aborts the transfer
-  body->append(data, n);
-  return n;
-}
 }  // namespace
 
 std::shared_ptr<RemoteConfigService> RemoteConfigService::MakeDefault() {
@@ -61,13 +52,10 @@ void RemoteConfigBase::StoreFetched(Values values) {
 }
 
 HttpRemoteConfig::HttpRemoteConfig(Engine& engine, std::string url, double timeoutSeconds)
-    : m_engine(engine), m_url(std::move(url)), m_timeout(timeoutSeconds) {
-  curl_global_init(CURL_GLOBAL_DEFAULT);
-}
+    : m_engine(engine), m_url(std::move(url)), m_timeout(timeoutSeconds) {}
 
-HttpRemoteConfig::~HttpRemoteConfig() {
-  if (m_worker.joinable()) m_worker.join();
-}
+// A request still running is waited for (desktop) or cancelled (web) by its own destructor.
+HttpRemoteConfig::~HttpRemoteConfig() = default;
 
 std::optional<RemoteConfigService::Values> HttpRemoteConfig::ParseBody(std::string_view body,
                                                                        std::string* why) {
@@ -92,44 +80,29 @@ void HttpRemoteConfig::Fetch(double /*cacheAgeSeconds*/, std::function<void(bool
     Deliver(m_engine, std::move(done), false);
     return;
   }
-  if (m_busy.exchange(true)) {  // one fetch at a time; the running one answers
+  if (m_request && m_request->running()) {  // one fetch at a time; the running one answers
     Deliver(m_engine, std::move(done), false);
     return;
   }
-  if (m_worker.joinable()) m_worker.join();
-  m_worker = std::thread([this, done = std::move(done)]() mutable {
-    std::string body;
-    long status = 0;
-    CURLcode rc = CURLE_FAILED_INIT;
-    if (CURL* curl = curl_easy_init()) {
-      curl_easy_setopt(curl, CURLOPT_URL, m_url.c_str());
-      curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-      curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-      curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-      curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(m_timeout * 1000));
-      curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Collect);
-      curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-      rc = curl_easy_perform(curl);
-      curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-      curl_easy_cleanup(curl);
-    }
-    bool ok = false;
-    if (rc != CURLE_OK) {
-      Log::Warning(std::string("remote configuration: fetch failed: ") + curl_easy_strerror(rc));
-    } else if (status != 200) {
-      Log::Warning("remote configuration: server answered " + std::to_string(status));
-    } else {
-      std::string why;
-      if (auto values = ParseBody(body, &why)) {
-        StoreFetched(std::move(*values));
-        ok = true;
-      } else {
-        Log::Warning("remote configuration: " + why);
-      }
-    }
-    m_busy = false;
-    Deliver(m_engine, std::move(done), ok);
-  });
+  m_request.reset();
+  m_request = platform::HttpRequest::Start(
+      m_url, m_timeout, kMaxBody, [this, done = std::move(done)](platform::HttpAnswer answer) mutable {
+        bool ok = false;
+        if (!answer.transferred) {
+          Log::Warning("remote configuration: fetch failed: " + answer.error);
+        } else if (answer.status != 200) {
+          Log::Warning("remote configuration: server answered " + std::to_string(answer.status));
+        } else {
+          std::string why;
+          if (auto values = ParseBody(answer.body, &why)) {
+            StoreFetched(std::move(*values));
+            ok = true;
+          } else {
+            Log::Warning("remote configuration: " + why);
+          }
+        }
+        Deliver(m_engine, std::move(done), ok);
+      });
 }
 
 }  // namespace engine

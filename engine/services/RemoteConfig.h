@@ -3,11 +3,11 @@
 /// activation that makes the fetched values the ones read, and string reads by key. One
 /// per engine (`engine.Service<RemoteConfigService>()`; none set: defaults only, every fetch
 /// fails at once); the application and tests install theirs with `engine.SetService`.
-/// The desktop service fetches a JSON object over HTTP(S) from an address in the settings
-/// (libcurl on a worker thread); with no address the fetch reports failure and the defaults
-/// stay. Values from the server are outside input: they are only ever read as text.
+/// The HTTP service fetches a JSON object over HTTP(S) from an address in the settings
+/// (engine/platform/HttpRequest.h: libcurl on a worker thread on the desktop, the browser's
+/// fetch in a page); with no address the fetch reports failure and the defaults stay. Values from the server
+/// are outside input: they are only ever read as text.
 
-#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -15,7 +15,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
+
+#include "engine/platform/HttpRequest.h"
 
 namespace engine {
 
@@ -76,8 +77,7 @@ class HttpRemoteConfig final : public RemoteConfigBase {
   Engine& m_engine;
   std::string m_url;
   double m_timeout;
-  std::thread m_worker;
-  std::atomic<bool> m_busy{false};
+  std::unique_ptr<platform::HttpRequest> m_request;  // the last fetch, answered or running
 };
 
 }  // namespace engine

@@ -1,9 +1,6 @@
 #include "engine/ui/FontLibrary.h"
 
-#include <fontconfig/fontconfig.h>
-
-#include <cstring>
-
+#include "engine/platform/FontFiles.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/FontInternal.h"
 
@@ -72,27 +69,9 @@ const FontFace* FontLibrary::Find(const std::string& family, const std::string& 
   auto face = std::make_unique<FontFace>();
   face->family = family;
   face->script = script;
-  if (FcInit()) {
-    FcPattern* pat = FcPatternCreate();
-    FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddInteger(pat, FC_WEIGHT, FC_WEIGHT_REGULAR);
-    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-    FcDefaultSubstitute(pat);
-    FcResult result = FcResultNoMatch;
-    if (FcPattern* match = FcFontMatch(nullptr, pat, &result)) {
-      FcChar8* file = nullptr;
-      FcChar8* got = nullptr;
-      int index = 0;
-      // fontconfig always answers with some font; only the family asked for will do.
-      if (FcPatternGetString(match, FC_FAMILY, 0, &got) == FcResultMatch &&
-          strcasecmp(reinterpret_cast<const char*>(got), family.c_str()) == 0 &&
-          FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-        face->file = reinterpret_cast<const char*>(file);
-        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) face->index = index;
-      }
-      FcPatternDestroy(match);
-    }
-    FcPatternDestroy(pat);
+  if (const auto found = platform::FindFontFile(family)) {
+    face->file = found->path;
+    face->index = found->index;
   }
   if (face->file.empty())
     Log::Warning("Fonts: \"" + family + "\" is not installed; its characters may show as boxes");

@@ -1,5 +1,6 @@
 #pragma once
-/// Fonts for every language, found through fontconfig. SDL2_ttf draws a box for a glyph its
+/// Fonts for every language, found by the platform (fontconfig on the desktop, the bundled
+/// files in a page: engine/platform/FontFiles.h). SDL2_ttf draws a box for a glyph its
 /// font lacks, so each language has a chain of faces: its own script's face first, then the
 /// others. A label picks, character by character, the first face of its language's chain
 /// that has the glyph, so a Latin number inside a Hindi label or a Korean name in an English
@@ -21,7 +22,7 @@ struct NativeFont;
 /// One face of a font file.
 struct FontFace {
   std::string family;  ///< asked for ("Noto Sans CJK KR")
-  std::string file;    ///< found by fontconfig ("" when none)
+  std::string file;    ///< found by the platform ("" when none)
   int index = 0;       ///< face index inside a collection
   std::string script;  ///< HarfBuzz script ("Deva"), "" for automatic
 };
@@ -35,7 +36,7 @@ class FontLibrary {
   FontLibrary& operator=(const FontLibrary&) = delete;
 
   /// The faces tried, in order, for a language name ("HINDI"); unknown names get the Latin
-  /// chain. Faces fontconfig cannot find are left out (logged once).
+  /// chain. Faces the platform cannot find are left out (logged once).
   const std::vector<const FontFace*>& Chain(std::string_view language);
   /// The face opened at `pixelSize`, cached; null when the file cannot be opened.
   NativeFont* Open(const FontFace& face, int pixelSize);

@@ -18,6 +18,7 @@
 #include "engine/services/DesktopNotifier.h"
 #include "engine/services/LocalNotifications.h"
 #include "engine/services/RemoteConfig.h"
+#include "engine/services/desktop/DBusDesktopNotifier.h"
 
 namespace fs = std::filesystem;
 
