@@ -25,6 +25,14 @@
 #include "game/ball/ColliderGetDame.h"
 #include "game/ball/EventAnimation.h"
 #include "game/ball/SupportAngle.h"
+#include "game/bosses/Boss1.h"
+#include "game/bosses/BossAnimBase.h"
+#include "game/bosses/BossAttack.h"
+#include "game/bosses/BossAttack1.h"
+#include "game/bosses/BossBase.h"
+#include "game/bosses/BossSound.h"
+#include "game/bosses/BossSound3.h"
+#include "game/bosses/GateBoss.h"
 #include "game/data/CountDownt.h"
 #include "game/data/CountHeartTime.h"
 #include "game/data/CountSpineTime.h"
@@ -110,6 +118,8 @@
 #include "game/services/AdsManager.h"
 #include "game/services/HandleAnalytics.h"
 #include "game/ui/AutoScaleTween.h"
+#include "game/ui/BossHeartBar.h"
+#include "game/ui/BossWarning.h"
 #include "game/ui/Btn_Retry.h"
 #include "game/ui/ButtonKey.h"
 #include "game/ui/DisplayObjects.h"
@@ -200,6 +210,14 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.add<EnemyFinePlayer>("EnemyFinePlayer");
   registry.add<BunchRayCast>("BunchRayCast");
   registry.add<TrigerMeasureBefor>("TrigerMeasureBefor");
+  registry.add<BossBase>("BossBase");
+  registry.add<BossAttack>("BossAttack");
+  registry.add<BossAnimBase>("BossAnimBase");
+  registry.add<BossSound>("BossSound");
+  registry.add<BossSound3>("BossSound3");
+  registry.add<GateBoss>("GateBoss");
+  registry.add<Boss1>("Boss1");
+  registry.add<BossAttack1>("BossAttack1");
   registry.add<Raycaster2D>("Raycaster2D");
   // Switches and the objects they drive.
   registry.add<SwitchBase>("SwitchBase");
@@ -240,6 +258,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.add<GunCS>("GunCS");
   registry.add<BulletCS>("BulletCS");
   // Shared widgets of the HUD, the pause page and the home screen; the pause page.
+  registry.add<BossHeartBar>("BossHeartBar");
+  registry.add<BossWarning>("BossWarning");
   registry.add<SliderSetting>("SliderSetting");
   registry.add<ItemListen>("ItemListen");
   registry.add<TextHeartCountDown>("TextHeartCountDown");
