@@ -51,6 +51,8 @@ void BossBase::FreezeRotation(bool frozen) {
 
 void BossBase::JumpUp() {
   m_jumpedAt = gameObject().engine().time().time;
+  // Straight up: the walk's speed would carry it on along the frictionless floor.
+  if (engine::Rigidbody2D* rb = rg2D.Get()) rb->SetVelocity({0.0f, rb->velocity().y});
   if (EnemyMove* move = enemyMove.Get()) move->Jump();
 }
 

@@ -72,7 +72,8 @@ class BossBase : public EnemyBase, public IBoss {
   BossSound* GetBossSound() const { return bossSound.Get(); }
   BossAttack* GetBossAttack() const { return bossAttack.Get(); }
 
-  /// The mover's jump straight up, remembered so the next landing ends the attack.
+  /// The mover's jump straight up (the walk's speed dropped), remembered so the next
+  /// landing ends the attack.
   void JumpUp();
   /// Plays one of the boss's clips ("" nothing).
   void Sound(const std::string& clip);

@@ -30,8 +30,14 @@ void GateBoss::Awake() {
   if (AnimationController* a = animCtr.Get()) a->TurnOn(false);
 }
 
-void GateBoss::OnDisable() { Extentions::KillTween(tween); }
-void GateBoss::OnDestroy() { Extentions::KillTween(tween); }
+void GateBoss::OnDisable() {
+  Extentions::KillTween(tween);
+  Extentions::KillTween(m_grow);
+}
+void GateBoss::OnDestroy() {
+  Extentions::KillTween(tween);
+  Extentions::KillTween(m_grow);
+}
 
 engine::Transform* GateBoss::BossFigure() const {
   const BossBase* b = boss.Get();
@@ -47,8 +53,14 @@ void GateBoss::ShowBoss(engine::GameObject& bossObject) {
 void GateBoss::Show(BossBase& b) {
   // A second show during an entrance starts it over.
   Extentions::KillTween(tween);
+  Extentions::KillTween(m_grow);
   boss = &b;
-  if (engine::Transform* fig = BossFigure()) fig->SetLocalScale({0.0f, 0.0f, 1.0f});
+  if (engine::Transform* fig = BossFigure()) {
+    // A show during an entrance keeps the scale the figure was made with.
+    if (!m_showing) m_figureScale = fig->localScale();
+    fig->SetLocalScale({0.0f, 0.0f, m_figureScale.z});
+  }
+  m_showing = true;
   engine::Rigidbody2D* body = b.rg2D.Get();
   if (b.GetEnemyMove() != nullptr && body != nullptr) body->SetBodyType(engine::RigidbodyType2D::Static);
   b.transform().SetPosition(kShowPosition);
@@ -68,8 +80,7 @@ void GateBoss::Show(BossBase& b) {
 }
 
 void GateBoss::Grow() {
-  if (engine::Transform* fig = BossFigure())
-    engine::Tweens::Scale(*fig, engine::Vec3{1.0f, 1.0f, 1.0f}, timeDisPlay);
+  if (engine::Transform* fig = BossFigure()) m_grow = engine::Tweens::Scale(*fig, m_figureScale, timeDisPlay);
   if (AnimationController* a = animCtr.Get()) a->SetAnim(0, anim_Loop, true);
   engine::Ref<GateBoss> self = this;
   tween = engine::Tweens::DelayedCall(gameObject().engine(), timeDisPlay, [self] {
@@ -78,6 +89,7 @@ void GateBoss::Grow() {
 }
 
 void GateBoss::Release() {
+  m_showing = false;
   BossBase* b = boss.Get();
   if (b != nullptr && b->GetEnemyMove() != nullptr)
     if (engine::Rigidbody2D* body = b->rg2D.Get()) body->SetBodyType(engine::RigidbodyType2D::Dynamic);

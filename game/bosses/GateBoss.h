@@ -2,9 +2,9 @@
 /// The portal a boss comes out of. `ShowBoss` puts the boss and the portal at `kShowPosition`,
 /// shrinks the boss's figure to nothing and holds its body still (static), opens the portal
 /// (`anim_Start`, `soundDisplay`), grows the figure back over `timeDisPlay` while the portal
-/// swirls (`anim_Loop`), then lets the body fall (dynamic) and closes the portal (`anim_End`).
-/// A boss without a mover keeps its body as it is (Boss 4 flies on tweens). The figure is
-/// scaled rather than the boss's object, whose colliders keep their size.
+/// swirls (`anim_Loop`; back to the scale the figure was made with), then lets the body fall (dynamic) and
+/// closes the portal (`anim_End`). A boss without a mover keeps its body as it is (Boss 4 flies on tweens).
+/// The figure is scaled rather than the boss's object, whose colliders keep their size.
 
 #include <string>
 
@@ -50,6 +50,9 @@ class GateBoss : public engine::Component, public IBossGate {
   void Grow();
   void Release();
   engine::Transform* BossFigure() const;
+  engine::Vec3 m_figureScale{1.0f, 1.0f, 1.0f};  // the figure's own scale, grown back to
+  engine::TweenHandle m_grow;
+  bool m_showing = false;
 };
 
 }  // namespace game

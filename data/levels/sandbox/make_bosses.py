@@ -36,6 +36,7 @@ def arena(boss, theme, bound_x=8.0):
     polygon("Terrain", "Ground", "Floor", [(X0, 0), (-X0, 0), (-X0, Y0), (X0, Y0)])
     polygon("Terrain", "Ground", "Wall left", [(X0, 0), (X0 + 1, 0), (X0 + 1, 8), (X0, 8)])
     polygon("Terrain", "Ground", "Wall right", [(-X0 - 1, 0), (-X0, 0), (-X0, 8), (-X0 - 1, 8)])
+    rect("Zones", "OutOfBounds", "Fall zone", X0 - 4, Y0 - 2, -X0 + 4, Y0 - 1)
     # Where the boss turns and attacks.
     for name, x in [("Boss stop L", -bound_x), ("Boss stop R", bound_x)]:
         rect("Zones", "Bound", name, x - 0.25, 0, x + 0.25, 3.2)

@@ -60,7 +60,7 @@ class BossWorld : public enemytest::EnemyWorld {
   }
 
   /// The boss's half height: its centre stands this far above the floor.
-  static constexpr float kBoss1HalfHeight = 1.4f;
+  static constexpr float kBoss1HalfHeight = 1.0f;
 
   BossEvents* events = nullptr;
 };
