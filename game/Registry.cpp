@@ -26,9 +26,11 @@
 #include "game/ball/EventAnimation.h"
 #include "game/ball/SupportAngle.h"
 #include "game/bosses/Boss1.h"
+#include "game/bosses/Boss2.h"
 #include "game/bosses/BossAnimBase.h"
 #include "game/bosses/BossAttack.h"
 #include "game/bosses/BossAttack1.h"
+#include "game/bosses/BossAttack2.h"
 #include "game/bosses/BossBase.h"
 #include "game/bosses/BossSound.h"
 #include "game/bosses/BossSound3.h"
@@ -218,6 +220,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.add<GateBoss>("GateBoss");
   registry.add<Boss1>("Boss1");
   registry.add<BossAttack1>("BossAttack1");
+  registry.add<Boss2>("Boss2");
+  registry.add<BossAttack2>("BossAttack2");
   registry.add<Raycaster2D>("Raycaster2D");
   // Switches and the objects they drive.
   registry.add<SwitchBase>("SwitchBase");

@@ -92,11 +92,8 @@ bool BossBase::TurnAtBound(const engine::Collision2D& collision) {
 void BossBase::OnCollisionEnter2D(const engine::Collision2D& collision) {
   if (TurnAtBound(collision))
     if (BossAttack* a = bossAttack.Get()) a->BeforAttack();
-  if (collision.contactCount() == 0 || !IsBottom(collision.GetContact(0).point)) return;
-  const engine::GameObject* other = collision.gameObject;
-  const bool onBall = other != nullptr && other->GetComponent<Ball>() != nullptr;
-  const float v = LandingSpeed();
-  const bool hard = v > (onBall ? kHardLandingOnBall : kHardLanding);
+  bool hard = false;
+  if (!Landing(collision, hard)) return;
   if (hard) HardLanding(collision);
   // A soft landing after the jump ends the attack too, so the boss is never left in Attack.
   if (status == EnemyStatus::Attack && (hard || LandsFromJump())) {
@@ -104,6 +101,14 @@ void BossBase::OnCollisionEnter2D(const engine::Collision2D& collision) {
     if (BossAttack* a = bossAttack.Get()) a->Attack();
   }
   if (status == EnemyStatus::Hello) StartBeforRun();
+}
+
+bool BossBase::Landing(const engine::Collision2D& collision, bool& hard) const {
+  if (collision.contactCount() == 0 || !IsBottom(collision.GetContact(0).point)) return false;
+  const engine::GameObject* other = collision.gameObject;
+  const bool onBall = other != nullptr && other->GetComponent<Ball>() != nullptr;
+  hard = LandingSpeed() > (onBall ? kHardLandingOnBall : kHardLanding);
+  return true;
 }
 
 void BossBase::StartBeforRun() {
@@ -145,7 +150,7 @@ void BossBase::OnHit() {
   engine::Ref<BossBase> self = this;
   auto back = [self] {
     BossBase* b = self.Get();
-    if (b && b->status == EnemyStatus::Hit) b->EnterNormal();
+    if (b && b->status == EnemyStatus::Hit) b->AfterHit();
   };
   if (BossAnimBase* a = bossAnim.Get())
     a->SetAnim(0, a->Anim_Hit(), false, back);
@@ -159,17 +164,25 @@ void BossBase::EnterNormal() {
   if (BossAnimBase* a = bossAnim.Get()) a->SetAnim(0, a->Anim_Idel(), true);
 }
 
-void BossBase::EnterBlock() {
+void BossBase::EnterBlock(std::function<void()> then) {
   status = EnemyStatus::Block;
+  // Stunned where it is: nothing drives the body in Block and the floor has no friction.
+  if (engine::Rigidbody2D* rb = rg2D.Get()) rb->SetVelocity({0.0f, rb->velocity().y});
   if (BossSound* s = bossSound.Get()) Sound(s->SoundShock());
   if (BossAnimBase* a = bossAnim.Get()) a->SetAnim(0, a->Anim_Shock(), true);
   BossAttack* attack = bossAttack.Get();
   if (attack == nullptr) return;
   attack->KillTween();
   engine::Ref<BossBase> self = this;
-  attack->tween = engine::Tweens::DelayedCall(gameObject().engine(), attack->TimeBlock(), [self] {
-                    if (BossBase* b = self.Get(); b && b->status == EnemyStatus::Block) b->EnterNormal();
-                  }).SetLink(gameObject());
+  attack->tween =
+      engine::Tweens::DelayedCall(gameObject().engine(), attack->TimeBlock(), [self, then = std::move(then)] {
+        BossBase* b = self.Get();
+        if (b == nullptr || b->status != EnemyStatus::Block) return;
+        if (then)
+          then();
+        else
+          b->EnterNormal();
+      }).SetLink(gameObject());
 }
 
 void BossBase::Die() {

@@ -15,6 +15,7 @@
 /// landing after an attack jump that came in soft still ends the attack, so a boss is never
 /// left standing in `Attack`.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -79,9 +80,10 @@ class BossBase : public EnemyBase, public IBoss {
   void Sound(const std::string& clip);
   /// Freezes or releases the body's rotation.
   void FreezeRotation(bool frozen);
-  /// Goes into `Block` for the attack's `timeBlock`: the shock sound and loop; then, still in
-  /// `Block`, `Normal` again (the end is held in the attack's `tween`).
-  void EnterBlock();
+  /// Goes into `Block` for the attack's `timeBlock`: standing still, the shock sound and
+  /// loop; then, if still in `Block`, `then` (`EnterNormal` when empty; held in the attack's
+  /// `tween`).
+  void EnterBlock(std::function<void()> then = {});
   /// The idle loop, rotation released, `Normal`.
   void EnterNormal();
 
@@ -97,6 +99,11 @@ class BossBase : public EnemyBase, public IBoss {
  protected:
   /// Clip of the player's loss.
   static constexpr const char* kHappyClip = "Happy";
+
+  /// Where the hit clip ends (still in `Hit`): `EnterNormal`.
+  virtual void AfterHit() { EnterNormal(); }
+  /// A landing: the first contact point below the boss. Sets `hard` by the trigger's speed.
+  bool Landing(const engine::Collision2D& collision, bool& hard) const;
 
   /// The turn at a "Bound" object while walking; true when it turned.
   bool TurnAtBound(const engine::Collision2D& collision);

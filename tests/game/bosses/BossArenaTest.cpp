@@ -146,6 +146,7 @@ engine::Replay ReadReplay(const std::string& file) {
 class BossArena : public playtest::PlayWorld {
  protected:
   game::BossBase& Open(const std::string& level) {
+    session.reset();  // one level session at a time
     session = std::make_unique<game::LevelSession>(level, [this](engine::Engine& e) { Install(e); });
     EXPECT_TRUE(session->ok()) << session->error();
     auto* boss = session->engine().FindObjectOfType<game::BossBase>(true);
@@ -158,13 +159,20 @@ struct ArenaCase {
   const char* level;
   const char* replay;
   const char* header;
+  bool attackLandsHard;  // the attack ends on a hard landing (a soft one stuns Boss 2 too)
 };
 
 const ArenaCase kArenas[] = {
     {"levels/sandbox/boss1.tmj", "levels/sandbox/boss1.replay",
      "# Written by the pilot of BossArenaTest (BQ_WRITE_BOSS_REPLAYS=1): it follows Boss 1, stomps it\n"
      "# three times while it is stunned after its jumps, crossing over it each time, then rolls to\n"
-     "# the gate.\n"},
+     "# the gate.\n",
+     true},
+    {"levels/sandbox/boss2.tmj", "levels/sandbox/boss2.replay",
+     "# Written by the pilot of BossArenaTest (BQ_WRITE_BOSS_REPLAYS=1): it follows Boss 2 as it hops,\n"
+     "# stomps it three times while it is stunned by its landing after a turn, crossing over it each\n"
+     "# time, then rolls to the gate.\n",
+     false},
 };
 
 TEST_F(BossArena, PilotWritesAWinningReplay) {
@@ -225,7 +233,7 @@ TEST_F(BossArena, TheFallFromThePortalAndTheAttackJumpLandHard) {
     }
     EXPECT_GT(fallFromPortal, game::BossBase::kHardLanding) << a.level;
     EXPECT_TRUE(attacked) << a.level;
-    EXPECT_GT(attackLanding, game::BossBase::kHardLanding) << a.level;
+    if (a.attackLandsHard) EXPECT_GT(attackLanding, game::BossBase::kHardLanding) << a.level;
   }
 }
 
@@ -243,63 +251,71 @@ class BossArenaShot : public BossArena {
   std::unique_ptr<engine::UiSystem> ui;
 };
 
-// Mid-fight, on screen: the boss stunned after its second attack (one heart gone), the HUD's
-// boss bar at two thirds with the boss's icon. Saved as boss1.png in $BQ_BOSS_SHOTS or the
+// Mid-fight, on screen: each boss stunned after an attack with one heart gone, the HUD's
+// boss bar at two thirds with the boss's icon. Saved as boss<N>.png in $BQ_BOSS_SHOTS or the
 // temporary folder.
-TEST_F(BossArenaShot, TheStunnedBossAndItsHeartBarOnScreen) {
-  std::string err;
-  gfx = engine::Graphics::Create({.width = 1280, .height = 720, .headless = true}, &err);
-  ASSERT_TRUE(gfx) << err;
-  session = std::make_unique<game::LevelSession>(kArenas[0].level, [this](engine::Engine& e) {
-    Install(e);
-    render = std::make_unique<engine::RenderSystem>(e, *gfx);
-    render->SetPresent(false);
-    ui = std::make_unique<engine::UiSystem>(e, render.get());
-  });
-  ASSERT_TRUE(session->ok()) << session->error();
-  engine::Engine& e = session->engine();
-  auto* boss = e.FindObjectOfType<game::BossBase>(true);
-  ASSERT_NE(boss, nullptr);
-  engine::ReplayPlayer player(e, session->target(), ReadReplay(kArenas[0].replay));
-  while (session->Result().steps < 3000 && !(boss->CurHeat() == 2 && boss->status == Status::Block))
-    session->Step();
-  ASSERT_EQ(boss->status, Status::Block);
-  for (int i = 0; i < 20; ++i) session->Step();  // the shock loop going
+TEST_F(BossArenaShot, EachStunnedBossAndItsHeartBarOnScreen) {
+  int n = 0;
+  for (const ArenaCase& a : kArenas) {
+    ++n;
+    ui.reset();
+    render.reset();
+    session.reset();
+    gfx.reset();
+    std::string err;
+    gfx = engine::Graphics::Create({.width = 1280, .height = 720, .headless = true}, &err);
+    ASSERT_TRUE(gfx) << err;
+    session = std::make_unique<game::LevelSession>(a.level, [this](engine::Engine& e) {
+      Install(e);
+      render = std::make_unique<engine::RenderSystem>(e, *gfx);
+      render->SetPresent(false);
+      ui = std::make_unique<engine::UiSystem>(e, render.get());
+    });
+    ASSERT_TRUE(session->ok()) << session->error();
+    engine::Engine& e = session->engine();
+    auto* boss = e.FindObjectOfType<game::BossBase>(true);
+    ASSERT_NE(boss, nullptr);
+    engine::ReplayPlayer player(e, session->target(), ReadReplay(a.replay));
+    while (session->Result().steps < 3000 && !(boss->CurHeat() == 2 && boss->status == Status::Block))
+      session->Step();
+    ASSERT_EQ(boss->status, Status::Block) << a.level;
+    for (int i = 0; i < 20; ++i) session->Step();  // the shock loop going
 
-  auto* hud = dynamic_cast<game::InGame*>(game::InGameManager::Existing()->UIInGame());
-  ASSERT_NE(hud, nullptr);
-  game::BossHeartBar* bar = hud->bossHeartBar.Get();
-  ASSERT_NE(bar, nullptr);
-  EXPECT_TRUE(bar->gameObject().activeInHierarchy());
-  EXPECT_NEAR(bar->objPercent->transform().localScale().x, 2.0f / 3.0f, 1e-4f);
-  auto* fig = boss->gameObject().GetComponentInChildren<engine::FigureRenderer>();
-  ASSERT_NE(fig, nullptr);
-  EXPECT_EQ(fig->current(0)->name(), "Shock");
-  EXPECT_NEAR(fig->transform().localScale().x, 0.7f, 1e-4f) << "grown back out of the portal";
+    auto* hud = dynamic_cast<game::InGame*>(game::InGameManager::Existing()->UIInGame());
+    ASSERT_NE(hud, nullptr);
+    game::BossHeartBar* bar = hud->bossHeartBar.Get();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->gameObject().activeInHierarchy()) << a.level;
+    EXPECT_NEAR(bar->objPercent->transform().localScale().x, 2.0f / 3.0f, 1e-4f) << a.level;
+    auto* fig = boss->gameObject().GetComponentInChildren<engine::FigureRenderer>();
+    ASSERT_NE(fig, nullptr);
+    EXPECT_EQ(fig->current(0)->name(), "Shock") << a.level;
+    EXPECT_NEAR(fig->transform().localScale().x, 0.7f, 1e-4f) << a.level << ": grown back out of the portal";
 
-  // The boss's figure is drawn where it stands.
-  auto frame = [&] {
-    render->DrawFrame();
-    std::vector<std::uint32_t> px;
-    int w = 0, h = 0;
-    EXPECT_TRUE(gfx->ReadPixels(px, w, h));
-    return px;
-  };
-  fig->gameObject().SetActive(false);
-  const std::vector<std::uint32_t> without = frame();
-  fig->gameObject().SetActive(true);
-  const std::vector<std::uint32_t> with = frame();
-  int changed = 0;
-  for (std::size_t i = 0; i < with.size(); ++i) changed += with[i] != without[i] ? 1 : 0;
-  EXPECT_GT(changed, 5000);
+    // The boss's figure is drawn where it stands.
+    auto frame = [&] {
+      render->DrawFrame();
+      std::vector<std::uint32_t> px;
+      int w = 0, h = 0;
+      EXPECT_TRUE(gfx->ReadPixels(px, w, h));
+      return px;
+    };
+    fig->gameObject().SetActive(false);
+    const std::vector<std::uint32_t> without = frame();
+    fig->gameObject().SetActive(true);
+    const std::vector<std::uint32_t> with = frame();
+    int changed = 0;
+    for (std::size_t i = 0; i < with.size(); ++i) changed += with[i] != without[i] ? 1 : 0;
+    EXPECT_GT(changed, 5000) << a.level;
 
-  const char* env = std::getenv("BQ_BOSS_SHOTS");
-  const std::filesystem::path dir =
-      env && *env ? std::filesystem::path(env) : std::filesystem::temp_directory_path();
-  std::filesystem::create_directories(dir);
-  const auto file = dir / "boss1.png";
-  EXPECT_TRUE(gfx->SaveScreenshot(file, &err)) << err;
-  std::printf("boss screenshot: %s\n", file.c_str());
+    const char* env = std::getenv("BQ_BOSS_SHOTS");
+    const std::filesystem::path dir =
+        env && *env ? std::filesystem::path(env) : std::filesystem::temp_directory_path();
+    std::filesystem::create_directories(dir);
+    const auto file = dir / ("boss" + std::to_string(n) + ".png");
+    EXPECT_TRUE(gfx->SaveScreenshot(file, &err)) << err;
+    std::printf("boss screenshot: %s\n", file.c_str());
+  }
 }
 
 }  // namespace
