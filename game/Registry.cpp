@@ -27,10 +27,14 @@
 #include "game/ball/SupportAngle.h"
 #include "game/bosses/Boss1.h"
 #include "game/bosses/Boss2.h"
+#include "game/bosses/Boss3.h"
+#include "game/bosses/Boss3Animation.h"
+#include "game/bosses/Boss3Creep.h"
 #include "game/bosses/BossAnimBase.h"
 #include "game/bosses/BossAttack.h"
 #include "game/bosses/BossAttack1.h"
 #include "game/bosses/BossAttack2.h"
+#include "game/bosses/BossAttack3.h"
 #include "game/bosses/BossBase.h"
 #include "game/bosses/BossSound.h"
 #include "game/bosses/BossSound3.h"
@@ -222,6 +226,10 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.add<BossAttack1>("BossAttack1");
   registry.add<Boss2>("Boss2");
   registry.add<BossAttack2>("BossAttack2");
+  registry.add<Boss3>("Boss3");
+  registry.add<BossAttack3>("BossAttack3");
+  registry.add<Boss3Animation>("Boss3Animation");
+  registry.add<Boss3Creep>("Boss3Creep");
   registry.add<Raycaster2D>("Raycaster2D");
   // Switches and the objects they drive.
   registry.add<SwitchBase>("SwitchBase");

@@ -20,6 +20,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "game/bosses/Boss3Creep.h"
 #include "game/bosses/BossBase.h"
 #include "game/enemies/EnemyMove.h"
 #include "game/enemies/TrigerMeasureBefor.h"
@@ -98,6 +99,7 @@ void FlyGroundBoss(game::LevelSession& s, Pilot& pilot, game::BossBase& boss, do
   double crossUntil = -1.0;
   float crossDir = 0.0f;
   double t = 0.0;
+  int hearts = boss.CurHeat();
   const double dt = s.engine().time().fixedDeltaTime;
   pilot.decide = [&] {
     t += dt;
@@ -110,6 +112,30 @@ void FlyGroundBoss(game::LevelSession& s, Pilot& pilot, game::BossBase& boss, do
     }
     const engine::Vec2 p = boss.transform().position().xy();
     const float dx = p.x - b.x;
+    if (std::getenv("BQ_PILOT_TRACE") && std::fmod(t, 0.25) < dt)
+      std::printf("t %.2f ball %.2f %.2f boss %.2f %.2f st %d hearts %d/%d\n", t, b.x, b.y, p.x, p.y,
+                  static_cast<int>(boss.status), boss.CurHeat(), s.manager().CurHeart);
+    // A stomp just landed: go on the way it came, over the boss to its far side.
+    if (boss.CurHeat() < hearts) {
+      hearts = boss.CurHeat();
+      crossUntil = t + kCross;
+    }
+    // Boss 3's creep: stomp it (its death stuns the boss).
+    std::vector<game::Boss3Creep*> creeps;
+    s.engine().FindObjectsOfType(creeps, false);
+    const game::Boss3Creep* creep = nullptr;
+    for (const game::Boss3Creep* c : creeps)
+      if (c->gameObject().activeInHierarchy() && c->transform().position().y < 1.0f) creep = c;
+    if (creep != nullptr && boss.status == Status::Attack) {
+      // Let it come (it chases the ball), hop straight up as it arrives and come down on it.
+      const float cx = creep->transform().position().x - b.x;
+      if (!grounded)
+        pilot.Steer(std::abs(cx) > 0.2f ? cx : 0.0f);
+      else
+        pilot.Steer(std::abs(cx) > 3.5f ? cx : 0.0f);
+      if (grounded && std::abs(cx) < 1.5f) pilot.Jump();
+      return;
+    }
     if (t < crossUntil) {
       pilot.Steer(crossDir);
     } else if (boss.status == Status::Block) {
@@ -172,6 +198,11 @@ const ArenaCase kArenas[] = {
      "# Written by the pilot of BossArenaTest (BQ_WRITE_BOSS_REPLAYS=1): it follows Boss 2 as it hops,\n"
      "# stomps it three times while it is stunned by its landing after a turn, crossing over it each\n"
      "# time, then rolls to the gate.\n",
+     false},
+    {"levels/sandbox/boss3.tmj", "levels/sandbox/boss3.replay",
+     "# Written by the pilot of BossArenaTest (BQ_WRITE_BOSS_REPLAYS=1): it follows Boss 3, stomps each\n"
+     "# creep it summons, then the boss while the creep's death stuns it, crossing over it, three\n"
+     "# times, then rolls to the gate.\n",
      false},
 };
 
@@ -280,6 +311,10 @@ TEST_F(BossArenaShot, EachStunnedBossAndItsHeartBarOnScreen) {
       session->Step();
     ASSERT_EQ(boss->status, Status::Block) << a.level;
     for (int i = 0; i < 20; ++i) session->Step();  // the shock loop going
+    // The ball on the ground (the camera follows it), still within the stun.
+    game::Ball* ball = session->manager().GetBall();
+    for (int i = 0; i < 60 && ball->transform().position().y > 0.6f && boss->status == Status::Block; ++i)
+      session->Step();
 
     auto* hud = dynamic_cast<game::InGame*>(game::InGameManager::Existing()->UIInGame());
     ASSERT_NE(hud, nullptr);

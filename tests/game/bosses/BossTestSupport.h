@@ -40,6 +40,7 @@ class BossWorld : public enemytest::EnemyWorld {
       for (const char* what : {"land", "hit", "shock", "die"})
         sound->AddClip("boss" + std::to_string(n) + "_" + what);
     sound->AddClip("boss_portal");
+    sound->AddClip("boss3_walk");
     events = &engine.CreateObject("Events").AddComponent<BossEvents>();
   }
 
