@@ -311,10 +311,6 @@ TEST_F(BossArenaShot, EachStunnedBossAndItsHeartBarOnScreen) {
       session->Step();
     ASSERT_EQ(boss->status, Status::Block) << a.level;
     for (int i = 0; i < 20; ++i) session->Step();  // the shock loop going
-    // The ball on the ground (the camera follows it), still within the stun.
-    game::Ball* ball = session->manager().GetBall();
-    for (int i = 0; i < 60 && ball->transform().position().y > 0.6f && boss->status == Status::Block; ++i)
-      session->Step();
 
     auto* hud = dynamic_cast<game::InGame*>(game::InGameManager::Existing()->UIInGame());
     ASSERT_NE(hud, nullptr);
