@@ -25,6 +25,20 @@
 #include "game/ball/ColliderGetDame.h"
 #include "game/ball/EventAnimation.h"
 #include "game/ball/SupportAngle.h"
+#include "game/bosses/Boss1.h"
+#include "game/bosses/Boss2.h"
+#include "game/bosses/Boss3.h"
+#include "game/bosses/Boss3Animation.h"
+#include "game/bosses/Boss3Creep.h"
+#include "game/bosses/BossAnimBase.h"
+#include "game/bosses/BossAttack.h"
+#include "game/bosses/BossAttack1.h"
+#include "game/bosses/BossAttack2.h"
+#include "game/bosses/BossAttack3.h"
+#include "game/bosses/BossBase.h"
+#include "game/bosses/BossSound.h"
+#include "game/bosses/BossSound3.h"
+#include "game/bosses/GateBoss.h"
 #include "game/data/CountDownt.h"
 #include "game/data/CountHeartTime.h"
 #include "game/data/CountSpineTime.h"
@@ -144,6 +158,8 @@
 #include "game/services/HandleAnalytics.h"
 #include "game/services/NotificationController.h"
 #include "game/ui/AutoScaleTween.h"
+#include "game/ui/BossHeartBar.h"
+#include "game/ui/BossWarning.h"
 #include "game/ui/Btn_Retry.h"
 #include "game/ui/ButtonKey.h"
 #include "game/ui/DisplayObjects.h"
@@ -260,6 +276,20 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.add<EnemyFinePlayer>("EnemyFinePlayer");
   registry.add<BunchRayCast>("BunchRayCast");
   registry.add<TrigerMeasureBefor>("TrigerMeasureBefor");
+  registry.add<BossBase>("BossBase");
+  registry.add<BossAttack>("BossAttack");
+  registry.add<BossAnimBase>("BossAnimBase");
+  registry.add<BossSound>("BossSound");
+  registry.add<BossSound3>("BossSound3");
+  registry.add<GateBoss>("GateBoss");
+  registry.add<Boss1>("Boss1");
+  registry.add<BossAttack1>("BossAttack1");
+  registry.add<Boss2>("Boss2");
+  registry.add<BossAttack2>("BossAttack2");
+  registry.add<Boss3>("Boss3");
+  registry.add<BossAttack3>("BossAttack3");
+  registry.add<Boss3Animation>("Boss3Animation");
+  registry.add<Boss3Creep>("Boss3Creep");
   registry.add<Raycaster2D>("Raycaster2D");
   // Physics props, scenery and water.
   registry.add<BoachLevel>("BoachLevel");
@@ -316,6 +346,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.add<BulletCS>("BulletCS");
   registry.add<ControlLayout>("ControlLayout");
   // Shared widgets of the HUD, the pause page and the home screen; the pause page.
+  registry.add<BossHeartBar>("BossHeartBar");
+  registry.add<BossWarning>("BossWarning");
   registry.add<SliderSetting>("SliderSetting");
   registry.add<ItemListen>("ItemListen");
   registry.add<TextHeartCountDown>("TextHeartCountDown");

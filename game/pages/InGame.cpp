@@ -12,12 +12,15 @@
 #include "engine/ui/Text.h"
 #include "game/ball/Ball.h"
 #include "game/ball/BallMove.h"
+#include "game/bosses/BossBase.h"
 #include "game/data/DataManager.h"
 #include "game/frame/EventDispatcher.h"
 #include "game/frame/Extentions.h"
 #include "game/objects/CollectItemController.h"
 #include "game/play/GameManager.h"
 #include "game/play/InGameManager.h"
+#include "game/ui/BossHeartBar.h"
+#include "game/ui/BossWarning.h"
 #include "game/ui/ButtonKey.h"
 
 namespace game {
@@ -32,6 +35,8 @@ void InGame::Fields(engine::FieldVisitor& f) {
   f("txt_Coin", txt_Coin);
   f("posCoin", posCoin);
   f("lstTrainLocalize", lstTrainLocalize);
+  f("bossHeartBar", bossHeartBar);
+  f("bossWaring", bossWaring);
 }
 
 BallMove* InGame::Move() {
@@ -105,10 +110,14 @@ void InGame::Start() {
   UpdateCoin();
 }
 
-void InGame::OnEnable() { EventDispatcher::AddListener(gameObject().engine(), this, &InGame::OnItemChange); }
+void InGame::OnEnable() {
+  EventDispatcher::AddListener(gameObject().engine(), this, &InGame::OnItemChange);
+  EventDispatcher::AddListener(gameObject().engine(), this, &InGame::OnBossChange);
+}
 
 void InGame::OnDisable() {
   EventDispatcher::RemoveListener(gameObject().engine(), this, &InGame::OnItemChange);
+  EventDispatcher::RemoveListener(gameObject().engine(), this, &InGame::OnBossChange);
   ReleaseControls();
 }
 
@@ -153,6 +162,24 @@ void InGame::HanderUI() {
     const engine::Vec3 s = t.localScale();
     t.SetLocalScale({BarScale(gm->CurHeart), s.y, s.z});
   }
+  SetUpBoss();
+}
+
+void InGame::SetUpBoss() {
+  GameManager* gm = GameManager::Existing();
+  engine::GameObject* bossObject = gm && gm->CurMap ? gm->CurMap->Boss() : nullptr;
+  BossBase* boss = bossObject ? bossObject->GetComponent<BossBase>() : nullptr;
+  if (BossWarning* w = bossWaring.Get()) w->RunWarning(boss != nullptr);
+  BossHeartBar* bar = bossHeartBar.Get();
+  if (bar == nullptr) return;
+  bar->gameObject().SetActive(boss != nullptr);
+  if (boss == nullptr) return;
+  bar->Init(boss);
+  bar->Show();
+}
+
+void InGame::OnBossChange(const EventStruct::BossChange&) {
+  if (BossHeartBar* bar = bossHeartBar.Get()) bar->Show();
 }
 
 float InGame::BarScale(int hearts) {

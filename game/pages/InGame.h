@@ -1,6 +1,7 @@
 #pragma once
 /// The in-game HUD: the three move controls (hold left, hold right, jump), the heart bar,
-/// the level caption and the coin counter the coins fly to. Every control goes to the
+/// the level caption, the coin counter the coins fly to, and in a boss level the boss's heart
+/// bar (redrawn on every `BossChange`) and the warning at the start. Every control goes to the
 /// current ball's `BallMove` through the game manager; keyboard and gamepad press the same
 /// buttons through their `actionName` ("Left", "Right", "Jump"), so they light up too. The
 /// pause button (action "Pause": Escape, Back, Start) opens the pause page; the page also
@@ -28,6 +29,8 @@ namespace game {
 
 class ButtonKey;
 class BallMove;
+class BossHeartBar;
+class BossWarning;
 
 class InGame : public PageBase, public IInGameHud {
  public:
@@ -47,6 +50,9 @@ class InGame : public PageBase, public IInGameHud {
   /// Labels whose translation goes through `TrainLocalize` (the level caption, term
   /// "level map"); translated again at every level set-up.
   std::vector<engine::Ref<engine::Localize>> lstTrainLocalize;
+  /// The boss's heart bar (its object shown only in a boss level) and the warning.
+  engine::Ref<game::BossHeartBar> bossHeartBar;
+  engine::Ref<game::BossWarning> bossWaring;
   engine::TweenHandle tween;
 
   void Fields(engine::FieldVisitor& f) override;
@@ -83,6 +89,9 @@ class InGame : public PageBase, public IInGameHud {
   /// The heart bar's horizontal scale for `hearts` level hearts.
   static float BarScale(int hearts);
   void OnItemChange(const EventStruct::EventItemChange& e);
+  void OnBossChange(const EventStruct::BossChange& e);
+  /// The boss bar and warning for the level just built.
+  void SetUpBoss();
   std::vector<engine::SubscriptionId> m_translateHooks;  // one per bound label, in order
 };
 

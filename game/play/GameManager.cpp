@@ -363,6 +363,8 @@ void GameManager::SetUpCamare() {
 
 void GameManager::SetUpGate() {
   if (IExitGate* gate = Gate()) gate->ShowGate(!CurMap->HasBoss());
+  // The boss comes out of its portal; the exit gate opens when it dies.
+  if (IBossGate* portal = CurMap->BossGate(); portal && CurMap->Boss()) portal->ShowBoss(*CurMap->Boss());
 }
 
 void GameManager::SetUpMusic() {

@@ -4,6 +4,7 @@
 #include "engine/level/LevelObject.h"
 #include "game/ball/Ball.h"
 #include "game/play/GameManager.h"
+#include "game/play/IBoss.h"
 
 namespace game {
 
@@ -13,12 +14,17 @@ void Map::Fields(engine::FieldVisitor& f) {
   f("ball", ball);
   f("gate", gate);
   f("boss", boss);
+  f("bossGate", bossGate);
   f("rightBoundary", rightBoundary);
 }
 
 void Map::FindParts() {
   if (!ball) ball.Reset(gameObject().GetComponentInChildren<Ball>(true));
   if (!gate) gate.Reset(gameObject().GetComponentInChildren<IExitGate>(true));
+  if (!boss)
+    if (IBoss* b = gameObject().GetComponentInChildren<IBoss>(true))
+      if (auto* c = dynamic_cast<engine::Component*>(b)) boss.Reset(&c->gameObject());
+  if (!bossGate) bossGate.Reset(gameObject().GetComponentInChildren<IBossGate>(true));
   if (engine::LevelInfo* info = gameObject().GetComponent<engine::LevelInfo>()) {
     if (info->levelMap >= 0) levelMap = info->levelMap;
   }
