@@ -363,34 +363,19 @@ class Level:
         self.h = top
         self.flat(3, coins=False)
 
-    def ferry(self, w=8):
-        """A plate calls the ferry to the ball's side; rolling off the plate sends it over."""
+    def lift_bridge(self, w=7.5, drop=4.0):
+        """A lift hanging over a pit too wide to jump: the plate lowers it level with the floor,
+        and it stays there (it only stops when the plate is left, it never goes back)."""
         self.flat(3, coins=False)
         x0 = self.x
-        end = self.point("Mechanisms", "EndPoint", x0 + 1.55, self.h - 0.25, "Ferry end")
-        f = self.point("Mechanisms", "MovePointSwitch", x0 + w - 1.55, self.h - 0.25, "Ferry",
-                       props=[prop("MovePointSwitch.endPoint", "object", end), prop("MovePointSwitch.speed", "float", 2),
-                              prop("MovePointSwitch.MoveBack", "bool", True)])
-        self.point("Mechanisms", "SwitchCS", x0 - 1.5, self.h, "Ferry plate", props=targets("SwitchCS", [f]))
-        self.gap(w)
+        bottom = self.point("Mechanisms", "EndPoint", x0 + w / 2, self.h - 0.05, "Lift bottom")
+        lift = self.point("Mechanisms", "ElevatorCS", x0 + w / 2, self.h + drop - 0.05, "Bridge lift",
+                          props=[prop("ElevatorCS.endPoint", "object", bottom), prop("ElevatorCS.speed", "float", 3),
+                                 prop("ElevatorCS.CanBack", "bool", False)])
+        self.point("Mechanisms", "SwitchCS", x0 - 1, self.h, "Lift plate", props=targets("SwitchCS", [lift]))
+        self.coins([x0 - 0.5, x0 + w + 0.5], self.h + 0.9)
+        self.gap(w, coins=False)
         self.flat(3, coins=False)
-
-    def lift_call(self, up=5.0):
-        """A lift waiting at the top of a wall: the plate calls it down into a shallow shaft,
-        rolling off the plate sends it up with the ball."""
-        self.flat(3, coins=False)
-        s = self.x
-        bottom = self.point("Mechanisms", "EndPoint", s + 1.55, self.h - 0.05, "Lift bottom")
-        lift = self.point("Mechanisms", "ElevatorCS", s + 1.55, self.h + up - 0.05, "Called lift",
-                          props=[prop("ElevatorCS.endPoint", "object", bottom), prop("ElevatorCS.speed", "float", 2),
-                                 prop("ElevatorCS.CanBack", "bool", True)])
-        self.point("Mechanisms", "SwitchCS", s - 1, self.h, "Lift plate", props=targets("SwitchCS", [lift]))
-        top = self.h
-        self.step(-1)
-        self.flat(3.1, coins=False)
-        self.step(up + 1)
-        self.h = top + up
-        self.flat(4)
 
     def bombs(self, span=9, n=1):
         self.flat(2, coins=False)
@@ -480,7 +465,7 @@ class Level:
             self.point("Mechanisms", "BoxWater", x0 + 1.5 + i * 2, self.h + 1, "Crate")
         if boat:
             self.point("Mechanisms", "BoatCS", x0 + w - 3, self.h + 0.5, "Boat")
-        self.coins([x0 + w / 2 - 1, x0 + w / 2 + 1], self.h + 1.8)
+        self.coins([x0 - 0.5, x0 + w + 0.5], self.h + 0.9)
         top = self.h
         self.step(floor - top)
         self.flat(w, coins=False)
@@ -803,13 +788,13 @@ def factory05(L):
 
 @level("Factory", 6, "Carriers")
 def factory06(L):
-    # Things that carry the ball: a carrier over a dip with a floor first, then a ferry called
-    # by its plate, a carrier and a shuttle over open pits, each with a checkpoint before it.
+    # Things that carry the ball: a carrier over a dip with a floor first, then carriers and a
+    # shuttle over open pits, each with a checkpoint before it.
     L.flat(8)
     L.carrier_dip(9)
     L.flat(4)
     L.checkpoint()
-    L.ferry(8)
+    L.carrier(7)
     L.flat(4)
     L.high_secret(4)
     L.checkpoint()
@@ -826,8 +811,8 @@ def factory06(L):
 
 @level("Factory", 7, "Lifts")
 def factory07(L):
-    # Up and over: a platform drifting over a dip at the start, a lift the plate calls down,
-    # a lift that cycles by itself, then a ferry off the top.
+    # Up and over: a platform drifting over a dip at the start, a lift the plate lowers into a
+    # bridge, a lift that cycles by itself up a wall, then a carrier off the top.
     L.flat(2.5, coins=False)
     L.point("Mechanisms", "AutoMovePosition", L.x - 0.5, L.h - 1.25, "Drift",
             props=[prop("AutoMovePosition.speed", "float", 1.0), prop("SpriteRenderer.orderInLayer", "int", 8)])
@@ -838,16 +823,14 @@ def factory07(L):
     L.step(2.0)
     L.flat(6)
     L.checkpoint()
-    L.lift_call(5.0)
-    L.flat(3)
-    L.step(-5.0)
+    L.lift_bridge()
     L.flat(4)
     L.checkpoint()
     L.elevator_up(3.5)
     L.high_secret(3)
     L.heart(L.x - 2, L.h + 1.2)
     L.checkpoint()
-    L.ferry(7)
+    L.carrier(7)
     L.flat(3)
     L.step(-3.5)
     L.flat(6)
@@ -889,10 +872,8 @@ def factory09(L):
     L.flat(4)
     L.heart(L.x - 2, L.h + 1.2)
     L.checkpoint()
-    L.lift_call(4.0)
+    L.lift_bridge(7.0, 3.5)
     L.slide_wall()
-    L.flat(3)
-    L.step(-4.0)
     L.flat(4)
 
 
