@@ -386,26 +386,19 @@ class Level:
         self.rect("Zones", "Bound", self.x + span, self.h + 1, 0.5, 2, "Patrol stop", template=False)
         self.flat(span + 3, coins=False)
 
-    def slide_wall(self):
-        """A wall too high to jump; the slide switch the ball pushes on its way lowers it a unit."""
-        self.flat(2, coins=False)
-        x0 = self.x
-        wall = self.rect("Mechanisms", "MoveObject", x0 + 4.5, self.h + 1.5, 0.5, 3, "Slide wall")
-        self.point("Mechanisms", "SwitchDrag", x0, self.h, "Slide switch", props=targets("SwitchDrag", [wall]))
-        self.coin(x0 + 4.5, self.h + 3.4)
-        self.flat(8, coins=False)
-
     def combo_lock(self):
-        """The slide switch on and the plate off open the wall: push the switch, cross the plate."""
+        """A lock of two plates: the laser under the roof is out while neither is pressed, and only a
+        call puts it out, so the ball must cross a plate first."""
         self.flat(2, coins=False)
         x0 = self.x
-        wall = self.rect("Mechanisms", "MoveObject", x0 + 10.5, self.h + 1.5, 0.5, 3, "Lock wall")
+        self.block(x0 + 9.5, x0 + 13.5, self.h + 2.6, self.h + 4, "Lock roof")
+        wall = self.rect("Mechanisms", "LaserItem", x0 + 10.5, self.h + 2.35, 0.5, 0.5, "Lock laser", rotation=180)
         combo = self.point("Mechanisms", "ComboSwitch", x0 + 4.5, self.h, "Lock")
-        slide = self.point("Mechanisms", "SwitchDrag", x0, self.h, "Lock slide", props=targets("SwitchDrag", [combo]))
+        slide = self.point("Mechanisms", "SwitchCS", x0 + 1, self.h, "First lock plate", props=targets("SwitchCS", [combo]))
         plate = self.point("Mechanisms", "SwitchCS", x0 + 7, self.h, "Lock plate", props=targets("SwitchCS", [combo]))
         self.set_props(combo, [
             {"name": "ComboSwitch.lstSwitchCode[0]", "type": "class", "propertytype": "SwitchCode",
-             "value": {"switchBase": slide, "status": True}},
+             "value": {"switchBase": slide, "status": False}},
             {"name": "ComboSwitch.lstSwitchCode[1]", "type": "class", "propertytype": "SwitchCode",
              "value": {"switchBase": plate, "status": False}},
             prop("ComboSwitch.lstObj[0]", "object", wall)])
@@ -459,7 +452,7 @@ class Level:
         self.flat(2, coins=False)
         x0 = self.x
         floor = self.h - 2.5
-        self.rect("Zones", "Water", x0 + w / 2, (floor + self.h - 0.4) / 2, w, self.h - 0.4 - floor, "Basin",
+        self.rect("Zones", "Water", x0 + w / 2, (floor + self.h - 0.2) / 2, w, self.h - 0.2 - floor, "Basin",
                   template=False)
         for i in range(crates):
             self.point("Mechanisms", "BoxWater", x0 + 1.5 + i * 2, self.h + 1, "Crate")
@@ -468,8 +461,8 @@ class Level:
         self.coins([x0 - 0.5, x0 + w + 0.5], self.h + 0.9)
         top = self.h
         self.step(floor - top)
-        self.flat(w, coins=False)
-        self.step(top - floor)
+        self.flat(w - 3, coins=False)
+        self.slope(3, top - floor)  # a ramp out of the water
         self.h = top
         self.flat(3, coins=False)
 
@@ -798,21 +791,21 @@ def factory06(L):
     L.flat(4)
     L.high_secret(4)
     L.checkpoint()
-    L.carrier(8)
+    L.carrier(7)
     L.flat(4)
     L.step(1.0)
     L.flat(4)
     L.heart(L.x - 2, L.h + 1.2)
     L.checkpoint()
-    L.shuttle(9)
+    L.carrier_dip(9)
     L.drop_blocks(2)
     L.flat(4)
 
 
 @level("Factory", 7, "Lifts")
 def factory07(L):
-    # Up and over: a platform drifting over a dip at the start, a lift the plate lowers into a
-    # bridge, a lift that cycles by itself up a wall, then a carrier off the top.
+    # Up and over: a platform drifting over a dip at the start, a lift that cycles by itself up a
+    # wall, then crumbling blocks off the top.
     L.flat(2.5, coins=False)
     L.point("Mechanisms", "AutoMovePosition", L.x - 0.5, L.h - 1.25, "Drift",
             props=[prop("AutoMovePosition.speed", "float", 1.0), prop("SpriteRenderer.orderInLayer", "int", 8)])
@@ -822,15 +815,13 @@ def factory07(L):
     L.flat(8, coins=False)
     L.step(2.0)
     L.flat(6)
-    L.checkpoint()
-    L.lift_bridge()
     L.flat(4)
     L.checkpoint()
     L.elevator_up(3.5)
     L.high_secret(3)
     L.heart(L.x - 2, L.h + 1.2)
     L.checkpoint()
-    L.carrier(7)
+    L.drop_blocks(2)
     L.flat(3)
     L.step(-3.5)
     L.flat(6)
@@ -839,7 +830,7 @@ def factory07(L):
 @level("Factory", 8, "Bombs and the sweeping laser")
 def factory08(L):
     # A bomb alone on the flat after a checkpoint, a hall with a laser turning in its roof,
-    # then two bombs and a carrier between presses.
+    # then two bombs, a press and a carrier.
     L.flat(8)
     L.checkpoint()
     L.bombs(10, 1)
@@ -858,12 +849,10 @@ def factory08(L):
 
 @level("Factory", 9, "Locks")
 def factory09(L):
-    # Switches the ball works by rolling: a slide switch that lowers a wall, a car called along
-    # a trench, then a lock of a slide switch and a plate.
+    # Switches the ball works by rolling: a car called along a trench, a lock of two plates that
+    # puts out a laser, then crumbling blocks.
     L.flat(8)
     L.checkpoint()
-    L.slide_wall()
-    L.flat(4)
     L.car_trench(8)
     L.flat(4)
     L.checkpoint()
@@ -872,8 +861,7 @@ def factory09(L):
     L.flat(4)
     L.heart(L.x - 2, L.h + 1.2)
     L.checkpoint()
-    L.lift_bridge(7.0, 3.5)
-    L.slide_wall()
+    L.drop_blocks(3)
     L.flat(4)
 
 
@@ -895,7 +883,6 @@ def factory10(L):
     L.heart(L.x - 2, L.h + 1.2)
     L.checkpoint()
     L.basin(10, crates=1, boat=True)
-    L.shuttle(8)
     L.flat(4)
 
 if __name__ == "__main__":
