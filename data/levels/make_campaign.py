@@ -340,6 +340,144 @@ class Level:
                    props=[prop("SwitchCS.timeDelay", "float", 0.5)] + targets("SwitchCS", sigs))
         self.flat(6, coins=False)
 
+    # --- movers, locks and yard pieces (Factory 06-10) ---
+    def set_props(self, ref, props):
+        """Properties of an object made before the objects they name."""
+        for objs in self.layers.values():
+            for o in objs:
+                if o["id"] == ref:
+                    o["properties"] = [dict(p) for p in props]
+
+    def carrier_dip(self, w=9):
+        """A carrier over a dip with a floor: missed, the ball rolls through and hops out."""
+        self.flat(2, coins=False)
+        x0 = self.x
+        end = self.point("Mechanisms", "EndPoint", x0 + w - 1.55, self.h - 0.25, "Carrier end")
+        self.point("Mechanisms", "MakeBallParent", x0 + 1.55, self.h - 0.25, "First carrier",
+                   props=[prop("AutoMove.endPoint", "object", end), prop("AutoMove.speed", "float", 2)])
+        self.coins([x0 + w / 2 - 1, x0 + w / 2 + 1], self.h + 0.9)
+        top = self.h
+        self.step(-1.6)
+        self.flat(w, coins=False)
+        self.step(1.6)
+        self.h = top
+        self.flat(3, coins=False)
+
+    def lift_bridge(self, w=7.5, drop=4.0):
+        """A lift hanging over a pit too wide to jump: the plate lowers it level with the floor,
+        and it stays there (it only stops when the plate is left, it never goes back)."""
+        self.flat(3, coins=False)
+        x0 = self.x
+        bottom = self.point("Mechanisms", "EndPoint", x0 + w / 2, self.h - 0.05, "Lift bottom")
+        lift = self.point("Mechanisms", "ElevatorCS", x0 + w / 2, self.h + drop - 0.05, "Bridge lift",
+                          props=[prop("ElevatorCS.endPoint", "object", bottom), prop("ElevatorCS.speed", "float", 3),
+                                 prop("ElevatorCS.CanBack", "bool", False)])
+        self.point("Mechanisms", "SwitchCS", x0 - 1, self.h, "Lift plate", props=targets("SwitchCS", [lift]))
+        self.coins([x0 - 0.5, x0 + w + 0.5], self.h + 0.9)
+        self.gap(w, coins=False)
+        self.flat(3, coins=False)
+
+    def bombs(self, span=9, n=1):
+        self.flat(2, coins=False)
+        self.rect("Zones", "Bound", self.x, self.h + 1, 0.5, 2, "Patrol stop", template=False)
+        for i in range(n):
+            self.point("Actors", "Bomb", self.x + span * (i + 1) / (n + 1), self.h + 0.5, "Bomb")
+        self.coin(self.x + span / 2, self.h + 3.2)
+        self.rect("Zones", "Bound", self.x + span, self.h + 1, 0.5, 2, "Patrol stop", template=False)
+        self.flat(span + 3, coins=False)
+
+    def combo_lock(self):
+        """A lock of two plates: the laser under the roof is out while neither is pressed, and only a
+        call puts it out, so the ball must cross a plate first."""
+        self.flat(2, coins=False)
+        x0 = self.x
+        self.block(x0 + 9.5, x0 + 13.5, self.h + 2.6, self.h + 4, "Lock roof")
+        wall = self.rect("Mechanisms", "LaserItem", x0 + 10.5, self.h + 2.35, 0.5, 0.5, "Lock laser", rotation=180)
+        combo = self.point("Mechanisms", "ComboSwitch", x0 + 4.5, self.h, "Lock")
+        slide = self.point("Mechanisms", "SwitchCS", x0 + 1, self.h, "First lock plate", props=targets("SwitchCS", [combo]))
+        plate = self.point("Mechanisms", "SwitchCS", x0 + 7, self.h, "Lock plate", props=targets("SwitchCS", [combo]))
+        self.set_props(combo, [
+            {"name": "ComboSwitch.lstSwitchCode[0]", "type": "class", "propertytype": "SwitchCode",
+             "value": {"switchBase": slide, "status": False}},
+            {"name": "ComboSwitch.lstSwitchCode[1]", "type": "class", "propertytype": "SwitchCode",
+             "value": {"switchBase": plate, "status": False}},
+            prop("ComboSwitch.lstObj[0]", "object", wall)])
+        self.flat(14, coins=False)
+
+    def car_trench(self, w=8):
+        """A plate calls the car along a trench; rolling off the plate it drives back with the ball."""
+        self.flat(3, coins=False)
+        x0 = self.x
+        car = self.point("Mechanisms", "CarSwitch", x0 + w - 1.1, self.h - 0.7, "Car",
+                         props=[vec("MoveVelocity.direction", -1, 0), prop("MoveVelocity.speed", "float", 2.5)])
+        self.point("Mechanisms", "SwitchCS", x0 - 1.6, self.h, "Car plate", props=targets("SwitchCS", [car]))
+        top = self.h
+        self.step(-0.7)
+        self.flat(w, coins=False)
+        self.step(0.7)
+        self.h = top
+        self.flat(3, coins=False)
+
+    def car_ledge(self, up=3.0):
+        """A plate sends a car to its stopper under a wall too high to jump: its roof is the step."""
+        self.flat(2, coins=False)
+        x0 = self.x
+        car = self.point("Mechanisms", "CarNormal", x0 + 3.5, self.h, "Yard car")
+        self.point("Mechanisms", "SwitchCS", x0 + 0.5, self.h, "Car plate", props=targets("SwitchCS", [car]))
+        self.point("Mechanisms", "StopCar", x0 + 9.6, self.h, "Car stopper")
+        self.flat(10, coins=False)
+        self.step(up)
+        self.coins([self.x + 1, self.x + 2], self.h + 0.9)
+        self.flat(5, coins=False)
+
+    def swivels(self):
+        """A plate sets a swivel turning and swings another over a stretch of floor."""
+        self.flat(2, coins=False)
+        x0 = self.x
+        wood = self.point("Mechanisms", "WoodSwivel", x0 + 5, self.h + 5, "Wood swivel")
+        wool = self.point("Mechanisms", "WoolSwivel2", x0 + 10, self.h + 4, "Wool swivel")
+        self.point("Mechanisms", "SwitchCS", x0 + 1, self.h, "Swivel plate", props=targets("SwitchCS", [wood, wool]))
+        self.coins([x0 + 5, x0 + 10], self.h + 0.9)
+        self.flat(14, coins=False)
+
+    def rope_car(self):
+        self.flat(2, coins=False)
+        x0 = self.x
+        rope = self.point("Mechanisms", "CarRope", x0 + 3.5, self.h + 0.08, "Rope car")
+        self.point("Mechanisms", "SwitchCS", x0, self.h, "Rope plate", props=targets("SwitchCS", [rope]))
+        self.flat(8, coins=False)
+
+    def basin(self, w=8, crates=1, boat=False):
+        """A basin of water in the floor, a crate (and a boat) floating in it."""
+        self.flat(2, coins=False)
+        x0 = self.x
+        floor = self.h - 2.5
+        self.rect("Zones", "Water", x0 + w / 2, (floor + self.h - 0.2) / 2, w, self.h - 0.2 - floor, "Basin",
+                  template=False)
+        for i in range(crates):
+            self.point("Mechanisms", "BoxWater", x0 + 1.5 + i * 2, self.h + 1, "Crate")
+        if boat:
+            self.point("Mechanisms", "BoatCS", x0 + w - 3, self.h + 0.5, "Boat")
+        self.coins([x0 - 0.5, x0 + w + 0.5], self.h + 0.9)
+        top = self.h
+        self.step(floor - top)
+        self.flat(w - 3, coins=False)
+        self.slope(3, top - floor)  # a ramp out of the water
+        self.h = top
+        self.flat(3, coins=False)
+
+    def cage_secret(self):
+        """A cage on a ledge above the route with a coin in it."""
+        self.flat(2, coins=False)
+        self.step(1.2)
+        self.flat(3, coins=False)
+        self.step(-1.2)
+        self.block(self.x + 1, self.x + 6, self.h + 3.2, self.h + 3.6, "Cage ledge")
+        self.point("Mechanisms", "CageCS", self.x + 4, self.h + 4.4, "Cage")
+        self.coin(self.x + 4, self.h + 4.4)
+        self.coins([self.x + 1.5, self.x + 2.5], self.h + 4.5)
+        self.flat(8, coins=False)
+
     def high_secret(self, n=4):
         """A ledge above the route with a row of coins on it, reached from a bump."""
         self.flat(2, coins=False)
@@ -639,6 +777,115 @@ def factory05(L):
     L.balloon()
     L.flat(4)
 
+
+
+@level("Factory", 6, "Carriers")
+def factory06(L):
+    # Things that carry the ball: a carrier over a dip with a floor first, then carriers and a
+    # shuttle over open pits, each with a checkpoint before it.
+    L.flat(8)
+    L.carrier_dip(9)
+    L.flat(4)
+    L.checkpoint()
+    L.carrier(7)
+    L.flat(4)
+    L.high_secret(4)
+    L.checkpoint()
+    L.carrier(7)
+    L.flat(4)
+    L.step(1.0)
+    L.flat(4)
+    L.heart(L.x - 2, L.h + 1.2)
+    L.checkpoint()
+    L.carrier_dip(9)
+    L.drop_blocks(2)
+    L.flat(4)
+
+
+@level("Factory", 7, "Lifts")
+def factory07(L):
+    # Up and over: a platform drifting over a dip at the start, a lift that cycles by itself up a
+    # wall, then crumbling blocks off the top.
+    L.flat(2.5, coins=False)
+    L.point("Mechanisms", "AutoMovePosition", L.x - 0.5, L.h - 1.25, "Drift",
+            props=[prop("AutoMovePosition.speed", "float", 1.0), prop("SpriteRenderer.orderInLayer", "int", 8)])
+    top = L.h
+    L.step(-2.0)
+    L.coins([L.x + 2, L.x + 4, L.x + 6], top + 0.4)
+    L.flat(8, coins=False)
+    L.step(2.0)
+    L.flat(6)
+    L.checkpoint()
+    L.flat(4)
+    L.high_secret(3)
+    L.checkpoint()
+    L.elevator_up(3.5)
+    L.flat(4)
+    L.heart(L.x - 2, L.h + 1.2)
+    L.checkpoint()
+    L.drop_blocks(2)
+    L.flat(3)
+    L.step(-3.5)
+    L.flat(6)
+
+
+@level("Factory", 8, "Bombs and the sweeping laser")
+def factory08(L):
+    # A bomb alone on the flat after a checkpoint, a hall with a laser turning in its roof,
+    # then two bombs, a press and a carrier.
+    L.flat(8)
+    L.checkpoint()
+    L.bombs(10, 1)
+    L.flat(4)
+    L.checkpoint()
+    L.sweep_hall()
+    L.flat(3)
+    L.high_secret(4)
+    L.checkpoint()
+    L.bombs(12, 2)
+    L.press(1.2)
+    L.heart(L.x - 2, L.h + 1.2)
+    L.carrier(7)
+    L.flat(4)
+
+
+@level("Factory", 9, "Locks")
+def factory09(L):
+    # Switches the ball works by rolling: a car called along a trench, a lock of two plates that
+    # puts out a laser, then crumbling blocks.
+    L.flat(8)
+    L.checkpoint()
+    L.car_trench(8)
+    L.flat(4)
+    L.checkpoint()
+    L.high_secret(4)
+    L.combo_lock()
+    L.flat(4)
+    L.heart(L.x - 2, L.h + 1.2)
+    L.checkpoint()
+    L.drop_blocks(3)
+    L.flat(4)
+
+
+@level("Factory", 10, "The yard")
+def factory10(L):
+    # The yard: a car to drive under a wall and climb, swivels, a rope car, a basin with crates
+    # and a boat, a caged coin, and the carriers once more.
+    L.flat(8)
+    L.checkpoint()
+    L.car_ledge(3.0)
+    L.flat(3)
+    L.step(-3.0)
+    L.swivels()
+    L.checkpoint()
+    L.basin(8, crates=2, boat=False)
+    L.flat(3)
+    L.cage_secret()
+    L.rope_car()
+    L.heart(L.x - 2, L.h + 1.2)
+    L.checkpoint()
+    L.basin(10, crates=1, boat=True)
+    L.flat(4)
 
 if __name__ == "__main__":
     import sys
