@@ -7,7 +7,7 @@
 /// first hit that is not the ignored collider. Casts skip triggers.
 
 #include <array>
-#include <ranges>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -21,6 +21,56 @@
 #include "engine/physics/Rigidbody2D.h"
 
 namespace game {
+
+/// A lazy walk over a list of rays: each ray that `pick` turns into a non-null `T*`, in ray
+/// order, read when walked (not when the view is made). A hand-made view: the browser build's
+/// standard library has no range adaptors.
+template <class T, class Ray>
+class RayView {
+ public:
+  using Pick = T* (*)(const Ray&);
+  RayView(const std::vector<Ray>* rays, Pick pick) : m_rays(rays), m_pick(pick) {}
+
+  class iterator {
+   public:
+    using value_type = T*;
+    using difference_type = std::ptrdiff_t;
+    iterator() = default;
+    iterator(const RayView* view, std::size_t i) : m_view(view), m_i(i) { Skip(); }
+    T* operator*() const { return m_current; }
+    iterator& operator++() {
+      ++m_i;
+      Skip();
+      return *this;
+    }
+    iterator operator++(int) {
+      iterator was = *this;
+      ++*this;
+      return was;
+    }
+    bool operator==(const iterator& o) const { return m_i == o.m_i; }
+
+   private:
+    void Skip() {
+      const std::vector<Ray>& rays = *m_view->m_rays;
+      for (; m_i < rays.size(); ++m_i)
+        if ((m_current = m_view->m_pick(rays[m_i])) != nullptr) return;
+      m_i = rays.size();
+      m_current = nullptr;
+    }
+    const RayView* m_view = nullptr;
+    std::size_t m_i = 0;
+    T* m_current = nullptr;
+  };
+
+  iterator begin() const { return iterator(this, 0); }
+  iterator end() const { return iterator(this, m_rays->size()); }
+  bool empty() const { return begin() == end(); }
+
+ private:
+  const std::vector<Ray>* m_rays;
+  Pick m_pick;
+};
 
 class Raycaster2D : public engine::Component {
  public:
@@ -73,17 +123,18 @@ class Raycaster2D : public engine::Component {
   /// The collider each ray with a selected hit hit, in ray order. Lazy: reads the rays
   /// when walked.
   auto GetHitColliders() const {
-    return raycasters | std::views::filter([](const Raycaster& r) { return r.IsHit(); }) |
-           std::views::transform([](const Raycaster& r) { return r.GetRaycastHit().collider; });
+    return RayView<engine::Collider2D, Raycaster>(&raycasters, [](const Raycaster& r) -> engine::Collider2D* {
+      return r.IsHit() ? r.GetRaycastHit().collider : nullptr;
+    });
   }
   /// The `MT` of each ray's selected hit, in ray order: looked up on the hit body's object
   /// when the hit has a body (the collider is then not tried), else on the collider's object;
   /// rays where none is found are left out. Lazy: reads the rays when walked.
   template <class MT>
   auto GetTargets() const {
-    return raycasters | std::views::filter([](const Raycaster& r) { return r.IsHit(); }) |
-           std::views::transform([](const Raycaster& r) { return TargetOf<MT>(r.GetRaycastHit()); }) |
-           std::views::filter([](MT* t) { return t != nullptr; });
+    return RayView<MT, Raycaster>(&raycasters, [](const Raycaster& r) -> MT* {
+      return r.IsHit() ? TargetOf<MT>(r.GetRaycastHit()) : nullptr;
+    });
   }
 
  private:
