@@ -420,7 +420,10 @@ struct EnemyArena {
   engine::PhysicsWorld world{engine};
   std::vector<game::EnemyBase*> enemies;
 
-  explicit EnemyArena(int count) {
+  /// Bodies floating in the water area, when there is one.
+  std::vector<engine::Rigidbody2D*> floating;
+
+  explicit EnemyArena(int count, bool water = false) {
     game::RegisterAllTypes(engine.types());
     engine.CreateObject("Events").AddComponent<game::EventDispatcher>();
     auto& floor = engine.CreateObject("Floor");
@@ -447,18 +450,41 @@ struct EnemyArena {
     }
     auto ball = engine::Templates::Instantiate(engine, "templates/Ball.json");
     if (ball.ok()) ball.root->transform().SetPosition({1.5f, 0.5f, 0});
+    if (water) Flood();
     for (int i = 0; i < 50; ++i) engine.Frame(engine.time().fixedDeltaTime);  // settle
+  }
+
+  /// A basin 20 wide and 3 deep past the last enemy, as a level makes it (bobbing surface,
+  /// ring of 30 splashes), with eight crates and a boat dropped from high enough that they
+  /// splash in about half a second into the timed frames, then float on the bobbing surface.
+  void Flood() {
+    const nlohmann::json doc = {
+        {"root",
+         {{"template", "templates/props/Water.json"},
+          {"position", {152.0f, 1.5f}},
+          {"overrides", {{"BoxCollider2D.size", {20, 3}}, {"SpriteRenderer.size", {20, 3}}}}}}};
+    if (!engine::Templates::InstantiateDocument(engine, doc, "bench water").ok()) return;
+    auto drop = [&](const char* templ, float x, float y) {
+      auto r = engine::Templates::Instantiate(engine, templ);
+      if (!r.ok()) return;
+      r.root->transform().SetPosition({x, y, 0});
+      if (auto* rb = r.root->GetComponent<engine::Rigidbody2D>()) floating.push_back(rb);
+    };
+    for (int i = 0; i < 8; ++i)
+      drop("templates/props/BoxWater.json", 143.5f + 1.6f * static_cast<float>(i),
+           16.0f + 0.5f * static_cast<float>(i));
+    drop("templates/props/BoatCS.json", 157.0f, 18.0f);
   }
 };
 
-void BM_EnemyFrame(benchmark::State& state) {
+void EnemyFrames(benchmark::State& state, bool water) {
   playbench::SetUpGame();
   const int count = static_cast<int>(state.range(0));
   std::vector<std::int64_t> frames, physics, rest;
-  int chasing = 0, alive = 0;
+  int chasing = 0, alive = 0, afloat = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto arena = std::make_unique<EnemyArena>(count);
+    auto arena = std::make_unique<EnemyArena>(count, water);
     engine::Engine& eng = arena->engine;
     auto timer = std::make_unique<playbench::TimedPhysics>(eng, arena->world);
     state.ResumeTiming();
@@ -477,6 +503,8 @@ void BM_EnemyFrame(benchmark::State& state) {
       alive += e->gameObject().activeSelf();
       chasing += e->status == game::EnemyBase::EnemyStatus::TargetPlayer;
     }
+    afloat = 0;
+    for (const engine::Rigidbody2D* rb : arena->floating) afloat += rb->position().y > 0.6f;
     timer.reset();
     arena.reset();
     state.ResumeTiming();
@@ -487,8 +515,15 @@ void BM_EnemyFrame(benchmark::State& state) {
   state.counters["enemies"] = count;
   state.counters["alive_at_end"] = alive;
   state.counters["chasing_at_end"] = chasing;
+  if (water) state.counters["afloat_at_end"] = afloat;
 }
+void BM_EnemyFrame(benchmark::State& state) { EnemyFrames(state, false); }
 BENCHMARK(BM_EnemyFrame)->Arg(0)->Arg(20)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The same twenty enemies beside a water area with nine floating bodies (eight crates and a
+// boat splashing in, then bobbing): the frame the level budget is set for.
+void BM_EnemyWaterFrame(benchmark::State& state) { EnemyFrames(state, true); }
+BENCHMARK(BM_EnemyWaterFrame)->Arg(20)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The sensors alone: every row of the twenty enemies cast again, and a fan of four rays over
 // them; counts what the casts allocate (they must not).

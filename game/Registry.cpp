@@ -140,6 +140,7 @@
 #include "game/play/ThemeLetterbox.h"
 #include "game/props/BoachLevel.h"
 #include "game/props/BoatCS.h"
+#include "game/props/BoxHelp.h"
 #include "game/props/BoxWater.h"
 #include "game/props/CageCS.h"
 #include "game/props/CarNormal.h"
@@ -295,6 +296,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.add<BoachLevel>("BoachLevel");
   registry.add<BoatCS>("BoatCS");
   registry.add<BoxWater>("BoxWater");
+  registry.add<BoxHelp>("BoxHelp");
   registry.add<CageCS>("CageCS");
   registry.add<CarNormal>("CarNormal");
   registry.add<CarRope>("CarRope");

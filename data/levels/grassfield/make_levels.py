@@ -73,6 +73,10 @@ def build(idx, name, segs, coins_extra=(), hearts=(), checkpoints=(), platforms=
                        "x": cx * 64, "y": (H - cy) * 64, "width": 0, "height": 0}); oid += 1
     actors.append({"id": oid, "name": "Gate", "type": "Gate", "point": True, "rotation": 0, "visible": True,
                    "x": (end_x - 3) * 64, "y": (H - end_y - 1.5) * 64, "width": 0, "height": 0}); oid += 1
+    # The level sign just past the start, between the first coins (every level starts on flat
+    # ground at y = 3).
+    actors.append({"id": oid, "name": "Level sign", "template": "../tiled/BoachLevel.tj", "rotation": 0, "visible": True,
+                   "x": 6 * 64, "y": (H - 3) * 64}); oid += 1
     def layer(i, n, o): return {"draworder": "topdown", "id": i, "name": n, "objects": o, "opacity": 1, "type": "objectgroup", "visible": True, "x": 0, "y": 0}
     m = {"compressionlevel": -1, "height": H, "width": int(end_x) + 1, "infinite": False, "orientation": "orthogonal",
          "renderorder": "right-down", "tiledversion": "1.10.2", "tileheight": 64, "tilewidth": 64, "type": "map", "version": "1.10",

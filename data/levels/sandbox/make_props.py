@@ -1,6 +1,6 @@
 """Lays out the props sandbox, levels/sandbox/props.tmj (run from anywhere; writes next to
 itself). Not a level of the game's themes: the level sign, a breakable cage, a switched car
-and its stopper, both swivels, a rope car, and past the gate a water basin that a crate and a
+and its stopper, both swivels, a rope car, a caged ball, and past the gate a water basin that a crate and a
 boat fall into. World units, y up, the ground's top at y = 3."""
 import json, os
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -69,6 +69,9 @@ plain("Actors", "Gate", "Gate", 40, G + 1.5)
 rect("Water", "Water", "Basin", 44, 0.5, 54, 2.6)
 point("Props", "BoxWater", "Crate", 46.5, 6)
 point("Props", "BoatCS", "Boat", 50.5, 4.5)
+
+# A caged ball before the gate: the way on is over it, and landing on it frees the ball.
+point("Props", "BoxHelp", "Caged ball", 37.5, G, [{"name": "BoxHelp.idBall", "type": "string", "value": "Ball_5"}])
 
 layers = []
 for i, name in enumerate(["Terrain", "Zones", "Scenery", "Water", "Pickups", "Props", "Actors"], 1):

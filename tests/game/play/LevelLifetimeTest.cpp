@@ -23,6 +23,8 @@
 #include "game/objects/CoinCS.h"
 #include "game/objects/EffectPool.h"
 #include "game/objects/SpawnerCoin.h"
+#include "game/props/CarRope.h"
+#include "game/props/WoolSwivel2.h"
 #include "tests/support/SilentWav.h"
 
 namespace {
@@ -196,6 +198,54 @@ TEST_F(LevelLifetime, RetryingTwentyTimesLeavesTheSameWorldAndSilencesTheOldLeve
   EXPECT_FALSE(players.empty());
   for (game::AudioRecycle* p : players)
     EXPECT_TRUE(p->InPool()) << "a player whose sound was cut is free again";
+}
+
+TEST_F(LevelLifetime, ARetryOrADisableWithARopeCarRollingLeavesNoSoundPlaying) {
+  Start();
+  for (const char* name : {"car_drive", "swivel_creak"})
+    testsupport::WriteSilentWav(clips / (std::string(name) + ".wav"), 3.0f);
+  Retry();
+  engine::Engine& e = session->engine();
+  auto make = [&](const char* templ, engine::Vec2 at) {
+    auto r = engine::Templates::Instantiate(e, templ, &manager->CurMap->transform());
+    EXPECT_TRUE(r.ok()) << r.ErrorText();
+    r.root->transform().SetPosition({at.x, at.y, 0.0f});
+    return r.root;
+  };
+  auto* car = make("templates/props/CarRope.json", {60.0f, 30.0f})->GetComponent<game::CarRope>();
+  auto* swivel = make("templates/props/WoolSwivel2.json", {70.0f, 30.0f})->GetComponent<game::WoolSwivel2>();
+  ASSERT_NE(car, nullptr);
+  ASSERT_NE(swivel, nullptr);
+  Steps(2);
+  car->OnOff(true);
+  swivel->OnOff(true);
+  Seconds(0.3f);
+  ASSERT_TRUE(car->status) << "the car rolls";
+  const std::size_t mark = headless->played().size();
+  const std::multiset<std::string> playing = PlayingSince(mark, true);
+  ASSERT_GT(playing.count("car_drive.wav"), 0u);
+  ASSERT_GT(playing.count("swivel_creak.wav"), 0u);
+
+  Retry();
+  const std::multiset<std::string> left = PlayingSince(mark, true);
+  EXPECT_EQ(left.count("car_drive.wav"), 0u) << "the rolling loop outlived its level";
+  EXPECT_EQ(left.count("swivel_creak.wav"), 0u);
+  Seconds(4.0f);
+  EXPECT_EQ(PlayingSince(mark, true).count("car_drive.wav"), 0u);
+  EXPECT_EQ(PlayingSince(mark, false).count("car_drive.wav"), 0u) << "nothing in the new level rolls";
+
+  // Within a level too: a rolling car switched off with its object (the level lives on, so
+  // only the car itself can stop its loop).
+  engine::GameObject* again = make("templates/props/CarRope.json", {60.0f, 30.0f});
+  Steps(2);
+  again->GetComponent<game::CarRope>()->OnOff(true);
+  Steps(5);
+  const std::size_t rolling = headless->played().size();
+  ASSERT_GT(PlayingSince(rolling, true).count("car_drive.wav"), 0u);
+  again->SetActive(false);
+  Steps(1);
+  EXPECT_EQ(PlayingSince(rolling, true).count("car_drive.wav"), 0u)
+      << "a disabled car kept rolling in the ear";
 }
 
 }  // namespace
