@@ -1,6 +1,9 @@
 // Ball Quest: wires the engine to its back ends and runs the game.
 #include <SDL.h>
 #include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <chrono>
 #include <cstdio>
@@ -88,6 +91,12 @@ double MsSinceExec() {
 
 int main(int argc, char** argv) {
   const auto mainStart = Clock::now();
+#ifdef __GLIBC__
+  // Pixel buffers (rasters, surfaces, a scaled blit's copy) come and go in megabytes. glibc
+  // raises its mmap threshold to the largest block freed, after which such buffers land in the
+  // heap and stay resident when freed; a fixed threshold hands each one back on free.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   app::AppOptions opt;
   if (auto code = app::ParseOptions(argc, argv, opt)) return *code;
   if (opt.logOff) {

@@ -175,6 +175,8 @@ void RenderSystem::BuildFrame(int w, int h) {
   m_look.height = h;
   m_world.Clear();
   m_screen.Clear();
+  // The lists are empty: art not drawn for a while may give its texture back now.
+  m_sprites->BeginFrame(m_engine.time().unscaledTime);
   Camera* cam = Camera::main(m_engine);
   // The bands outside the game's area show the scene's colour, never a black hole.
   m_look.band = ToRgba8(cam ? cam->letterboxColor : Camera::kDefaultLetterbox);
@@ -306,8 +308,9 @@ void RenderSystem::DrawOverlay(int w, int h) {
                 m_stats.frameMs > 0 ? 1000.0 / m_stats.frameMs : 0.0, m_stats.drawMs);
   std::snprintf(lines[1], sizeof lines[1], "calls %d  triangles %d  items %d", m_stats.world.drawCalls,
                 m_stats.world.triangles, m_stats.world.items);
-  std::snprintf(lines[2], sizeof lines[2], "art rasterised %d  disk %d  pages %d  missing %d", sc.rasterised,
-                sc.diskHits, sc.atlasPages, sc.placeholders);
+  std::snprintf(lines[2], sizeof lines[2], "art rasterised %d  disk %d  pages %d+%d  %.1f MiB  missing %d",
+                sc.rasterised, sc.diskHits, sc.atlasPages, sc.ownTextures,
+                static_cast<double>(sc.bytes) / (1024.0 * 1024.0), sc.placeholders);
   std::snprintf(lines[3], sizeof lines[3], "%s %d x %d", m_graphics.rendererName().c_str(), w, h);
   const float lineH = 7 * s;
   float textW = 0;

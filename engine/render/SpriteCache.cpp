@@ -76,16 +76,85 @@ SpriteCache::SpriteCache(NativeRenderer* renderer, std::filesystem::path diskDir
 SpriteCache::~SpriteCache() { Clear(); }
 
 void SpriteCache::Clear() {
-  for (Page& p : m_pages) SDL_DestroyTexture(ToSdl(p.texture));
-  for (NativeTexture* t : m_ownTextures) SDL_DestroyTexture(ToSdl(t));
+  for (Page& p : m_pages)
+    if (p.texture) SDL_DestroyTexture(ToSdl(p.texture));
+  for (auto& [key, e] : m_frames)
+    if (e.page == kOwnTexture && !e.shared && e.frame.texture) SDL_DestroyTexture(ToSdl(e.frame.texture));
   m_pages.clear();
-  m_ownTextures.clear();
   m_frames.clear();
   m_infos.clear();
   m_placeholder.reset();
   m_white.reset();
-  m_stats.atlasPages = 0;
+  CountTextures();
   NoteTextureChange();
+}
+
+void SpriteCache::BeginFrame(double now) {
+  m_now = now;
+  // A look every quarter second is enough for a limit of seconds, and keeps the walk over
+  // every raster out of most frames.
+  static constexpr double kSweepEvery = 0.25;
+  if (now < m_lastSweep || now - m_lastSweep >= kSweepEvery) {
+    m_lastSweep = now;
+    ReleaseStale();
+  }
+}
+
+void SpriteCache::ReleaseStale() {
+  const double before = m_now - kReleaseAfter;
+  bool freed = false;
+  std::vector<bool> pageGoes(m_pages.size(), false);
+  for (std::size_t i = 0; i < m_pages.size(); ++i) {
+    const Page& p = m_pages[i];
+    pageGoes[i] = p.texture && !p.pinned && p.lastDrawn < before;
+  }
+  for (auto it = m_frames.begin(); it != m_frames.end();) {
+    Entry& e = it->second;
+    bool goes = false;
+    if (e.page == kOwnTexture) {
+      goes = !e.shared && e.lastDrawn < before;
+      if (goes && e.frame.texture) SDL_DestroyTexture(ToSdl(e.frame.texture));
+    } else {
+      goes = e.page >= 0 && static_cast<std::size_t>(e.page) < pageGoes.size() &&
+             pageGoes[static_cast<std::size_t>(e.page)];
+    }
+    if (goes) {
+      freed = true;
+      ++m_stats.released;
+      it = m_frames.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (std::size_t i = 0; i < m_pages.size(); ++i) {
+    if (!pageGoes[i]) continue;
+    SDL_DestroyTexture(ToSdl(m_pages[i].texture));
+    m_pages[i] = Page{};
+    freed = true;
+  }
+  if (freed) {
+    CountTextures();
+    NoteTextureChange();
+  }
+}
+
+void SpriteCache::CountTextures() {
+  std::size_t bytes = 0;
+  int pages = 0, own = 0;
+  for (const Page& p : m_pages)
+    if (p.texture) {
+      ++pages;
+      bytes += static_cast<std::size_t>(kPageSize) * kPageSize * 4;
+    }
+  for (const auto& [key, e] : m_frames)
+    if (e.page == kOwnTexture && !e.shared && e.frame.texture) {
+      ++own;
+      bytes +=
+          static_cast<std::size_t>(e.frame.pixelWidth) * static_cast<std::size_t>(e.frame.pixelHeight) * 4;
+    }
+  m_stats.atlasPages = pages;
+  m_stats.ownTextures = own;
+  m_stats.bytes = bytes;
 }
 
 float SpriteCache::StepScale(float scale) {
@@ -210,7 +279,26 @@ std::unique_ptr<SpriteCache::Raster> SpriteCache::Rasterise(std::string_view pat
   return std::make_unique<Raster>(s);
 }
 
-SpriteFrame SpriteCache::Upload(const Raster& rgba, Vec2 artSize) {
+int SpriteCache::NewPage() {
+  SDL_Texture* t = SDL_CreateTexture(ToSdl(m_renderer), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                     kPageSize, kPageSize);
+  if (!t) return -1;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  // Not cleared: every entry is written with its whole gutter, and nothing samples the rest.
+  // (A page-sized buffer of zeros was 4 MiB at the moment the art came in.)
+  Page p;
+  p.texture = ToNative(t);
+  p.lastDrawn = m_now;
+  for (std::size_t i = 0; i < m_pages.size(); ++i)
+    if (!m_pages[i].texture) {
+      m_pages[i] = p;
+      return static_cast<int>(i);
+    }
+  m_pages.push_back(p);
+  return static_cast<int>(m_pages.size() - 1);
+}
+
+SpriteFrame SpriteCache::Upload(const Raster& rgba, Vec2 artSize, int* pageOut) {
   NoteTextureChange();
   SDL_Surface* s = rgba.surface;
   SDL_Renderer* renderer = ToSdl(m_renderer);
@@ -218,67 +306,60 @@ SpriteFrame SpriteCache::Upload(const Raster& rgba, Vec2 artSize) {
   fr.artSize = artSize;
   fr.pixelWidth = s->w;
   fr.pixelHeight = s->h;
+  if (pageOut) *pageOut = kOwnTexture;
   const int need_w = s->w + kPad, need_h = s->h + kPad;
   if (need_w > kPageSize || need_h > kPageSize) {
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
     if (!t) return fr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    m_ownTextures.push_back(ToNative(t));
     fr.texture = ToNative(t);
     return fr;
   }
-  Page* page = nullptr;
-  for (Page& p : m_pages) {
+  int index = -1;
+  for (std::size_t i = 0; i < m_pages.size() && index < 0; ++i) {
+    Page& p = m_pages[i];
+    if (!p.texture) continue;
     if (p.shelfX + need_w > kPageSize) {  // next shelf
       p.shelfY += p.shelfH;
       p.shelfX = 0;
       p.shelfH = 0;
     }
-    if (p.shelfY + need_h <= kPageSize && p.shelfX + need_w <= kPageSize) {
-      page = &p;
-      break;
-    }
+    if (p.shelfY + need_h <= kPageSize && p.shelfX + need_w <= kPageSize) index = static_cast<int>(i);
   }
-  if (!page) {
-    SDL_Texture* t =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
-    if (!t) return fr;
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    // A fresh texture holds garbage on some back ends: clear it once.
-    std::vector<std::uint32_t> zero(static_cast<std::size_t>(kPageSize) * kPageSize, 0u);
-    SDL_UpdateTexture(t, nullptr, zero.data(), kPageSize * 4);
-    Page p;
-    p.texture = ToNative(t);
-    m_pages.push_back(p);
-    m_stats.atlasPages = static_cast<int>(m_pages.size());
-    page = &m_pages.back();
-  }
+  if (index < 0) index = NewPage();
+  if (index < 0) return fr;
+  CountTextures();
+  Page* page = &m_pages[static_cast<std::size_t>(index)];
   SDL_Rect dst{page->shelfX + kPad / 2, page->shelfY + kPad / 2, s->w, s->h};
-  // Copy the border pixels one step out, so filtering at the art's edge (tiled fills, strips)
-  // samples the art itself instead of the transparent gutter.
-  if (SDL_Surface* ex = SDL_CreateRGBSurfaceWithFormat(0, s->w + 2, s->h + 2, 32, SDL_PIXELFORMAT_RGBA32)) {
+  // The entry with its whole gutter: the border pixels copied one step out, so filtering at
+  // the art's edge (tiled fills, strips) samples the art itself, and clear beyond.
+  if (SDL_Surface* ex = SDL_CreateRGBSurfaceWithFormat(0, need_w, need_h, 32, SDL_PIXELFORMAT_RGBA32)) {
+    SDL_FillRect(ex, nullptr, 0);
     const auto* src = static_cast<const std::uint8_t*>(s->pixels);
     auto* out = static_cast<std::uint8_t*>(ex->pixels);
-    for (int y = 0; y < ex->h; ++y) {
-      const int sy = std::clamp(y - 1, 0, s->h - 1);
+    constexpr int kIn = kPad / 2 - 1;  // first extruded row and column
+    for (int y = kIn; y < kIn + s->h + 2; ++y) {
+      const int sy = std::clamp(y - kIn - 1, 0, s->h - 1);
       const auto* row = reinterpret_cast<const std::uint32_t*>(src + sy * s->pitch);
       auto* o = reinterpret_cast<std::uint32_t*>(out + y * ex->pitch);
-      for (int x = 0; x < ex->w; ++x) o[x] = row[std::clamp(x - 1, 0, s->w - 1)];
+      for (int x = kIn; x < kIn + s->w + 2; ++x) o[x] = row[std::clamp(x - kIn - 1, 0, s->w - 1)];
     }
-    SDL_Rect big{dst.x - 1, dst.y - 1, ex->w, ex->h};
-    SDL_UpdateTexture(ToSdl(page->texture), &big, ex->pixels, ex->pitch);
+    SDL_Rect whole{page->shelfX, page->shelfY, need_w, need_h};
+    SDL_UpdateTexture(ToSdl(page->texture), &whole, ex->pixels, ex->pitch);
     SDL_FreeSurface(ex);
   } else {
     SDL_UpdateTexture(ToSdl(page->texture), &dst, s->pixels, s->pitch);
   }
   page->shelfX += need_w;
   page->shelfH = std::max(page->shelfH, need_h);
+  page->lastDrawn = m_now;
   const float inv = 1.0f / static_cast<float>(kPageSize);
   fr.texture = page->texture;
   fr.u0 = static_cast<float>(dst.x) * inv;
   fr.v0 = static_cast<float>(dst.y) * inv;
   fr.u1 = static_cast<float>(dst.x + dst.w) * inv;
   fr.v1 = static_cast<float>(dst.y + dst.h) * inv;
+  if (pageOut) *pageOut = index;
   return fr;
 }
 
@@ -290,8 +371,10 @@ const SpriteFrame& SpriteCache::Placeholder() {
     const std::uint32_t black = SDL_MapRGBA(s->format, 0, 0, 0, 255);
     for (int y = 0; y < 16; ++y)
       for (int x = 0; x < 16; ++x) px[y * (s->pitch / 4) + x] = ((x / 4 + y / 4) % 2) ? magenta : black;
-    m_placeholder = std::make_unique<SpriteFrame>(Upload(Raster(s), {64, 64}));
+    int page = kOwnTexture;
+    m_placeholder = std::make_unique<SpriteFrame>(Upload(Raster(s), {64, 64}, &page));
     m_placeholder->placeholder = true;
+    if (page >= 0) m_pages[static_cast<std::size_t>(page)].pinned = true;
   }
   return *m_placeholder;
 }
@@ -300,7 +383,9 @@ const SpriteFrame& SpriteCache::White() {
   if (!m_white) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
-    m_white = std::make_unique<SpriteFrame>(Upload(Raster(s), {4, 4}));
+    int page = kOwnTexture;
+    m_white = std::make_unique<SpriteFrame>(Upload(Raster(s), {4, 4}, &page));
+    if (page >= 0) m_pages[static_cast<std::size_t>(page)].pinned = true;
     // Sample the middle only, so filtering never reaches the gutter.
     const float du = (m_white->u1 - m_white->u0) * 0.5f, dv = (m_white->v1 - m_white->v0) * 0.5f;
     m_white->u0 += du * 0.5f;
@@ -320,28 +405,36 @@ const SpriteFrame& SpriteCache::Get(std::string_view path, float scale) {
   auto it = m_frames.find(m_key);
   if (it != m_frames.end()) {
     ++m_stats.memoryHits;
-    return it->second;
+    Entry& e = it->second;
+    e.lastDrawn = m_now;
+    if (e.page >= 0) m_pages[static_cast<std::size_t>(e.page)].lastDrawn = m_now;
+    return e.frame;
   }
   const std::string key = m_key;
   const ArtInfo& info = Info(path);
-  SpriteFrame frame;
+  Entry entry;
+  entry.lastDrawn = m_now;
   std::string error = info.error;
   if (info.ok) {
     const int w = std::max(1, static_cast<int>(std::lround(info.artSize.x * step)));
     const int h = std::max(1, static_cast<int>(std::lround(info.artSize.y * step)));
     if (const std::unique_ptr<Raster> raster = Rasterise(path, info, w, h, error)) {
-      frame = Upload(*raster, info.artSize);
-      if (!frame.texture) error = std::string("texture: ") + SDL_GetError();
+      entry.frame = Upload(*raster, info.artSize, &entry.page);
+      if (!entry.frame.texture) error = std::string("texture: ") + SDL_GetError();
     }
   }
-  if (!frame.texture) {
+  if (!entry.frame.texture) {
     LogOnce(std::string(path), "Sprite: cannot show art \"" + std::string(path) + "\": " + error);
     ++m_stats.placeholders;
-    frame = Placeholder();
-    if (info.ok) frame.artSize = info.artSize;
-    frame.placeholder = true;
+    entry.frame = Placeholder();
+    if (info.ok) entry.frame.artSize = info.artSize;
+    entry.frame.placeholder = true;
+    entry.page = kOwnTexture;
+    entry.shared = true;
   }
-  return m_frames.emplace(key, frame).first->second;
+  Entry& stored = m_frames.emplace(key, entry).first->second;
+  if (stored.page == kOwnTexture && !stored.shared) CountTextures();
+  return stored.frame;
 }
 
 }  // namespace engine
