@@ -156,6 +156,7 @@
 #include "game/ui/PageBase.h"
 #include "game/ui/PagePopIn.h"
 #include "game/ui/ScrollViewSp.h"
+#include "game/ui/SaveNotice.h"
 #include "game/ui/SliderSetting.h"
 #include "game/ui/TextHeartCountDown.h"
 #include "game/ui/TextNotify.h"
@@ -189,6 +190,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.add<ButtonKey>("ButtonKey");
   registry.add<AutoScaleTween>("AutoScaleTween");
   registry.add<NoticeDemo>("NoticeDemo");
+  registry.add<SaveNotice>("SaveNotice");
   // The home page.
   registry.add<HomeCS>("HomeCS");
   registry.add<UIHomeBall>("UIHomeBall");
