@@ -13,7 +13,6 @@
 
 #include "engine/level/Replay.h"
 #include "engine/platform/Log.h"
-#include "game/data/DataManager.h"
 #include "game/play/LevelSession.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -55,8 +54,8 @@ int RunSoak(double seconds, const fs::path& dataDir) {
     std::fprintf(stderr, "soak: no replays under %s\n", (dataDir / "levels").c_str());
     return 1;
   }
-  // The record lives in memory only: the soak never touches a save.
-  game::DataManager::SetPreferenceStore(nullptr);
+  // Each replay's session is an engine of its own with no preference store: the record
+  // lives in memory only and the soak never touches a save.
   int errorLines = 0;
   std::set<std::string, std::less<>> seen;  // each distinct warning is printed once
   const engine::Log::Sink previous = engine::Log::SetSink([&](engine::LogLevel level, std::string_view line) {

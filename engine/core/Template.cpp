@@ -461,6 +461,7 @@ json Templates::Describe(const GameObject& root) {
     ids.emplace(g, "o" + std::to_string(ids.size() + 1));
     for (Transform* c : g->transform().children()) stack.push_back(&c->gameObject());
   }
+  const TypeRegistry& types = root.engine().types();
   const std::function<json(const RefSlot&)> refId = [&](const RefSlot& slot) -> json {
     Object* target = slot.Target();
     if (!target) return nullptr;
@@ -470,8 +471,8 @@ json Templates::Describe(const GameObject& root) {
     const auto it = ids.find(go);
     if (it == ids.end()) return nullptr;  // outside the tree: cannot be written
     json r = {{"ref", it->second}};
-    if (comp && !dynamic_cast<const Transform*>(comp) && !Registry().NameOf(*comp).empty())
-      r["component"] = std::string(Registry().NameOf(*comp));
+    if (comp && !dynamic_cast<const Transform*>(comp) && !types.NameOf(*comp).empty())
+      r["component"] = std::string(types.NameOf(*comp));
     return r;
   };
   std::function<json(const GameObject&)> node = [&](const GameObject& g) {
@@ -488,7 +489,7 @@ json Templates::Describe(const GameObject& root) {
     json comps = json::array();
     for (const auto& c : g.components()) {
       // Components added in code are named by their class (AudioRecycle adds its source).
-      const std::string_view type = Registry().NameOf(*c);
+      const std::string_view type = types.NameOf(*c);
       if (type.empty() || c->IsDestroyRequested()) continue;
       comps.push_back({{"type", std::string(type)},
                        {"enabled", c->enabled()},

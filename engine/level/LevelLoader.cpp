@@ -281,7 +281,7 @@ LevelLoadResult InstantiateLevel(Engine& engine, const LevelPlan& plan, Transfor
   }
   // Box2D neither checks nor survives too many overlapping shapes (BroadPhaseBudget.h): a
   // level past it is taken down before any step sees it.
-  if (PhysicsWorld* world = PhysicsWorld::Current()) {
+  if (auto* world = engine.GetSystem<PhysicsWorld>()) {
     const BroadPhaseLoad load = MeasureBroadPhase(*world);
     if (!load.fits()) {
       result.errors.push_back(
@@ -294,7 +294,7 @@ LevelLoadResult InstantiateLevel(Engine& engine, const LevelPlan& plan, Transfor
                " pairs and " + std::to_string(MaxBroadPhaseProxies()) + " shapes"});
       for (GameObject* root : r.roots) {
         root->SetActive(false);  // the colliders leave the physics world now, not at the frame's end
-        if (Engine* engine = Engine::Current()) engine->Destroy(root);
+        engine.Destroy(root);
       }
       return result;
     }

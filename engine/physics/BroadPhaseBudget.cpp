@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <limits>
 
+#include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -66,7 +67,7 @@ std::int64_t CountOverlappingPairs(std::vector<Box2>& boxes, std::int64_t stopAf
 }
 
 BroadPhaseLoad MeasureBroadPhase(PhysicsWorld& world) {
-  const b2BroadPhase& bp = world.box2d().GetContactManager().m_broadPhase;
+  const b2BroadPhase& bp = world.box2d()->GetContactManager().m_broadPhase;
   BroadPhaseLoad load;
   load.proxies = bp.GetProxyCount();
   std::vector<Box2> boxes;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Localization.h"
 #include "game/data/DataManager.h"
@@ -18,11 +19,12 @@ void SaveNotice::Update() {
     m_up = 0.0f;
   }
   if (!line) return;
-  m_up += engine::Time::Get().unscaledDeltaTime;
+  engine::Engine& engine = gameObject().engine();
+  m_up += engine.time().unscaledDeltaTime;
   if (m_up < settle || line->IsShowing()) return;
   DataManager* data = DataManager::Existing();
   std::string term;
-  if (data && data->TakeNotice(term)) line->Show(engine::Localization::Get().Translate(term));
+  if (data && data->TakeNotice(term)) line->Show(engine.Service<engine::Localization>().Translate(term));
 }
 
 }  // namespace game

@@ -144,10 +144,10 @@ class FlakyDisk final : public engine::FileOps {
 
 TEST_F(SaveProblems, AFailingSaveIsToldOnceAndTriedUntilItWorks) {
   FlakyDisk disk;
-  game::DataManager::SetPreferenceStore(nullptr);
+  if (engine) game::DataManager::SetPreferenceStore(*engine, nullptr);
   store.reset();
   store = std::make_unique<engine::PreferenceStore>(folder, "prefs.json", &disk);
-  game::DataManager::SetPreferenceStore(store.get());
+  if (engine) game::DataManager::SetPreferenceStore(*engine, store.get());
   engine::LogCapture log;
   auto& dm = Launch();
   dm.PlayerData().AddItem(ItemStack(ItemID::Coin, 77));
@@ -172,7 +172,7 @@ TEST_F(SaveProblems, ASecondCopyOfTheGameSavesNothing) {
   int ready[2];
   ASSERT_EQ(::pipe(ready), 0);
   store.reset();
-  game::DataManager::SetPreferenceStore(nullptr);
+  if (engine) game::DataManager::SetPreferenceStore(*engine, nullptr);
   const pid_t first = ::fork();
   ASSERT_GE(first, 0);
   if (first == 0) {

@@ -74,6 +74,8 @@ class Timer : public engine::Component {
   }
   void Awake() override { ++woken; }
   static inline int woken = 0;
+};
+
 /// Makes the part it needs when the document gave none (as a sound player adds its source).
 class Maker : public engine::Component {
  public:
@@ -167,10 +169,10 @@ TEST_F(Templates, DescribeRoundTripsToAnEqualTree) {
 // and its reference could not be built again.
 TEST_F(Templates, DescribeKeepsComponentsAddedInCode) {
   auto first = engine::Templates::InstantiateText(
-      R"({"root": {"name": "M", "components": [{"type": "Maker"}]}})", "maker.json");
+      e, R"({"root": {"name": "M", "components": [{"type": "Maker"}]}})", "maker.json");
   ASSERT_TRUE(first.ok()) << first.ErrorText();
   const json described = engine::Templates::Describe(*first.root);
-  auto second = engine::Templates::InstantiateDocument(described, "described");
+  auto second = engine::Templates::InstantiateDocument(e, described, "described");
   ASSERT_TRUE(second.ok()) << second.ErrorText() << "\n" << described.dump();
   EXPECT_EQ(second.root->GetComponent<tt::Maker>()->part.Get(), second.root->GetComponent<tt::Plain>());
   EXPECT_EQ(engine::Templates::Describe(*second.root), described);

@@ -54,11 +54,11 @@ TEST_P(LevelLimits, AreCheckedInWorldUnitsAfterTheConversionToFloat) {
   json map = BaseMap();
   GetParam().change(map);
   engine::LogCapture log;
-  const engine::LevelPlan plan = engine::PlanLevelText(map.dump(), "levels/test/00.tmj", options);
+  const engine::LevelPlan plan = engine::PlanLevelText(engine, map.dump(), "levels/test/00.tmj", options);
   const std::string text = engine::LevelErrorText(plan.errors);
   if (plan.ok()) {
     // What plans must build and step (before the checks, these values stopped Box2D here).
-    engine::LevelLoadResult level = engine::InstantiateLevel(plan);
+    engine::LevelLoadResult level = engine::InstantiateLevel(engine, plan);
     EXPECT_TRUE(level.ok()) << level.ErrorText();
     engine::HeadlessLoop(engine).RunFrames(5);
   }
@@ -133,7 +133,7 @@ using LevelSize = leveltest::LevelTest;
 TEST_F(LevelSize, AHugeMapIsRefusedAndOneAtTheLimitLoads) {
   json map = BaseMap();
   map["height"] = 100000000;
-  engine::LevelPlan plan = engine::PlanLevelText(map.dump(), "levels/test/00.tmj", options);
+  engine::LevelPlan plan = engine::PlanLevelText(engine, map.dump(), "levels/test/00.tmj", options);
   ASSERT_FALSE(plan.ok());
   EXPECT_NE(
       engine::LevelErrorText(plan.errors).find("property \"height\": the map is 20 x 1e+08 world units"),
@@ -143,14 +143,14 @@ TEST_F(LevelSize, AHugeMapIsRefusedAndOneAtTheLimitLoads) {
 
   map["height"] = 100000;
   map["width"] = 100001;
-  plan = engine::PlanLevelText(map.dump(), "levels/test/00.tmj", options);
+  plan = engine::PlanLevelText(engine, map.dump(), "levels/test/00.tmj", options);
   EXPECT_FALSE(plan.ok());
 
   map["width"] = 20;  // 100000 units high: the ground sits at the top of the world
-  plan = engine::PlanLevelText(map.dump(), "levels/test/00.tmj", options);
+  plan = engine::PlanLevelText(engine, map.dump(), "levels/test/00.tmj", options);
   ASSERT_TRUE(plan.ok()) << engine::LevelErrorText(plan.errors);
   engine::LogCapture log;
-  engine::LevelLoadResult level = engine::InstantiateLevel(plan);
+  engine::LevelLoadResult level = engine::InstantiateLevel(engine, plan);
   ASSERT_TRUE(level.ok()) << level.ErrorText();
   engine::HeadlessLoop(engine).RunFrames(5);
 }
@@ -174,10 +174,10 @@ TEST_F(LevelSize, TooManyOverlappingCollidersAreRefusedBeforeAnyStep) {
                                 {"visible", true},
                                 {"polygon", pts}});
   }
-  engine::LevelPlan plan = engine::PlanLevelText(map.dump(), "levels/test/00.tmj", options);
+  engine::LevelPlan plan = engine::PlanLevelText(engine, map.dump(), "levels/test/00.tmj", options);
   ASSERT_TRUE(plan.ok()) << engine::LevelErrorText(plan.errors);
   const std::size_t before = engine.ObjectCount();
-  engine::LevelLoadResult level = engine::InstantiateLevel(plan);
+  engine::LevelLoadResult level = engine::InstantiateLevel(engine, plan);
   EXPECT_FALSE(level.ok());
   EXPECT_NE(level.ErrorText().find("too many colliders in one place"), std::string::npos)
       << level.ErrorText();
