@@ -97,11 +97,14 @@ class FixtureSink final : public ShapeSink {
     const Vec2 w = m_toWorld.Apply(p + m_offset);
     return b2MulT(m_body.GetTransform(), b2Vec2(w.x, w.y));
   }
-  // Points of the body's frame; the body itself must lie in the world too. Far out a float
+  // Points of the body's frame; the body and the collider's object must lie in the world
+  // too (colliders that never move share one static body at the origin). Far out a float
   // cannot tell the points apart, and an infinite one stops Box2D.
   bool InWorld(const b2Vec2* v, int count) {
     const b2Vec2 at = m_body.GetPosition();
-    bool ok = std::fabs(at.x) <= kMaxWorldCoordinate && std::fabs(at.y) <= kMaxWorldCoordinate;
+    const Vec2 object = m_toWorld.Apply({0, 0});
+    bool ok = std::fabs(at.x) <= kMaxWorldCoordinate && std::fabs(at.y) <= kMaxWorldCoordinate &&
+              std::fabs(object.x) <= kMaxWorldCoordinate && std::fabs(object.y) <= kMaxWorldCoordinate;
     for (int i = 0; ok && i < count; ++i)
       ok = std::fabs(v[i].x) <= 2 * kMaxWorldCoordinate && std::fabs(v[i].y) <= 2 * kMaxWorldCoordinate;
     if (!ok) Fail("the shape lies beyond the world's bounds (100000 units from the origin)");

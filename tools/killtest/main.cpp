@@ -65,6 +65,31 @@ std::string ReadText(const fs::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The daily-reward badge writes its state as error lines by design (when enabled, disabled
+// and on its first frame); they are no fault of the save.
+bool IsBadgeTrace(const std::string& line) {
+  static const char* const kLines[] = {"error: OnEnable: NotifyDailyReward", "error: OnDisable: NotifyDailyReward",
+                                       "error: True",  "error: False",
+                                       "error: TIME: True", "error: TIME: False"};
+  for (const char* l : kLines)
+    if (line == l) return true;
+  return false;
+}
+
+/// The lines of a session's output that report an error, the badge's trace left out.
+std::string ErrorLines(const std::string& output) {
+  std::string out;
+  std::size_t pos = 0;
+  while (pos < output.size()) {
+    std::size_t end = output.find('\n', pos);
+    if (end == std::string::npos) end = output.size();
+    const std::string line = output.substr(pos, end - pos);
+    if (line.find("error") != std::string::npos && !IsBadgeTrace(line)) out += line + "\n";
+    pos = end + 1;
+  }
+  return out;
+}
+
 struct Options {
   std::string game;
   int kills = 50;
@@ -153,7 +178,8 @@ int main(int argc, char** argv) {
       return fail("the session ended on its own (exit " + std::to_string(WEXITSTATUS(status)) + "); see " +
                   log.string());
     const std::string output = ReadText(log);
-    if (output.find("error") != std::string::npos) return fail("the session reported an error:\n" + output);
+    if (const std::string errors = ErrorLines(output); !errors.empty())
+      return fail("the session reported an error:\n" + errors);
 
     // The restart's view: the store as the next launch loads it.
     std::string saved;
