@@ -1,13 +1,11 @@
 #pragma once
-// The engine's side of the fuzz targets: a quiet log and every component type registered.
+// The engine's side of the fuzz targets: a quiet log and an engine that knows every
+// component type the game's data may name.
 
 #include "FuzzCheck.h"
-#include "engine/audio/AudioTypes.h"
+#include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/platform/Log.h"
-#include "engine/render/RenderTypes.h"
-#include "engine/ui/UiTypes.h"
 #include "game/Registry.h"
 
 namespace fuzz {
@@ -21,14 +19,10 @@ inline void Quiet() {
   (void)once;
 }
 
-/// Every component type the game's data may name.
-inline void RegisterAllTypes() {
-  engine::TypeRegistry& r = engine::TypeRegistry::Global();
-  if (!r.Has("Ball")) game::RegisterGameTypes(r);
-  if (!r.Has("Canvas")) engine::RegisterUiTypes(r);
-  if (!r.Has("Camera")) engine::RegisterRenderTypes(r);
-  if (!r.Has("AudioSource")) engine::RegisterAudioTypes(r);
-  if (!r.Has("Rigidbody2D")) engine::RegisterPhysicsTypes(r);
+/// Gives `engine` every component type the game's data may name (the engine's modules and
+/// the game's), as an engine that plays the game has them.
+inline void RegisterAllTypes(engine::Engine& engine) {
+  if (!engine.types().Has("Ball")) game::RegisterAllTypes(engine.types());
 }
 
 }  // namespace fuzz

@@ -8,11 +8,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Quiet();
-  fuzz::RegisterAllTypes();
   engine::Engine engine;
+  fuzz::RegisterAllTypes(engine);
   engine::PhysicsWorld world(engine);
   const engine::InstantiateResult made =
-      engine::Templates::InstantiateText(fuzz::Text(data, size), "templates/fuzz.json");
+      engine::Templates::InstantiateText(engine, fuzz::Text(data, size), "templates/fuzz.json");
   for (const auto& e : made.errors) fuzz::Require(!e.message.empty(), "every error says why", e.ToString());
   if (!made.ok()) {
     fuzz::Require(made.roots.empty() || !made.errors.empty(), "a document with errors makes nothing");
@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const nlohmann::json described = engine::Templates::Describe(*made.root);
   const engine::InstantiateResult again =
-      engine::Templates::InstantiateDocument(described, "templates/fuzz.json");
+      engine::Templates::InstantiateDocument(engine, described, "templates/fuzz.json");
   fuzz::Require(again.ok(), "a described tree builds again", again.ErrorText() + "\n" + described.dump());
   engine.Frame(0.02);
   return 0;

@@ -9,16 +9,16 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Quiet();
-  fuzz::RegisterAllTypes();
+  engine::Engine engine;
+  fuzz::RegisterAllTypes(engine);
+  engine::PhysicsWorld world(engine);
   engine::LevelOptions options;
   options.requireOutOfBounds = false;  // more maps get as far as their physics
   const engine::LevelPlan plan =
-      engine::PlanLevelText(fuzz::Text(data, size), "levels/grassfield/07.tmj", options);
+      engine::PlanLevelText(engine, fuzz::Text(data, size), "levels/grassfield/07.tmj", options);
   for (const auto& e : plan.errors) fuzz::Require(!e.message.empty(), "every error says why", e.ToString());
   if (!plan.ok()) return 0;
-  engine::Engine engine;
-  engine::PhysicsWorld world(engine);
-  engine::LevelLoadResult level = engine::InstantiateLevel(plan);
+  engine::LevelLoadResult level = engine::InstantiateLevel(engine, plan);
   if (!level.ok()) return 0;
   for (int i = 0; i < 3; ++i) engine.Frame(0.02);
   return 0;

@@ -26,6 +26,7 @@ declare -A shipped=(
   [settings_ads]="data/settings/ads.json"
   [settings_input]=""
   [settings_sound_themes]="data/settings/sound_themes.json"
+  [settings_physics]="data/settings/physics.json"
   [remote_config]=""
   [figure]="data/anim/*.json"
   [synth_recipe]="data/sound/*.recipe"

@@ -68,9 +68,12 @@ std::string ReadText(const fs::path& file) {
 // The daily-reward badge writes its state as error lines by design (when enabled, disabled
 // and on its first frame); they are no fault of the save.
 bool IsBadgeTrace(const std::string& line) {
-  static const char* const kLines[] = {"error: OnEnable: NotifyDailyReward", "error: OnDisable: NotifyDailyReward",
-                                       "error: True",  "error: False",
-                                       "error: TIME: True", "error: TIME: False"};
+  static const char* const kLines[] = {"error: OnEnable: NotifyDailyReward",
+                                       "error: OnDisable: NotifyDailyReward",
+                                       "error: True",
+                                       "error: False",
+                                       "error: TIME: True",
+                                       "error: TIME: False"};
   for (const char* l : kLines)
     if (line == l) return true;
   return false;
