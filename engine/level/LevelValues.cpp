@@ -161,8 +161,8 @@ class MemberConverter final : public FieldVisitor {
         return m_ctx.fail(m_member, std::string("member \"") + axis + "\" is not a number");
       list.push_back(*it);
     }
-    for (const auto& [key, value] : v->items()) {
-      (void)value;
+    for (const auto& item : v->items()) {
+      const std::string& key = item.key();  // a plain name: clang 14 cannot capture a binding
       if (std::find_if(axes.begin(), axes.end(), [&](const char* a) { return key == a; }) == axes.end())
         return m_ctx.fail(m_member, "a vector has the members " +
                                         std::string(axes.size() == 2 ? "x and y" : "x, y and z") +

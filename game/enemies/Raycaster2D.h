@@ -7,7 +7,6 @@
 /// first hit that is not the ignored collider. Casts skip triggers.
 
 #include <array>
-#include <ranges>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/enemies/RayView.h"
 
 namespace game {
 
@@ -73,17 +73,20 @@ class Raycaster2D : public engine::Component {
   /// The collider each ray with a selected hit hit, in ray order. Lazy: reads the rays
   /// when walked.
   auto GetHitColliders() const {
-    return raycasters | std::views::filter([](const Raycaster& r) { return r.IsHit(); }) |
-           std::views::transform([](const Raycaster& r) { return r.GetRaycastHit().collider; });
+    auto pick = [](const Raycaster& r) -> engine::Collider2D* {
+      return r.IsHit() ? r.GetRaycastHit().collider : nullptr;
+    };
+    return RayView<Raycaster, engine::Collider2D, decltype(pick)>(raycasters, pick);
   }
   /// The `MT` of each ray's selected hit, in ray order: looked up on the hit body's object
   /// when the hit has a body (the collider is then not tried), else on the collider's object;
   /// rays where none is found are left out. Lazy: reads the rays when walked.
   template <class MT>
   auto GetTargets() const {
-    return raycasters | std::views::filter([](const Raycaster& r) { return r.IsHit(); }) |
-           std::views::transform([](const Raycaster& r) { return TargetOf<MT>(r.GetRaycastHit()); }) |
-           std::views::filter([](MT* t) { return t != nullptr; });
+    auto pick = [](const Raycaster& r) -> MT* {
+      return r.IsHit() ? TargetOf<MT>(r.GetRaycastHit()) : nullptr;
+    };
+    return RayView<Raycaster, MT, decltype(pick)>(raycasters, pick);
   }
 
  private:
