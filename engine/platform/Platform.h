@@ -31,6 +31,12 @@ void RunMainLoop(std::function<bool()> frame);
 /// frames): a frame must then never sleep, which would stall the page.
 bool PacesFrames();
 
+/// True when a file lock (`flock`, SaveLock) keeps other processes off a save folder. A page
+/// has no such lock and needs none against other processes: its save folder is a copy in the
+/// page's own memory (synced to IndexedDB); SaveLock then holds the folder at once, making no
+/// lock file.
+bool HasFileLocks();
+
 /// Called after files in `folder` were written (the preference store's save). The desktop
 /// has them on disk already; the browser copies its save folder to the page's lasting
 /// storage (IndexedDB) in the background.

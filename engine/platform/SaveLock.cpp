@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "engine/platform/Platform.h"
+
 namespace engine {
 
 SaveLock::SaveLock(std::filesystem::path lockFile) : m_file(std::move(lockFile)) { Retry(); }
@@ -16,6 +18,7 @@ SaveLock::~SaveLock() {
 
 SaveLock::State SaveLock::Retry() {
   if (m_state == State::Held) return m_state;
+  if (!platform::HasFileLocks()) return m_state = State::Held;  // nothing else can reach the folder
   if (m_fd < 0) m_fd = ::open(m_file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (m_fd < 0) return m_state = State::Unavailable;
   while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {

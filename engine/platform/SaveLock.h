@@ -2,7 +2,8 @@
 /// Keeps one process at a time writing a save folder: an exclusive `flock` on a lock file
 /// in it, held while the object lives (the system drops it when the process dies, killed
 /// or not). A second copy of the game on the same folder finds it held and must not write,
-/// or the two would overwrite each other's progress.
+/// or the two would overwrite each other's progress. Where the platform has no file locks
+/// (a page: `platform::HasFileLocks`) the folder is held at once and no lock file is made.
 
 #include <filesystem>
 

@@ -17,6 +17,8 @@ bool HasWorkerThreads() { return true; }
 
 bool PacesFrames() { return false; }
 
+bool HasFileLocks() { return true; }
+
 void RunMainLoop(std::function<bool()> frame) {
   while (frame()) {
   }

@@ -23,6 +23,9 @@ bool HasWorkerThreads() { return false; }
 
 bool PacesFrames() { return true; }
 
+// The save folder is the page's own copy in memory.
+bool HasFileLocks() { return false; }
+
 void RunMainLoop(std::function<bool()> frame) {
   // Lives as long as the page: the browser calls it after main has given up its turn.
   auto* kept = new std::function<bool()>(std::move(frame));
