@@ -1,7 +1,5 @@
 #include "app/Soak.h"
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -13,20 +11,8 @@
 
 #include "engine/level/Replay.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
 #include "game/play/LevelSession.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define BQ_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define BQ_ASAN 1
-#endif
-#endif
-#ifdef BQ_ASAN
-// The sanitizer's allocator counts what is in use (its own header is not installed with
-// every compiler).
-extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
-#endif
 
 namespace app {
 
@@ -35,14 +21,6 @@ namespace fs = std::filesystem;
 namespace {
 constexpr std::size_t kAllowedGrowth = 1 << 20;  // bytes after the first round
 }  // namespace
-
-std::size_t HeapInUse() {
-#ifdef BQ_ASAN
-  return __sanitizer_get_current_allocated_bytes();
-#else
-  return mallinfo2().uordblks;
-#endif
-}
 
 int RunSoak(double seconds, const fs::path& dataDir) {
   std::vector<fs::path> replays;
@@ -89,7 +67,7 @@ int RunSoak(double seconds, const fs::path& dataDir) {
         ++failures;
       }
     }
-    const std::size_t heap = HeapInUse();
+    const std::size_t heap = engine::platform::HeapInUse();
     if (round == 1) baseline = heap;
     peak = std::max(peak, heap);
     const long long growth = static_cast<long long>(heap) - static_cast<long long>(baseline);

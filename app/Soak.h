@@ -9,9 +9,6 @@
 
 namespace app {
 
-/// Heap bytes in use now (the sanitizer's allocator when it runs under one).
-std::size_t HeapInUse();
-
 int RunSoak(double seconds, const std::filesystem::path& dataDir);
 
 }  // namespace app
