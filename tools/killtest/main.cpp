@@ -189,7 +189,9 @@ int main(int argc, char** argv) {
     {
       engine::PreferenceStore store(dir / "save");
       if (!store.setAside().empty()) return fail("a save file was damaged: " + store.setAside()[0].string());
-      if (store.loadedFrom() != engine::PreferenceStore::Source::Empty) {
+      // Other services (the notifications' days) may save before the record's first save:
+      // a store without a record holds nothing of the player yet.
+      if (store.loadedFrom() != engine::PreferenceStore::Source::Empty && store.GetValue("PlayerData")) {
         if (store.loadedFrom() == engine::PreferenceStore::Source::Temporary) ++killedMidSave;
         saved = store.GetString("PlayerData");
         std::vector<std::string> problems;
