@@ -17,6 +17,9 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
   cli.add_option("--data", out.dataDir, "Folder of the game's data")->check(CLI::ExistingDirectory);
   cli.add_option("--save-dir", out.saveDir, "Folder for the player's saved data");
   cli.add_flag("--log-off", out.logOff, "Switch the log off");
+  cli.add_flag("--log", out.logAll,
+               "Show every log line on the terminal (always written to ballquest.log in the save folder; "
+               "the terminal shows warnings and errors only)");
   cli.add_option("--screenshot", out.screenshot, "Write a PNG of the frame after --frames frames, then quit");
   cli.add_option("--frames", out.frames,
                  "Run this many frames, then quit (with --screenshot: the frame shot)")
@@ -40,6 +43,10 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out) {
                  "levelTest=N, isTestADS=true, enableLog=true (switches the log off), deleteData=true");
   cli.add_flag("--notifications", out.listNotifications,
                "List the local notifications scheduled in the save folder (soonest first), then quit");
+  cli.add_option(
+      "--scripted-session", out.sessionJournal,
+      "Play a scripted session (earn, buy, win) in real time on --save-dir, appending every state of "
+      "the record to this journal, until killed or --seconds pass (tools/killtest)");
   AddLevelOptions(cli);
   AddDemoOptions(cli);
   try {

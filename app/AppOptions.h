@@ -16,6 +16,7 @@ struct AppOptions {
   std::string dataDir;        ///< "" : the data folder of the build
   std::string saveDir;        ///< "" : the user's save folder
   bool logOff = false;
+  bool logAll = false;     ///< every log line on the terminal too, not only warnings and errors
   std::string screenshot;  ///< "" : none; else a PNG written after `frames` frames
   int frames = 0;          ///< > 0: stop after this many frames (the screenshot frame)
   int width = 1280;        ///< window (or off-screen) size, screen points
@@ -27,6 +28,7 @@ struct AppOptions {
   std::string scene;               ///< "" : boot the game; else a demo scene document under the data folder
   std::vector<std::string> root;   ///< development switches, each "key=value" (see RootManager.h)
   bool listNotifications = false;  ///< print the save folder's scheduled notifications and quit
+  std::string sessionJournal;      ///< "" : none; else the scripted session's journal (ScriptedSession.h)
 };
 
 /// Parses argv. Returns the process exit code when the program should stop now (--help,

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "app/AuthorCommands.h"
+#include "app/Soak.h"
 #include "engine/core/Engine.h"
 #include "engine/level/LevelObject.h"
 #include "engine/level/LevelTools.h"
@@ -37,6 +38,11 @@ void AddLevelOptions(CLI::App& cli) {
   cli.add_option("--replay", o.replay, "Play a replay file headless and print its outcome, coins and time");
   cli.add_option("--record", o.record, "Write the next level played in the window as a replay file");
   AddAuthorOptions(cli);
+  cli.add_option(
+         "--soak", o.soak,
+         "Play every shipped replay headless in a loop for this many seconds; fail on an error line, a "
+         "replay played otherwise or heap growth past 1 MB after the first round (tools/soak)")
+      ->check(CLI::Range(0.0, 864000.0));
 }
 
 namespace {
@@ -81,6 +87,7 @@ std::optional<int> RunLevelCommand(const engine::TypeRegistry& types) {
     return engine::RenderLevelToPng(o.renderLevel, o.out, types, game::GameManager::LevelLoadOptions());
   }
   if (!o.replay.empty()) return PlayReplay(o.replay);
+  if (o.soak > 0) return RunSoak(o.soak, engine::DataRoot());
   return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 /// The level tools of the command line: --lint, --render-level FILE --out PNG, --replay FILE
-/// (played headless; prints the outcome, the level's coins and the time) and --record FILE
+/// (played headless; prints the outcome, the level's coins and the time), --soak SECONDS
+/// (every shipped replay in a loop, see Soak.h) and --record FILE
 /// (the next level played in the window is written as a replay when it is won or lost, or
 /// when the game closes).
 #include <memory>
@@ -23,6 +24,7 @@ struct LevelCommandOptions {
   std::string out;
   std::string replay;
   std::string record;
+  double soak = 0;  ///< > 0: play every shipped replay in a loop this many seconds (Soak.h)
 };
 
 /// The options as parsed.

@@ -21,6 +21,7 @@
 #include "app/LevelCommands.h"
 #include "app/LevelPlay.h"
 #include "app/PlatformApp.h"
+#include "app/ScriptedSession.h"
 #include "app/Services.h"
 #include "app/UiDemo.h"
 #include "engine/audio/AudioSystem.h"
@@ -32,6 +33,7 @@
 #include "engine/platform/DataFile.h"
 #include "engine/platform/DataPath.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/LogFile.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/Graphics.h"
@@ -140,7 +142,29 @@ int main(int argc, char** argv) {
   if (opt.listNotifications) return app::PrintNotifications(saveDir);
   std::error_code ec;
   std::filesystem::create_directories(saveDir, ec);
+  // Every line goes to the log file in the save folder; the terminal shows warnings and
+  // errors (all with --log). The demo keeps its own terminal rule.
+  std::unique_ptr<engine::LogFile> logFile;
+  if (!demo) {
+    logFile = std::make_unique<engine::LogFile>(saveDir / "ballquest.log");
+    engine::Log::SetSink(
+        [file = logFile.get(), all = opt.logAll](engine::LogLevel level, std::string_view message) {
+          file->Write(level, message);
+          if (!all && level == engine::LogLevel::Info) return;
+          std::fprintf(stderr, "%s%.*s\n",
+                       level == engine::LogLevel::Error     ? "error: "
+                       : level == engine::LogLevel::Warning ? "warning: "
+                                                            : "",
+                       static_cast<int>(message.size()), message.data());
+        });
+  }
+  struct SinkRelease {
+    ~SinkRelease() { engine::Log::SetSink({}); }
+  } sinkRelease;
   engine::PreferenceStore prefs(saveDir);
+  if (prefs.lockedOut())
+    engine::Log::Warning("Ball Quest: another copy of the game is using the save folder " + saveDir.string() +
+                         "; this one plays without saving");
 
   // The engine goes before the store: the record is saved into it as the engine ends.
   engine::Engine engine;
@@ -245,8 +269,12 @@ int main(int argc, char** argv) {
   const auto loopStart = Clock::now();
   engine::HeadlessLoop headless(engine);
   engine::FramePacer pacer;
-  bool running = !demo;
+  const bool scripted = !opt.sessionJournal.empty();
+  bool running = !demo && !scripted;
   if (demo) exitCode = app::RunDemo(engine, render, ui, services->analyticsFile());
+  if (scripted)
+    exitCode =
+        app::RunScriptedSession(engine, render, opt.sessionJournal, opt.secondsGiven ? opt.seconds : 0.0);
   auto last = Clock::now();
   // The page's hooks and the browser's safe area; nothing more on the desktop.
   const auto platformApp = app::StartPlatformApp(engine, ui, *gfx);
@@ -296,6 +324,6 @@ int main(int argc, char** argv) {
                 sc.rasterised, sc.diskHits, saveDir.c_str());
   engine::Log::Info(line);
   engine.SendApplicationQuit();
-  if (prefs.dirty() && !prefs.Save()) return 1;
+  if (prefs.dirty() && !prefs.lockedOut() && !prefs.Save()) return 1;
   return exitCode;
 }

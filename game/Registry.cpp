@@ -172,6 +172,7 @@
 #include "game/ui/PageBanner.h"
 #include "game/ui/PageBase.h"
 #include "game/ui/PagePopIn.h"
+#include "game/ui/SaveNotice.h"
 #include "game/ui/ScrollViewSp.h"
 #include "game/ui/SliderSetting.h"
 #include "game/ui/TextHeartCountDown.h"
@@ -206,6 +207,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.add<ButtonKey>("ButtonKey");
   registry.add<AutoScaleTween>("AutoScaleTween");
   registry.add<NoticeDemo>("NoticeDemo");
+  registry.add<SaveNotice>("SaveNotice");
   // The home page.
   registry.add<HomeCS>("HomeCS");
   registry.add<UIHomeBall>("UIHomeBall");

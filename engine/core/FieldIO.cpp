@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
 #include "engine/core/Component.h"
 #include "engine/core/JsonRead.h"
 #include "engine/core/ShortestFloat.h"
+#include "engine/core/WorldLimits.h"
 #include "engine/platform/DataPath.h"
 
 namespace engine {
@@ -116,12 +118,18 @@ class JsonFieldReader final : public FieldVisitor {
       if (!JsonToInt(*j, v)) Wrong("a whole number", *j);
   }
   void VisitFloat(std::string_view name, float& v) override {
-    if (const json* j = Lookup(name))
-      if (!JsonToFloat(*j, v)) Wrong("a number", *j);
+    const json* j = Lookup(name);
+    float f = 0;
+    if (!j) return;
+    if (!JsonToFloat(*j, f)) return Wrong("a number", *j);
+    if (Sane({f})) v = f;
   }
   void VisitDouble(std::string_view name, double& v) override {
-    if (const json* j = Lookup(name))
-      if (!JsonToDouble(*j, v)) Wrong("a number", *j);
+    const json* j = Lookup(name);
+    double d = 0;
+    if (!j) return;
+    if (!JsonToDouble(*j, d)) return Wrong("a number", *j);
+    if (Sane({d})) v = d;
   }
   void VisitString(std::string_view name, std::string& v) override {
     if (const json* j = Lookup(name))
@@ -130,19 +138,19 @@ class JsonFieldReader final : public FieldVisitor {
   void VisitVec2(std::string_view name, Vec2& v) override {
     if (const json* j = Lookup(name)) {
       float xy[3] = {v.x, v.y, 0};
-      if (ReadVec(*j, xy, 2, 2))
-        v = {xy[0], xy[1]};
-      else
+      if (!ReadVec(*j, xy, 2, 2))
         Wrong("[x, y]", *j);
+      else if (Sane({xy[0], xy[1]}))
+        v = {xy[0], xy[1]};
     }
   }
   void VisitVec3(std::string_view name, Vec3& v) override {
     if (const json* j = Lookup(name)) {
       float xyz[3] = {v.x, v.y, v.z};
-      if (ReadVec(*j, xyz, 2, 3))
-        v = {xyz[0], xyz[1], xyz[2]};
-      else
+      if (!ReadVec(*j, xyz, 2, 3))
         Wrong("[x, y] or [x, y, z]", *j);
+      else if (Sane({xyz[0], xyz[1], xyz[2]}))
+        v = {xyz[0], xyz[1], xyz[2]};
     }
   }
   void VisitColor(std::string_view name, Color& v) override {
@@ -255,6 +263,19 @@ class JsonFieldReader final : public FieldVisitor {
     return JsonMember(m_fields, name);
   }
   /// A value of the wrong kind: an error, or in lenient mode a repair to the default.
+  /// Hand-written numbers must be world-sized (WorldLimits.h): a finite double can still
+  /// overflow a float in the physics or a pixel cast. False (reported) when one is not.
+  bool Sane(std::initializer_list<double> values) {
+    if (m_opt.mode != FieldMode::Strict) return true;
+    for (double d : values)
+      if (!(std::fabs(d) <= kMaxDataMagnitude)) {
+        char buf[128];
+        std::snprintf(buf, sizeof buf, "out of range: %g (numbers in data stay within 1e6 either way)", d);
+        Refuse(buf);
+        return false;
+      }
+    return true;
+  }
   void Wrong(const char* expected, const json& got) {
     Refuse(std::string("expected ") + expected + ", got " + JsonKind(got));
   }

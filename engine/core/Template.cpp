@@ -1,5 +1,6 @@
 #include "engine/core/Template.h"
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -8,6 +9,7 @@
 #include "engine/core/JsonRead.h"
 #include "engine/core/LayerSettings.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/WorldLimits.h"
 #include "engine/platform/DataFile.h"
 #include "engine/platform/DataPath.h"
 #include "engine/platform/Log.h"
@@ -225,37 +227,41 @@ class Builder {
         Error(path, "active", "expected true or false");
     }
     Transform& t = go.transform();
+    // Far out, a float cannot place anything reliably (WorldLimits.h).
+    const float far = kMaxWorldCoordinate, big = static_cast<float>(kMaxDataMagnitude);
     if (auto it = node.find("position"); it != node.end()) {
       Vec3 p = t.localPosition();
-      if (ReadVec3(*it, p))
+      if (ReadVec3(*it, p, far))
         t.SetLocalPosition(p);
       else
-        Error(path, "position", "expected [x, y] or [x, y, z]");
+        Error(path, "position", "expected [x, y] or [x, y, z], each within 100000 of the origin");
     }
     if (auto it = node.find("rotation"); it != node.end()) {
       Vec3 r = t.localEulerAngles();
-      if (JsonToFloat(*it, r.z) || ReadVec3(*it, r))
+      if ((JsonToFloat(*it, r.z) && std::fabs(r.z) <= big) || ReadVec3(*it, r, big))
         t.SetLocalEulerAngles(r);
       else
-        Error(path, "rotation", "expected degrees or [x, y, z]");
+        Error(path, "rotation", "expected degrees or [x, y, z], each within 1e6");
     }
     if (auto it = node.find("scale"); it != node.end()) {
       Vec3 s = t.localScale();
       float all = 1;
-      if (JsonToFloat(*it, all))
+      if (JsonToFloat(*it, all) && std::fabs(all) <= big)
         t.SetLocalScale({all, all, all});
-      else if (ReadVec3(*it, s))
+      else if (!it->is_number() && ReadVec3(*it, s, big))
         t.SetLocalScale(s);
       else
-        Error(path, "scale", "expected a number or [x, y] or [x, y, z]");
+        Error(path, "scale", "expected a number or [x, y] or [x, y, z], each within 1e6");
     }
   }
 
-  static bool ReadVec3(const json& j, Vec3& v) {
+  /// [x, y(, z)] with every |value| <= `limit`.
+  static bool ReadVec3(const json& j, Vec3& v, float limit) {
     if (!j.is_array() || j.size() < 2 || j.size() > 3) return false;
     Vec3 out = v;
     if (!JsonToFloat(j[0], out.x) || !JsonToFloat(j[1], out.y)) return false;
     if (j.size() == 3 && !JsonToFloat(j[2], out.z)) return false;
+    if (!(std::fabs(out.x) <= limit && std::fabs(out.y) <= limit && std::fabs(out.z) <= limit)) return false;
     v = out;
     return true;
   }
@@ -455,6 +461,7 @@ json Templates::Describe(const GameObject& root) {
     ids.emplace(g, "o" + std::to_string(ids.size() + 1));
     for (Transform* c : g->transform().children()) stack.push_back(&c->gameObject());
   }
+  const TypeRegistry& types = root.engine().types();
   const std::function<json(const RefSlot&)> refId = [&](const RefSlot& slot) -> json {
     Object* target = slot.Target();
     if (!target) return nullptr;
@@ -464,8 +471,8 @@ json Templates::Describe(const GameObject& root) {
     const auto it = ids.find(go);
     if (it == ids.end()) return nullptr;  // outside the tree: cannot be written
     json r = {{"ref", it->second}};
-    if (comp && !dynamic_cast<const Transform*>(comp) && !comp->TypeName().empty())
-      r["component"] = std::string(comp->TypeName());
+    if (comp && !dynamic_cast<const Transform*>(comp) && !types.NameOf(*comp).empty())
+      r["component"] = std::string(types.NameOf(*comp));
     return r;
   };
   std::function<json(const GameObject&)> node = [&](const GameObject& g) {
@@ -481,8 +488,10 @@ json Templates::Describe(const GameObject& root) {
               {"scale", {s.x, s.y, s.z}}};
     json comps = json::array();
     for (const auto& c : g.components()) {
-      if (c->TypeName().empty() || c->IsDestroyRequested()) continue;
-      comps.push_back({{"type", std::string(c->TypeName())},
+      // Components added in code are named by their class (AudioRecycle adds its source).
+      const std::string_view type = types.NameOf(*c);
+      if (type.empty() || c->IsDestroyRequested()) continue;
+      comps.push_back({{"type", std::string(type)},
                        {"enabled", c->enabled()},
                        {"fields", json(WriteFields(*c, {.refId = refId}))}});
     }

@@ -5,13 +5,13 @@
 
 namespace engine {
 
-void TypeRegistry::Add(std::string_view name, Factory factory) {
+void TypeRegistry::Add(std::string_view name, Factory factory, std::type_index type) {
   if (Has(name)) {
     std::fprintf(stderr, "component type %.*s registered twice\n", static_cast<int>(name.size()),
                  name.data());
     std::abort();
   }
-  m_entries.push_back({std::string(name), std::move(factory)});
+  m_entries.push_back({std::string(name), std::move(factory), type});
 }
 
 bool TypeRegistry::Has(std::string_view name) const {
@@ -34,6 +34,14 @@ std::vector<std::string_view> TypeRegistry::Names() const {
   std::vector<std::string_view> out;
   for (const Entry& e : m_entries) out.push_back(e.name);
   return out;
+}
+
+std::string_view TypeRegistry::NameOf(const Component& component) const {
+  if (!component.TypeName().empty()) return component.TypeName();
+  const std::type_index type(typeid(component));
+  for (const Entry& e : m_entries)
+    if (e.type == type) return e.name;
+  return {};
 }
 
 }  // namespace engine

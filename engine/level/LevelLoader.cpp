@@ -17,6 +17,8 @@
 #include "engine/level/LevelTemplates.h"
 #include "engine/level/LevelValidation.h"
 #include "engine/level/LevelValues.h"
+#include "engine/physics/BroadPhaseBudget.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -36,6 +38,7 @@ class Planner {
   void Run() {
     if (!m_plan.errors.empty()) return;  // the file itself is broken
     CheckLevelTileSize(m_plan);
+    if (!CheckLevelSize(m_plan)) return;
     ReadMapHeader();
     for (const TiledObject& o : m_plan.map.objects) PlanObject(o);
     m_properties.CheckLists();
@@ -133,6 +136,10 @@ class Planner {
     e.templatePath = FindTemplate(o.cls);
     e.place = m_plan.frame.Place(o);
     e.worldBounds = LevelWorldBounds(o, e.place);
+    if (std::string key, why; !CheckLevelPlacement(o, e.place, e.worldBounds, key, why)) {
+      Error(o, key, why);
+      return;
+    }
     const LevelTemplateInfo& info = LevelTemplateInfoOf(m_engine, e.templatePath);
     if (!info.found) {
       Error(o, "class", "unknown class \"" + o.cls + "\": no template (" + info.why + ")");
@@ -271,6 +278,26 @@ LevelLoadResult InstantiateLevel(Engine& engine, const LevelPlan& plan, Transfor
       result.errors.push_back(std::move(le));
     }
     return result;
+  }
+  // Box2D neither checks nor survives too many overlapping shapes (BroadPhaseBudget.h): a
+  // level past it is taken down before any step sees it.
+  if (auto* world = engine.GetSystem<PhysicsWorld>()) {
+    const BroadPhaseLoad load = MeasureBroadPhase(*world);
+    if (!load.fits()) {
+      result.errors.push_back(
+          {plan.map.file, 0, "", "",
+           "too many colliders in one place: " + std::to_string(load.proxies) +
+               " collider shapes overlap in " +
+               (load.pairs > MaxBroadPhasePairs() ? "more than " + std::to_string(MaxBroadPhasePairs())
+                                                  : std::to_string(load.pairs)) +
+               " pairs; the physics engine takes at most " + std::to_string(MaxBroadPhasePairs()) +
+               " pairs and " + std::to_string(MaxBroadPhaseProxies()) + " shapes"});
+      for (GameObject* root : r.roots) {
+        root->SetActive(false);  // the colliders leave the physics world now, not at the frame's end
+        engine.Destroy(root);
+      }
+      return result;
+    }
   }
   result.root = r.root;
   Transform& rootT = r.root->transform();

@@ -1,13 +1,26 @@
 #include "engine/level/LevelValidation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+
+#include "engine/core/WorldLimits.h"
 
 namespace engine {
 
 namespace {
 
 constexpr float kBelowTolerance = 1e-3f;  // world units
+constexpr double kMaxRotation = 360.0;    // degrees either way
+
+std::string Num(double v) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%g", v);
+  return buf;
+}
+
+// NaN and infinity fail every comparison, so `!(|v| <= limit)` catches them too.
+bool Within(float v, float limit) { return std::fabs(v) <= limit; }
 
 void MapError(LevelPlan& plan, std::string property, std::string message) {
   plan.errors.push_back({plan.map.file, 0, "", std::move(property), std::move(message)});
@@ -86,6 +99,60 @@ void CheckCompanions(LevelPlan& plan, const LevelOptions& options) {
                              "the template \"" + e.templatePath + "\" has a " + rule.component + " but no " +
                                  rule.needs + ": " + rule.why});
     }
+}
+
+bool CheckLevelSize(LevelPlan& plan) {
+  const TiledMap& map = plan.map;
+  const double w = map.PixelWidth() / kLevelPixelsPerUnit, h = map.PixelHeight() / kLevelPixelsPerUnit;
+  if (w <= kMaxWorldSize && h <= kMaxWorldSize) return true;
+  MapError(plan, w > kMaxWorldSize ? "width" : "height",
+           "the map is " + Num(w) + " x " + Num(h) + " world units; at most " + Num(kMaxWorldSize) +
+               " either way (far from the origin a float cannot tell the points of a shape apart)");
+  return false;
+}
+
+bool CheckLevelPlacement(const TiledObject& o, const LevelPlacement& p, const Rect& bounds, std::string& key,
+                         std::string& why) {
+  const std::string limit = Num(kMaxWorldCoordinate);
+  if (!(std::fabs(o.rotation) <= kMaxRotation) || !Within(p.angle, static_cast<float>(kMaxRotation))) {
+    key = "rotation";
+    why = "rotation " + Num(o.rotation) + " must be from -360 to 360 degrees";
+    return false;
+  }
+  if (o.shape == TiledShape::Rectangle || o.shape == TiledShape::Ellipse) {
+    for (const auto& [name, v] : {std::pair{"width", p.size.x}, std::pair{"height", p.size.y}})
+      if (v != 0.0f && !(v >= kMinWorldSize && v <= kMaxWorldSize)) {
+        key = name;
+        why = std::string(name) + " " + Num(v) + " world units must be 0 (the template's own size) or from " +
+              Num(kMinWorldSize) + " to " + Num(kMaxWorldSize);
+        return false;
+      }
+  }
+  for (const auto& [name, v] : {std::pair{"x", p.position.x}, std::pair{"y", p.position.y}})
+    if (!Within(v, kMaxWorldCoordinate)) {
+      key = name;
+      why = "the object lies at " + std::string(name) + " = " + Num(v) +
+            " world units; positions must stay within " + limit + " of the origin";
+      return false;
+    }
+  const bool outline = o.shape == TiledShape::Polygon || o.shape == TiledShape::Polyline;
+  if (outline && p.points.size() > kMaxLevelOutlinePoints) {
+    key = o.shape == TiledShape::Polygon ? "polygon" : "polyline";
+    why = std::to_string(p.points.size()) + " points; an outline has at most " +
+          std::to_string(kMaxLevelOutlinePoints) + " (split the terrain into pieces)";
+    return false;
+  }
+  // The shape's whole box: the corners of a turned box, every point of an outline.
+  if (!Within(bounds.x, kMaxWorldCoordinate) || !Within(bounds.y, kMaxWorldCoordinate) ||
+      !Within(bounds.x + bounds.w, kMaxWorldCoordinate) ||
+      !Within(bounds.y + bounds.h, kMaxWorldCoordinate)) {
+    key = outline ? (o.shape == TiledShape::Polygon ? "polygon" : "polyline") : "width";
+    why = "the shape reaches from (" + Num(bounds.x) + ", " + Num(bounds.y) + ") to (" +
+          Num(bounds.x + bounds.w) + ", " + Num(bounds.y + bounds.h) + "); it must stay within " + limit +
+          " world units of the origin";
+    return false;
+  }
+  return true;
 }
 
 void CheckLevelContents(LevelPlan& plan, const LevelOptions& options) {

@@ -143,10 +143,12 @@ bool ParseReplay(std::string_view text, Replay& out, std::vector<ReplayParseErro
       const std::string v(w[1]);
       char* endp = nullptr;
       r.time = std::strtod(v.c_str(), &endp);
-      if (endp != v.c_str() + v.size() || !std::isfinite(r.time) || r.time < 0)
-        error("time must be seconds from 0");
+      if (endp != v.c_str() + v.size() || !std::isfinite(r.time) || r.time < 0 || r.time > kMaxReplaySeconds)
+        error("time must be seconds from 0 to 3600 (one hour)");
     } else if (key == "steps") {
-      if (!Number(w[1], r.steps)) error("steps must be a whole number from 0");
+      if (!Number(w[1], r.steps) || r.steps > kMaxReplaySteps)
+        error("steps must be a whole number from 0 to " + std::to_string(kMaxReplaySteps) +
+              " (one hour of play)");
     } else if (key == "levelhash") {
       const bool hex = w[1].size() == 8 && std::all_of(w[1].begin(), w[1].end(), [](char c) {
                          return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');

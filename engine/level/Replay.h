@@ -38,14 +38,20 @@ struct ReplayEvent {
 struct Replay {
   std::string level;  ///< data-relative map path
   ReplayOutcome outcome = ReplayOutcome::Playing;
-  int coins = 0;                    ///< coins collected in the level
-  double time = 0;                  ///< seconds of play, written with two decimals
-  std::uint64_t steps = 0;          ///< physics steps to run; every event's step is below it
+  int coins = 0;    ///< coins collected in the level
+  double time = 0;  ///< seconds of play, written with two decimals
+  std::uint64_t steps =
+      0;  ///< physics steps to run (at most kMaxReplaySteps); every event's step is below it
   std::vector<ReplayEvent> events;  ///< by step, in the order they happened
   /// `LevelFileHash` of the level when the replay was made (8 hex digits), "" when unknown.
   std::string levelHash;
   bool operator==(const Replay&) const = default;
 };
+
+/// The longest replay: one hour of game time at the default 50 physics steps a second. A
+/// longer `steps` (or `time`) is refused, so no replay runs for hours or wraps a step sum.
+constexpr std::uint64_t kMaxReplaySteps = 3600 * 50;
+constexpr double kMaxReplaySeconds = 3600.0;
 
 struct ReplayParseError {
   int line = 0;  ///< 1-based; the line after the last for what is missing

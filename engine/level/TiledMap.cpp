@@ -85,6 +85,25 @@ std::string JoinDataPath(std::string_view baseDir, std::string_view relative, st
   return out;
 }
 
+std::optional<json> ParseTiledTemplate(std::string_view text, std::string_view path, std::string& error) {
+  const bool xml = path.size() > 3 && path.substr(path.size() - 3) == ".tx";
+  std::optional<json> doc;
+  if (xml) {
+    json converted = TemplateXmlToJson(std::string(text), error);
+    if (!converted.is_null()) doc = std::move(converted);
+  } else {
+    DataFileError fileError;
+    if (!(doc = ParseDataText(text, path, &fileError))) error = "is invalid: " + fileError.Detail();
+  }
+  if (!doc) return std::nullopt;
+  const json* object = JsonMember(*doc, "object");
+  if (!object || !object->is_object()) {
+    error = "has no \"object\"";
+    return std::nullopt;
+  }
+  return *object;
+}
+
 namespace {
 
 std::string DirOf(std::string_view path) {
@@ -172,21 +191,8 @@ struct Reader {
     std::string error;
     DataFileError fileError;
     if (const auto text = ReadDataFile(path, &fileError)) {
-      const bool xml = path.size() > 3 && path.compare(path.size() - 3, 3, ".tx") == 0;
-      std::optional<json> doc;
-      if (xml) {
-        json converted = TemplateXmlToJson(*text, error);
-        if (!converted.is_null()) doc = std::move(converted);
-      } else if (!(doc = ParseDataText(*text, path, &fileError))) {
-        error = "is invalid: " + fileError.Detail();
-      }
-      if (doc) {
-        const json* object = JsonMember(*doc, "object");
-        if (object && object->is_object())
-          obj = std::make_shared<json>(*object);
-        else
-          error = "has no \"object\"";
-      }
+      if (auto object = ParseTiledTemplate(*text, path, error))
+        obj = std::make_shared<json>(std::move(*object));
     } else {
       error = "cannot be read (" + fileError.Detail() + ")";
     }

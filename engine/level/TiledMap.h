@@ -5,6 +5,7 @@
 /// left out. Tile layers, image layers and text objects are ignored (notes for designers).
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,12 @@ struct TiledMap {
 TiledMap ReadTiledMap(std::string_view path, std::vector<LevelError>& errors);
 /// Reads a map from JSON text; `path` names it and anchors relative template paths.
 TiledMap ParseTiledMap(std::string_view text, std::string_view path, std::vector<LevelError>& errors);
+
+/// The object of a Tiled object template from its text: `.tx` (XML) when `path` ends so,
+/// else `.tj` (JSON). Nothing, with `error` ("is invalid: line 2, ...", "has no
+/// \"object\""), when it is not a template.
+std::optional<nlohmann::json> ParseTiledTemplate(std::string_view text, std::string_view path,
+                                                 std::string& error);
 
 /// `relative` (a path written in a file of folder `baseDir`, both data-relative) as a
 /// data-relative path; empty (with `why`) when it leaves the data folder or is absolute.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/WorldLimits.h"
 #include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -38,12 +39,15 @@ class FixtureSink final : public ShapeSink {
     s.m_p = Map(center);
     s.m_radius = radius * std::max(sx, sy);
     if (!(s.m_radius > b2_linearSlop)) return Fail("radius is too small after scaling");
+    if (!(s.m_radius <= kMaxWorldSize) || !InWorld(&s.m_p, 1))
+      return Fail("the circle is too big or too far out");
     Add(s);
   }
 
   void Polygon(const Vec2* points, int count) override {
     b2Vec2 v[b2_maxPolygonVertices];
     for (int i = 0; i < count; ++i) v[i] = Map(points[i]);
+    if (!InWorld(v, count)) return;
     float area = 0.0f;
     for (int i = 0; i < count; ++i) {
       const b2Vec2& p = v[i];
@@ -63,8 +67,11 @@ class FixtureSink final : public ShapeSink {
   void Chain(const Vec2* points, int count, bool loop) override {
     std::vector<b2Vec2> v(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) v[static_cast<std::size_t>(i)] = Map(points[i]);
-    for (int i = 0; i + 1 < count; ++i)
-      if (b2DistanceSquared(v[static_cast<std::size_t>(i)], v[static_cast<std::size_t>(i + 1)]) <=
+    if (!InWorld(v.data(), count)) return;
+    // A loop's last point meets its first: Box2D checks that pair too when it copies the
+    // chain into the fixture, and asserts.
+    for (int i = 0; i + 1 < count + (loop ? 1 : 0); ++i)
+      if (b2DistanceSquared(v[static_cast<std::size_t>(i)], v[static_cast<std::size_t>((i + 1) % count)]) <=
           b2_linearSlop * b2_linearSlop)
         return Fail("neighbouring points closer than 5 mm after scaling");
     // Box2D chains are solid from one side only: one chain each way makes it two-sided
@@ -89,6 +96,19 @@ class FixtureSink final : public ShapeSink {
   b2Vec2 Map(Vec2 p) const {
     const Vec2 w = m_toWorld.Apply(p + m_offset);
     return b2MulT(m_body.GetTransform(), b2Vec2(w.x, w.y));
+  }
+  // Points of the body's frame; the body and the collider's object must lie in the world
+  // too (colliders that never move share one static body at the origin). Far out a float
+  // cannot tell the points apart, and an infinite one stops Box2D.
+  bool InWorld(const b2Vec2* v, int count) {
+    const b2Vec2 at = m_body.GetPosition();
+    const Vec2 object = m_toWorld.Apply({0, 0});
+    bool ok = std::fabs(at.x) <= kMaxWorldCoordinate && std::fabs(at.y) <= kMaxWorldCoordinate &&
+              std::fabs(object.x) <= kMaxWorldCoordinate && std::fabs(object.y) <= kMaxWorldCoordinate;
+    for (int i = 0; ok && i < count; ++i)
+      ok = std::fabs(v[i].x) <= 2 * kMaxWorldCoordinate && std::fabs(v[i].y) <= 2 * kMaxWorldCoordinate;
+    if (!ok) Fail("the shape lies beyond the world's bounds (100000 units from the origin)");
+    return ok;
   }
   void Add(const b2Shape& s) {
     m_def.shape = &s;

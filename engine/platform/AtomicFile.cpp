@@ -1,77 +1,59 @@
 #include "engine/platform/AtomicFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 
-#include "engine/platform/Log.h"
-
 namespace engine {
 
 namespace fs = std::filesystem;
 
-namespace {
-bool WriteAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    const ssize_t n = ::write(fd, data.data(), data.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
-void SyncFolder(const fs::path& folder) {
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-}  // namespace
+fs::path TemporaryFileFor(const fs::path& path) { return fs::path(path).concat(".tmp"); }
 
 bool WriteFileAtomically(const fs::path& path, std::string_view contents, const fs::path& backup,
-                         const WriteStageHook& hook) {
-  const fs::path temp = fs::path(path).concat(".tmp");
-  std::error_code ec;
-  if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+                         const WriteStageHook& hook, FileOps& ops, std::string* why) {
+  const fs::path temp = TemporaryFileFor(path);
+  auto fail = [&](const std::string& what, const fs::path& file, int err) {
+    if (why) *why = what + " " + file.string() + ": " + std::strerror(err);
+    return false;
+  };
+  if (!ops.CreateFolders(path.parent_path()))
+    return fail("cannot make the folder", path.parent_path(), errno);
 
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    Log::Error("cannot write " + temp.string() + ": " + std::strerror(errno));
-    return false;
+  const int fd = ops.OpenForWrite(temp);
+  if (fd < 0) return fail("cannot write", temp, errno);
+  bool written = ops.Write(fd, contents) && ops.Sync(fd);
+  int err = errno;
+  if (!ops.Close(fd) && written) {
+    written = false;
+    err = errno;
   }
-  const bool written = WriteAll(fd, contents) && ::fsync(fd) == 0;
-  const int err = errno;
-  ::close(fd);
   if (!written) {
-    Log::Error("cannot write " + temp.string() + ": " + std::strerror(err));
-    fs::remove(temp, ec);
-    return false;
+    ops.Remove(temp);
+    return fail("cannot write", temp, err);
   }
   if (hook) hook(WriteStage::TempWritten);
 
-  if (fs::exists(path, ec)) {
-    fs::rename(path, backup, ec);
-    if (ec) {
-      Log::Error("cannot keep backup " + backup.string() + ": " + ec.message());
-      fs::remove(temp, ec);
-      return false;
-    }
+  const bool keepBackup = !backup.empty() && ops.Exists(path);
+  if (keepBackup && !ops.Rename(path, backup)) {
+    err = errno;
+    ops.Remove(temp);
+    return fail("cannot keep the backup", backup, err);
   }
   if (hook) hook(WriteStage::BackupMoved);
 
-  fs::rename(temp, path, ec);
-  if (ec) {
-    Log::Error("cannot replace " + path.string() + ": " + ec.message());
-    return false;
+  if (!ops.Rename(temp, path)) {
+    err = errno;
+    if (keepBackup) ops.Rename(backup, path);  // put the old file back under its name
+    ops.Remove(temp);
+    return fail("cannot replace", path, err);
   }
-  SyncFolder(path.parent_path());
+  if (!ops.SyncFolder(path.parent_path())) {
+    // The new file is in place but its name may not be on the disk yet: a failure, so the
+    // caller writes again.
+    return fail("cannot flush the folder of", path, errno);
+  }
   if (hook) hook(WriteStage::Replaced);
   return true;
 }

@@ -5,6 +5,7 @@
 /// tests the platform itself. Fonts (FontFiles.h) and HTTP (HttpRequest.h) are the other
 /// two parts that differ.
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string_view>
@@ -30,6 +31,15 @@ void RunMainLoop(std::function<bool()> frame);
 /// True when the platform paces `RunMainLoop`'s frames itself (the browser's animation
 /// frames): a frame must then never sleep, which would stall the page.
 bool PacesFrames();
+
+/// True when a file lock (`flock`, SaveLock) keeps other processes off a save folder. A page
+/// has no such lock and needs none against other processes: its save folder is a copy in the
+/// page's own memory (synced to IndexedDB); SaveLock then holds the folder at once, making no
+/// lock file.
+bool HasFileLocks();
+
+/// Bytes of heap the process has allocated and not yet freed (the soak watches it grow).
+std::size_t HeapInUse();
 
 /// Called after files in `folder` were written (the preference store's save). The desktop
 /// has them on disk already; the browser copies its save folder to the page's lasting

@@ -8,6 +8,7 @@
 #include "engine/platform/Crc32.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/SaveLock.h"
 
 namespace engine {
 
@@ -25,19 +26,28 @@ std::string Stamp() {
   const auto now = std::chrono::system_clock::now().time_since_epoch();
   return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
 }
+
+fs::path AsideName(const fs::path& file) { return fs::path(file).concat(".bad-" + Stamp()); }
 }  // namespace
 
-PreferenceStore::PreferenceStore(fs::path folder, std::string fileName)
-    : m_path(folder / fileName), m_backup(folder / (fileName + ".bak")) {
+PreferenceStore::PreferenceStore(fs::path folder, std::string fileName, FileOps* ops)
+    : m_path(folder / fileName),
+      m_backup(folder / (fileName + ".bak")),
+      m_ops(ops ? ops : &FileOps::System()),
+      m_lock(std::make_unique<SaveLock>(folder / (fileName + ".lock"))) {
   Load();
 }
 
+PreferenceStore::~PreferenceStore() = default;
+
 std::string PreferenceStore::Encode(const json& data) {
-  const std::string body = data.dump();
+  // Texts the game stores are its own, but a bad byte must not make the save throw.
+  const std::string body = data.dump(-1, ' ', false, json::error_handler_t::replace);
+  const json clean = json::parse(body);
   json file = json::object();
   file["format"] = kFormat;
   file["crc32"] = Hex(Crc32(body));
-  file["data"] = data;
+  file["data"] = clean;
   return file.dump(1, '\t') + "\n";
 }
 
@@ -49,7 +59,7 @@ std::optional<json> PreferenceStore::Decode(std::string_view text, std::string* 
   json file = json::parse(text, nullptr, false);
   if (file.is_discarded() || !file.is_object()) return fail("not a JSON object");
   const auto format = file.find("format");
-  if (format == file.end() || !format->is_number_integer() || format->get<int>() != kFormat)
+  if (format == file.end() || !format->is_number_integer() || format->get<std::int64_t>() != kFormat)
     return fail("unknown format version");
   const auto crc = file.find("crc32");
   const auto data = file.find("data");
@@ -59,22 +69,38 @@ std::optional<json> PreferenceStore::Decode(std::string_view text, std::string* 
   return *data;
 }
 
-bool PreferenceStore::TryLoad(const fs::path& file) {
-  std::error_code ec;
-  if (!fs::exists(file, ec)) return false;
+bool PreferenceStore::lockedOut() const { return m_lock->state() == SaveLock::State::HeldByOther; }
+
+bool PreferenceStore::TryLoad(const fs::path& file, bool deleteWhenBad) {
+  if (!m_ops->Exists(file)) return false;
   std::string why = "unreadable";
-  if (auto text = ReadWholeFile(file)) {
+  auto text = ReadWholeFile(file);
+  if (text) {
     if (auto data = Decode(*text, &why)) {
       m_data = std::move(*data);
+      m_loadedFile = file;
+      m_loadedText = std::move(*text);
       return true;
     }
   }
-  fs::path aside = fs::path(file).concat(".bad-" + Stamp());
-  fs::rename(file, aside, ec);
-  if (ec)
-    aside = file;  // could not move it: at least leave it where it is
-  else
-    m_setAside.push_back(aside);
+  // A store locked out by another process changes nothing: that one may be mid-save.
+  const bool mayChange = !lockedOut();
+  if (deleteWhenBad) {
+    // A temporary cut short by a crash: the save it belonged to never happened.
+    if (mayChange) m_ops->Remove(file);
+    return false;
+  }
+  m_foundDamaged = true;
+  fs::path aside = file;
+  if (mayChange) {
+    aside = AsideName(file);
+    if (m_ops->Rename(file, aside)) {
+      m_setAside.push_back(aside);
+    } else {
+      aside = file;  // could not move it: it stays, and no save may replace it until it is moved
+      m_pendingRename.push_back(file);
+    }
+  }
   Log::Error("preference file " + file.string() + " is damaged (" + why + "); kept as " + aside.string());
   return false;
 }
@@ -82,13 +108,62 @@ bool PreferenceStore::TryLoad(const fs::path& file) {
 void PreferenceStore::Load() {
   m_data = json::object();
   m_source = Source::Empty;
-  if (TryLoad(m_path)) {
+  if (TryLoad(TemporaryFileFor(m_path), true)) {
+    m_source = Source::Temporary;
+    Log::Warning("preferences: a save was cut short before its last step; its complete file is used");
+  } else if (TryLoad(m_path, false)) {
     m_source = Source::Main;
-  } else if (TryLoad(m_backup)) {
+  } else if (TryLoad(m_backup, false)) {
     m_source = Source::Backup;
     Log::Warning("preferences restored from backup " + m_backup.string());
   }
   m_dirty = false;
+}
+
+bool PreferenceStore::KeepLoadedFileAside() {
+  if (m_source == Source::Empty) return false;
+  m_pendingCopy.emplace_back(AsideName(m_loadedFile), m_loadedText);
+  if (!lockedOut()) FlushSetAside();
+  return true;
+}
+
+bool PreferenceStore::FlushSetAside() {
+  while (!m_pendingRename.empty()) {
+    const fs::path file = m_pendingRename.back();
+    if (m_ops->Exists(file)) {
+      const fs::path aside = AsideName(file);
+      if (!m_ops->Rename(file, aside)) {
+        m_lastError = "cannot set the damaged " + file.string() + " aside";
+        return false;
+      }
+      m_setAside.push_back(aside);
+    }
+    m_pendingRename.pop_back();
+  }
+  while (!m_pendingCopy.empty()) {
+    const auto& [copy, text] = m_pendingCopy.back();
+    std::string why;
+    if (!WriteFileAtomically(copy, text, {}, {}, *m_ops, &why)) {
+      m_lastError = why;
+      return false;
+    }
+    m_setAside.push_back(copy);
+    Log::Warning("preferences: a copy of " + m_loadedFile.string() + " is kept as " + copy.string());
+    m_pendingCopy.pop_back();
+  }
+  return true;
+}
+
+bool PreferenceStore::MayWrite() {
+  if (m_lock->state() == SaveLock::State::Unavailable) {
+    m_ops->CreateFolders(m_path.parent_path());
+    m_lock->Retry();
+  }
+  if (!lockedOut()) return true;
+  m_lastError = "another copy of the game is using " + m_path.parent_path().string();
+  if (!m_toldLockedOut) Log::Warning("preferences: " + m_lastError + "; nothing is saved here");
+  m_toldLockedOut = true;
+  return false;
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view fallback) const {
@@ -99,6 +174,10 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view fa
 int PreferenceStore::GetInt(std::string_view key, int fallback) const {
   const auto it = m_data.find(key);
   if (it == m_data.end() || !it->is_number_integer()) return fallback;
+  if (it->is_number_unsigned()) {
+    const auto u = it->get<std::uint64_t>();
+    return u > static_cast<std::uint64_t>(std::numeric_limits<int>::max()) ? fallback : static_cast<int>(u);
+  }
   const auto v = it->get<std::int64_t>();
   if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return fallback;
   return static_cast<int>(v);
@@ -106,7 +185,14 @@ int PreferenceStore::GetInt(std::string_view key, int fallback) const {
 
 float PreferenceStore::GetFloat(std::string_view key, float fallback) const {
   const auto it = m_data.find(key);
-  return (it != m_data.end() && it->is_number()) ? it->get<float>() : fallback;
+  if (it == m_data.end() || !it->is_number()) return fallback;
+  const double d = it->get<double>();
+  return std::fabs(d) <= std::numeric_limits<float>::max() ? static_cast<float>(d) : fallback;
+}
+
+const json* PreferenceStore::GetValue(std::string_view key) const {
+  const auto it = m_data.find(key);
+  return it != m_data.end() ? &*it : nullptr;
 }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
@@ -128,6 +214,11 @@ void PreferenceStore::SetFloat(std::string_view key, float value) {
   m_dirty = true;
 }
 
+void PreferenceStore::SetValue(std::string_view key, json value) {
+  m_data[std::string(key)] = std::move(value);
+  m_dirty = true;
+}
+
 bool PreferenceStore::HasKey(std::string_view key) const { return m_data.contains(key); }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
@@ -140,10 +231,19 @@ void PreferenceStore::DeleteAll() {
 }
 
 bool PreferenceStore::Save() {
-  if (!WriteFileAtomically(m_path, Encode(m_data), m_backup, m_hook)) return false;
-  m_dirty = false;
-  platform::SavesWritten(m_path.parent_path());
-  return true;
+  if (!MayWrite()) return false;
+  std::string why;
+  if (FlushSetAside() && WriteFileAtomically(m_path, Encode(m_data), m_backup, m_hook, *m_ops, &why)) {
+    m_lastError.clear();
+    m_lastLogged.clear();
+    m_dirty = false;
+    platform::SavesWritten(m_path.parent_path());
+    return true;
+  }
+  if (!why.empty()) m_lastError = why;
+  if (m_lastError != m_lastLogged) Log::Error("preferences: " + m_lastError);
+  m_lastLogged = m_lastError;
+  return false;
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/core/Engine.h"
+#include "engine/core/JsonRead.h"
 #include "engine/platform/DataFile.h"
 
 namespace engine {
@@ -71,14 +72,34 @@ struct Bad : std::runtime_error {
 
 float Num(const json& j, const char* key, float def, const std::string& where) {
   if (!j.contains(key)) return def;
-  if (!j[key].is_number()) throw Bad(where + ": \"" + key + "\" must be a number");
-  return j[key].get<float>();
+  float f = 0;
+  // A float's range: a finite double past it would be an infinite float in the drawing.
+  if (!JsonToFloat(j[key], f)) throw Bad(where + ": \"" + key + "\" must be a number");
+  return f;
+}
+
+/// `key` of the object `j` as a text, `def` when absent; anything else names the place.
+std::string Str(const json& j, const char* key, const std::string& def, const std::string& where) {
+  if (!j.is_object()) throw Bad(where + ": expected an object, got " + JsonKind(j));
+  const json* v = JsonMember(j, key);
+  std::string out = def;
+  if (v && !JsonToString(*v, out)) throw Bad(where + ": \"" + key + "\" must be a text, not " + JsonKind(*v));
+  return out;
+}
+
+bool Flag(const json& j, const char* key, bool def, const std::string& where) {
+  const json* v = JsonMember(j, key);
+  bool out = def;
+  if (v && !JsonToBool(*v, out))
+    throw Bad(where + ": \"" + key + "\" must be true or false, not " + JsonKind(*v));
+  return out;
 }
 
 Vec2 Pair(const json& v, const std::string& where) {
-  if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+  Vec2 p;
+  if (!v.is_array() || v.size() != 2 || !JsonToFloat(v[0], p.x) || !JsonToFloat(v[1], p.y))
     throw Bad(where + ": expected [x, y]");
-  return {v[0].get<float>(), v[1].get<float>()};
+  return p;
 }
 
 Color HexColor(const json& v, const std::string& where) {
@@ -152,19 +173,19 @@ std::shared_ptr<const FigureData> FigureData::FromDocument(const json& doc, std:
   const std::string f(file);
   try {
     if (!doc.is_object()) throw Bad(f + ": a figure is a JSON object");
-    fd->name = doc.value("figure", std::string());
+    fd->name = Str(doc, "figure", "", f);
     fd->pixelsPerUnit = Num(doc, "pixelsPerUnit", 64, f);
     if (fd->pixelsPerUnit <= 0) throw Bad(f + ": pixelsPerUnit must be > 0");
     if (!doc.contains("bones") || !doc["bones"].is_array() || doc["bones"].empty())
       throw Bad(f + ": \"bones\" must list at least one bone");
     for (const json& b : doc["bones"]) {
-      const std::string w = f + ": bone " + b.value("name", std::string("?"));
+      const std::string w = f + ": bone " + Str(b, "name", "?", f + ": a bone");
       FigureBone bone;
-      bone.name = b.value("name", std::string());
+      bone.name = Str(b, "name", "", w);
       if (bone.name.empty()) throw Bad(w + ": a bone needs a name");
       if (fd->FindBone(bone.name) >= 0) throw Bad(w + ": duplicate bone name");
       if (b.contains("parent")) {
-        bone.parent = fd->FindBone(b["parent"].get<std::string>());
+        bone.parent = fd->FindBone(Str(b, "parent", "", w));
         if (bone.parent < 0) throw Bad(w + ": parent must be a bone listed before it");
       }
       bone.position = {Num(b, "x", 0, w), Num(b, "y", 0, w)};
@@ -174,11 +195,11 @@ std::shared_ptr<const FigureData> FigureData::FromDocument(const json& doc, std:
     }
     if (doc.contains("slots")) {
       for (const json& s : doc["slots"]) {
-        const std::string w = f + ": slot " + s.value("name", std::string("?"));
+        const std::string w = f + ": slot " + Str(s, "name", "?", f + ": a slot");
         FigureSlot slot;
-        slot.name = s.value("name", std::string());
+        slot.name = Str(s, "name", "", w);
         if (slot.name.empty()) throw Bad(w + ": a slot needs a name");
-        slot.bone = fd->FindBone(s.value("bone", std::string()));
+        slot.bone = fd->FindBone(Str(s, "bone", "", w));
         if (slot.bone < 0) throw Bad(w + ": unknown bone");
         if (s.contains("attachment") && s["attachment"].is_string())
           slot.attachment = s["attachment"].get<std::string>();
@@ -195,7 +216,7 @@ std::shared_ptr<const FigureData> FigureData::FromDocument(const json& doc, std:
         const std::string w = f + ": skin " + name;
         FigureSkin skin;
         skin.name = name;
-        skin.label = sk.value("label", std::string());
+        skin.label = Str(sk, "label", "", w);
         skin.attachments.resize(fd->slots.size());
         skin.colors.resize(fd->slots.size());
         if (sk.contains("attachments")) {
@@ -229,7 +250,7 @@ std::shared_ptr<const FigureData> FigureData::FromDocument(const json& doc, std:
         FigureClip clip;
         clip.name = name;
         clip.duration = Num(c, "duration", 0, w);
-        clip.loop = c.value("loop", true);
+        clip.loop = Flag(c, "loop", true, w);
         if (c.contains("bones")) {
           for (const auto& [boneName, tl] : c["bones"].items()) {
             BoneTimeline bt;
@@ -274,7 +295,7 @@ std::shared_ptr<const FigureData> FigureData::FromDocument(const json& doc, std:
         }
         if (c.contains("events")) {
           for (const json& e : c["events"])
-            clip.events.push_back({Num(e, "time", 0, w), e.value("name", std::string())});
+            clip.events.push_back({Num(e, "time", 0, w), Str(e, "name", "", w + ".events")});
           std::stable_sort(clip.events.begin(), clip.events.end(),
                            [](const FigureEvent& a, const FigureEvent& b) { return a.time < b.time; });
         }

@@ -90,8 +90,15 @@ void ClipHalf(std::vector<Vec2>& poly, Vec2 n, float d, std::vector<Vec2>& tmp) 
 void AddTiledTriangle(Mesh& mesh, Vec2 a, Vec2 b, Vec2 c, Vec2 tile, Color color) {
   const float minx = std::min({a.x, b.x, c.x}), maxx = std::max({a.x, b.x, c.x});
   const float miny = std::min({a.y, b.y, c.y}), maxy = std::max({a.y, b.y, c.y});
-  const int x0 = static_cast<int>(std::floor(minx / tile.x)), x1 = static_cast<int>(std::ceil(maxx / tile.x));
-  const int y0 = static_cast<int>(std::floor(miny / tile.y)), y1 = static_cast<int>(std::ceil(maxy / tile.y));
+  // Cell indices as ints: a triangle too far out or too many tiles across has none.
+  const double cx0 = std::floor(minx / tile.x), cx1 = std::ceil(maxx / tile.x);
+  const double cy0 = std::floor(miny / tile.y), cy1 = std::ceil(maxy / tile.y);
+  constexpr double kMaxCell = 1 << 24;
+  if (!(std::fabs(cx0) <= kMaxCell && std::fabs(cx1) <= kMaxCell && std::fabs(cy0) <= kMaxCell &&
+        std::fabs(cy1) <= kMaxCell))
+    return;
+  const int x0 = static_cast<int>(cx0), x1 = static_cast<int>(cx1);
+  const int y0 = static_cast<int>(cy0), y1 = static_cast<int>(cy1);
   std::vector<Vec2> poly, tmp;
   for (int gy = y0; gy < y1; ++gy) {
     for (int gx = x0; gx < x1; ++gx) {

@@ -10,6 +10,11 @@
 
 namespace engine {
 
+namespace {
+constexpr double kMaxFillTiles = 65536;  // tiles of one textured fill
+constexpr float kMaxEdgePieces = 1024;   // strip pieces along one edge
+}  // namespace
+
 void PolygonRenderer::Fields(FieldVisitor& f) {
   f("points", points);
   f("fill", fill);
@@ -69,7 +74,15 @@ void PolygonRenderer::Rebuild() {
     return Color::Lerp(bottomColor, color, (p.y - b.y) / b.h);
   };
   if (fill == PolygonFill::Texture) {
-    const float t = std::max(0.05f, tileSize);
+    float t = std::max(0.05f, tileSize);
+    // Every tile is a clipped piece of mesh: a huge outline gets bigger tiles, not millions.
+    const double cells = (static_cast<double>(b.w) / t + 1.0) * (static_cast<double>(b.h) / t + 1.0);
+    if (!(cells <= kMaxFillTiles)) {
+      t = static_cast<float>(std::sqrt(static_cast<double>(b.w) * b.h / kMaxFillTiles)) + t;
+      Log::Warning("PolygonRenderer on \"" + gameObject().name() +
+                   "\": the outline is too big for tiles of " + std::to_string(tileSize) +
+                   "; they are drawn " + std::to_string(t) + " wide");
+    }
     for (std::size_t i = 0; i + 2 < tris.size(); i += 3)
       AddTiledTriangle(m_fill, points[static_cast<std::size_t>(tris[i])],
                        points[static_cast<std::size_t>(tris[i + 1])],
@@ -157,6 +170,8 @@ void PolygonRenderer::Rebuild() {
     const Vec2 d = c - a;
     const float len = d.Length();
     if (len <= 1e-5f) continue;
+    // A very long edge gets longer pieces, so no edge makes more than kMaxEdgePieces.
+    const float rep = std::max(repeat, len / kMaxEdgePieces);
     float s = 0.0f;
     while (s < len - 1e-5f) {
       float frac = u - std::floor(u);
@@ -164,10 +179,10 @@ void PolygonRenderer::Rebuild() {
         u = std::ceil(u);
         frac = 0.0f;
       }
-      const float step = std::min((1.0f - frac) * repeat, len - s);
-      piece(a + d * (s / len), a + d * ((s + step) / len), frac, frac + step / repeat);
+      const float step = std::min((1.0f - frac) * rep, len - s);
+      piece(a + d * (s / len), a + d * ((s + step) / len), frac, frac + step / rep);
       s += step;
-      u += step / repeat;
+      u += step / rep;
     }
   }
 }

@@ -9,6 +9,16 @@
 
 namespace engine {
 
+namespace {
+// Segments for a curve `v` pixels around, within [lo, hi]; a huge or non-finite size is hi
+// (a float that big is no int).
+int Segments(float v, int lo, int hi) {
+  if (!(v > static_cast<float>(lo))) return lo;
+  if (!(v < static_cast<float>(hi))) return hi;
+  return static_cast<int>(v);
+}
+}  // namespace
+
 void ShapeRenderer::Fields(FieldVisitor& f) {
   f("shape", shape);
   f("radius", radius);
@@ -80,14 +90,14 @@ void ShapeRenderer::Draw(RenderContext& ctx) {
   static thread_local std::vector<Vec2> outline;
   outline.clear();
   if (shape == ShapeKind::Circle) {
-    const int seg = std::clamp(static_cast<int>(px * 0.6f), 12, 96);
+    const int seg = Segments(px * 0.6f, 12, 96);
     for (int i = 0; i < seg; ++i) {
       const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(seg);
       outline.push_back(Vec2{std::cos(a), std::sin(a)} * radius);
     }
   } else {
     const float r = shape == ShapeKind::RoundedRectangle ? radius : 0.0f;
-    const int seg = std::clamp(static_cast<int>(r * scale * ctx.camera.pixelsPerUnit() * 0.3f), 2, 16);
+    const int seg = Segments(r * scale * ctx.camera.pixelsPerUnit() * 0.3f, 2, 16);
     RoundedRectOutline(size, r, seg, outline);
   }
   const SpriteFrame* white = ctx.sprites ? &ctx.sprites->White() : nullptr;

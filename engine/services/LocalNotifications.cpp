@@ -89,8 +89,10 @@ void FileNotificationSchedule::Store() const {
   if (m_file.empty()) return;
   json arr = json::array();
   for (const auto& n : Scheduled()) arr.push_back(ToJson(n));
-  WriteFileAtomically(m_file, arr.dump(1, '\t', false, json::error_handler_t::replace) + "\n",
-                      std::filesystem::path(m_file).concat(".bak"));
+  std::string why;
+  if (!WriteFileAtomically(m_file, arr.dump(1, '\t', false, json::error_handler_t::replace) + "\n",
+                           std::filesystem::path(m_file).concat(".bak"), {}, FileOps::System(), &why))
+    Log::Warning("notifications: " + why);
 }
 
 void FileNotificationSchedule::Post(const NotificationRequest& request) {

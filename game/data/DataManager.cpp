@@ -1,9 +1,11 @@
 #include "game/data/DataManager.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string_view>
 
 #include "engine/core/Engine.h"
+#include "engine/core/JsonRead.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Log.h"
 #include "game/data/IEffectPoolSetup.h"
@@ -92,17 +94,40 @@ game::PlayerData& DataManager::PlayerData() {
   return *m_record;
 }
 
-bool DataManager::ReadRecord(const std::string& text, game::PlayerData& into,
+bool DataManager::ReadRecord(const nlohmann::json& value, game::PlayerData& into,
                              std::vector<std::string>& problems) {
-  if (!RecordJson::Read(text, into, problems)) return false;
-  into.Repair(problems, StartLanguage());
-  return true;
+  bool read = false;
+  if (value.is_string())
+    read = RecordJson::Read(value.get_ref<const std::string&>(), into, problems);
+  else if (value.is_object())
+    read = RecordJson::ReadJson(value, into, problems);
+  else
+    problems.push_back(std::string("the stored record is ") + engine::JsonKind(value) + ", not a text");
+  if (read) into.Repair(problems, StartLanguage());
+  return read;
 }
 
-void DataManager::KeepAside(const std::string& text, const std::string& why) {
+void DataManager::KeepAside(const nlohmann::json& value, const std::string& why) {
   engine::Log::Error("PlayerData: the stored record could not be read as it was (" + why +
-                     "); it is kept under \"" + kUnreadableKey + "\"");
-  if (engine::PreferenceStore* store = Store()) store->SetString(kUnreadableKey, text);
+                     "); it is kept under \"" + kUnreadableKey + "\" and in a copy of the file");
+  engine::PreferenceStore* store = Store();
+  if (!store) return;
+  store->SetValue(kUnreadableKey, value);
+  store->KeepLoadedFileAside();
+}
+
+void DataManager::Notice(const char* term) {
+  if (std::find(m_told.begin(), m_told.end(), term) != m_told.end()) return;
+  m_told.emplace_back(term);
+  m_notices.emplace_back(term);
+}
+
+bool DataManager::TakeNotice(std::string& term) {
+  PlayerData();  // loading is what finds most of them
+  if (m_notices.empty()) return false;
+  term = m_notices.front();
+  m_notices.erase(m_notices.begin());
+  return true;
 }
 
 void DataManager::LoadRecord() {
@@ -121,30 +146,45 @@ void DataManager::LoadRecord() {
     store->Save();
     engine::Log::Info("RootManager: deleteData is set; every stored preference was deleted");
   }
+  if (store->lockedOut()) {
+    engine::Log::Warning(
+        "PlayerData: another copy of the game holds the save folder; this one saves nothing");
+    Notice(kNoticeOpenTwice);
+  }
   const std::string key(KeyName(KeyString::PlayerData));
-  const std::string text = store->GetString(key);
-  if (Blank(text)) return;  // a new player
-  engine::Log::Info("DATAJSON: " + text);
+  const nlohmann::json* stored = store->GetValue(key);
+  if (!stored || (stored->is_string() && Blank(stored->get_ref<const std::string&>()))) {
+    // A new player, unless the store had to set damaged files aside and found nothing.
+    if (store->loadedFrom() == engine::PreferenceStore::Source::Empty && store->foundDamaged()) {
+      engine::Log::Error("PlayerData: the save files were damaged (kept aside); starting from the defaults");
+      Notice(kNoticeUnreadable);
+    }
+    return;
+  }
+  const nlohmann::json value = *stored;  // the store changes below
+  engine::Log::Info("DATAJSON: " + (value.is_string() ? value.get<std::string>() : value.dump()));
 
   std::vector<std::string> problems;
   game::PlayerData loaded;
   loaded.SettingSave.Language = start;
-  if (ReadRecord(text, loaded, problems)) {
+  if (ReadRecord(value, loaded, problems)) {
     if (problems.empty()) {
-      m_lastSaved = text;
+      if (value.is_string()) m_lastSaved = value.get<std::string>();
     } else {
-      KeepAside(text, Join(problems));
+      KeepAside(value, Join(problems));
     }
     *m_record = std::move(loaded);
     Attach(*m_record);
     return;
   }
-  KeepAside(text, Join(problems));
-  const std::string good = store->GetString(kLastGoodKey);
+  KeepAside(value, Join(problems));
+  Notice(kNoticeUnreadable);
+  const nlohmann::json* good = store->GetValue(kLastGoodKey);
   std::vector<std::string> goodProblems;
   game::PlayerData fallback;
   fallback.SettingSave.Language = start;
-  if (!Blank(good) && good != text && ReadRecord(good, fallback, goodProblems)) {
+  if (good && *good != value && !(good->is_string() && Blank(good->get_ref<const std::string&>())) &&
+      ReadRecord(*good, fallback, goodProblems)) {
     engine::Log::Warning("PlayerData: using the last good record");
     *m_record = std::move(fallback);
   } else {
@@ -157,19 +197,34 @@ bool DataManager::Save() {
   game::PlayerData& record = PlayerData();
   engine::PreferenceStore* store = Store();
   if (!store) return false;
+  m_sinceSave = 0.0f;
+  if (store->lockedOut()) return false;  // the other copy saves; told once at load
   const std::string text = RecordJson::Write(record);
   store->SetString(KeyName(KeyString::PlayerData), text);
   store->SetString(kLastGoodKey, text);
-  if (!store->Save()) return false;
+  if (!store->Save()) {
+    if (!m_saveFailed)
+      engine::Log::Error("PlayerData: the record could not be saved (" + store->lastError() +
+                         "); trying again every " + std::to_string(static_cast<int>(kRetryDelay)) + " s");
+    m_saveFailed = true;
+    Notice(kNoticeCannotSave);
+    return false;
+  }
+  if (m_saveFailed) engine::Log::Warning("PlayerData: saved again");
+  m_saveFailed = false;
   m_lastSaved = text;
   return true;
 }
 
 void DataManager::Update() {
-  if (!m_record || !Store()) return;
-  m_sinceCheck += gameObject().engine().time().unscaledDeltaTime;
-  if (m_sinceCheck < kSaveDelay) return;
+  engine::PreferenceStore* store = Store();
+  if (!m_record || !store) return;
+  const float dt = gameObject().engine().time().unscaledDeltaTime;
+  m_sinceCheck += dt;
+  m_sinceSave += dt;
+  if (m_sinceCheck < kSaveCheck) return;
   m_sinceCheck = 0.0f;
+  if (m_sinceSave < (m_saveFailed ? kRetryDelay : kSaveGap) || store->lockedOut()) return;
   // The record is a plain value that pages change directly; comparing its text catches
   // every change, not only those made through AddItem.
   if (RecordJson::Write(*m_record) != m_lastSaved) Save();

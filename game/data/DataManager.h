@@ -3,11 +3,21 @@
 /// singleton on the persistent object.
 ///
 /// The record is read from the preference store on first use and written back as one JSON
-/// text when the application loses focus, pauses or quits, and also within about a second
-/// of any change (so a killed process loses at most that second). A stored text that cannot
-/// be read is kept aside under "PlayerData.Unreadable" and logged; the last good text
-/// ("PlayerData.LastGood") or the defaults are used instead. With the development switch
-/// `RootManager.deleteData`, every stored preference is deleted just before that first read.
+/// text when the application loses focus, pauses or quits, and also soon after any change:
+/// the record's text is compared every `kSaveCheck` seconds and saved when it differs, at
+/// most once per `kSaveGap` (so a killed process loses well under a second, and a burst of
+/// changes is not a burst of writes). A failed save is retried every `kRetryDelay`.
+///
+/// A stored record that cannot be read (not a JSON object, or a value of another type than
+/// a text or an object) is kept aside under "PlayerData.Unreadable", with a copy of the
+/// whole file ("prefs.json.bad-<time>"); the last good text ("PlayerData.LastGood") or the
+/// defaults are used instead. A record stored as a JSON object is read as it is.
+///
+/// What the player must know (the save cannot be written, could not be read, or another
+/// copy of the game holds the folder) is queued once per run as a localisation term;
+/// `SaveNotice` shows it.
+/// With the development switch `RootManager.deleteData`, every stored preference is deleted
+/// just before the first read.
 ///
 /// The application hands its store to the engine once, before the first scene:
 ///   game::DataManager::SetPreferenceStore(engine, &prefs);
@@ -27,7 +37,14 @@ class DataManager : public Singleton<DataManager> {
  public:
   static constexpr const char* kUnreadableKey = "PlayerData.Unreadable";
   static constexpr const char* kLastGoodKey = "PlayerData.LastGood";
-  static constexpr float kSaveDelay = 1.0f;  ///< seconds from a change to its save, real time
+  static constexpr float kSaveCheck = 0.25f;  ///< seconds between looks for a change, real time
+  static constexpr float kSaveGap = 0.5f;     ///< shortest time between two saves, real seconds
+  static constexpr float kRetryDelay = 5.0f;  ///< seconds before a failed save is tried again
+
+  /// Notices (localisation terms) for the player.
+  static constexpr const char* kNoticeCannotSave = "progress cannot be saved";
+  static constexpr const char* kNoticeUnreadable = "save could not be read";
+  static constexpr const char* kNoticeOpenTwice = "game open twice";
 
   /// The store the records of `engine` live in (null: the record lives only in memory,
   /// with a warning).
@@ -57,6 +74,10 @@ class DataManager : public Singleton<DataManager> {
   /// Writes the record now (loading it first if nothing used it yet). False when there is
   /// no store or the file could not be written.
   bool Save();
+
+  /// The next notice for the player (loading the record first), once each per run; false
+  /// when none is waiting.
+  bool TakeNotice(std::string& term);
 
   /// Reads `catalogFiles`; each broken file is logged and leaves its lists as they were.
   bool LoadCatalog();
@@ -97,15 +118,20 @@ class DataManager : public Singleton<DataManager> {
   /// Ties a record to this run: the tried ball, the listeners of its changes.
   void Attach(game::PlayerData& record);
   void LoadRecord();
-  /// Reads one stored text; false when it is not a record at all.
-  bool ReadRecord(const std::string& text, game::PlayerData& into, std::vector<std::string>& problems);
-  void KeepAside(const std::string& text, const std::string& why);
+  /// Reads one stored value (a text or an object); false when it is not a record at all.
+  bool ReadRecord(const nlohmann::json& value, game::PlayerData& into, std::vector<std::string>& problems);
+  void KeepAside(const nlohmann::json& value, const std::string& why);
+  void Notice(const char* term);
 
   game::Catalog m_catalog;
   std::unique_ptr<game::PlayerData> m_record;
   TurnPlayData m_turn;
   std::string m_lastSaved;  // text of the last successful save or of the clean load
   float m_sinceCheck = 0.0f;
+  float m_sinceSave = 1e9f;  // since the last save attempt
+  bool m_saveFailed = false;
+  std::vector<std::string> m_notices;  // waiting
+  std::vector<std::string> m_told;     // queued once already this run
 };
 
 }  // namespace game

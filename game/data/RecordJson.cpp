@@ -11,11 +11,9 @@ bool RecordJson::Parse(std::string_view text, nlohmann::json& doc, std::vector<s
     problems.push_back("not valid JSON");
     return false;
   }
-  if (!doc.is_object()) {
-    problems.push_back(std::string("expected a JSON object, got ") + engine::JsonKind(doc));
-    return false;
-  }
   return true;
 }
+
+const char* RecordJson::Kind(const nlohmann::json& doc) { return engine::JsonKind(doc); }
 
 }  // namespace game

@@ -24,7 +24,16 @@ struct RecordJson {
   template <class R>
   static bool Read(std::string_view text, R& record, std::vector<std::string>& problems) {
     nlohmann::json doc;
-    if (!Parse(text, doc, problems)) return false;
+    return Parse(text, doc, problems) && ReadJson(doc, record, problems);
+  }
+  /// The same for a record already parsed (a store that holds the object itself). False
+  /// when `doc` is not an object.
+  template <class R>
+  static bool ReadJson(const nlohmann::json& doc, R& record, std::vector<std::string>& problems) {
+    if (!doc.is_object()) {
+      problems.push_back(std::string("expected a JSON object, got ") + Kind(doc));
+      return false;
+    }
     R copy = record;
     std::vector<engine::LoadError> errors;
     engine::ReadFields(copy, doc, {.mode = engine::FieldMode::Lenient}, errors);
@@ -36,6 +45,7 @@ struct RecordJson {
  private:
   /// The text as a JSON object; false (with the reason in `problems`) when it is not one.
   static bool Parse(std::string_view text, nlohmann::json& doc, std::vector<std::string>& problems);
+  static const char* Kind(const nlohmann::json& doc);
 };
 
 }  // namespace game

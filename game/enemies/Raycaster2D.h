@@ -7,7 +7,6 @@
 /// first hit that is not the ignored collider. Casts skip triggers.
 
 #include <array>
-#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -19,58 +18,9 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/enemies/RayView.h"
 
 namespace game {
-
-/// A lazy walk over a list of rays: each ray that `pick` turns into a non-null `T*`, in ray
-/// order, read when walked (not when the view is made). A hand-made view: the browser build's
-/// standard library has no range adaptors.
-template <class T, class Ray>
-class RayView {
- public:
-  using Pick = T* (*)(const Ray&);
-  RayView(const std::vector<Ray>* rays, Pick pick) : m_rays(rays), m_pick(pick) {}
-
-  class iterator {
-   public:
-    using value_type = T*;
-    using difference_type = std::ptrdiff_t;
-    iterator() = default;
-    iterator(const RayView* view, std::size_t i) : m_view(view), m_i(i) { Skip(); }
-    T* operator*() const { return m_current; }
-    iterator& operator++() {
-      ++m_i;
-      Skip();
-      return *this;
-    }
-    iterator operator++(int) {
-      iterator was = *this;
-      ++*this;
-      return was;
-    }
-    bool operator==(const iterator& o) const { return m_i == o.m_i; }
-
-   private:
-    void Skip() {
-      const std::vector<Ray>& rays = *m_view->m_rays;
-      for (; m_i < rays.size(); ++m_i)
-        if ((m_current = m_view->m_pick(rays[m_i])) != nullptr) return;
-      m_i = rays.size();
-      m_current = nullptr;
-    }
-    const RayView* m_view = nullptr;
-    std::size_t m_i = 0;
-    T* m_current = nullptr;
-  };
-
-  iterator begin() const { return iterator(this, 0); }
-  iterator end() const { return iterator(this, m_rays->size()); }
-  bool empty() const { return begin() == end(); }
-
- private:
-  const std::vector<Ray>* m_rays;
-  Pick m_pick;
-};
 
 class Raycaster2D : public engine::Component {
  public:
@@ -123,18 +73,20 @@ class Raycaster2D : public engine::Component {
   /// The collider each ray with a selected hit hit, in ray order. Lazy: reads the rays
   /// when walked.
   auto GetHitColliders() const {
-    return RayView<engine::Collider2D, Raycaster>(&raycasters, [](const Raycaster& r) -> engine::Collider2D* {
+    auto pick = [](const Raycaster& r) -> engine::Collider2D* {
       return r.IsHit() ? r.GetRaycastHit().collider : nullptr;
-    });
+    };
+    return RayView<Raycaster, engine::Collider2D, decltype(pick)>(raycasters, pick);
   }
   /// The `MT` of each ray's selected hit, in ray order: looked up on the hit body's object
   /// when the hit has a body (the collider is then not tried), else on the collider's object;
   /// rays where none is found are left out. Lazy: reads the rays when walked.
   template <class MT>
   auto GetTargets() const {
-    return RayView<MT, Raycaster>(&raycasters, [](const Raycaster& r) -> MT* {
+    auto pick = [](const Raycaster& r) -> MT* {
       return r.IsHit() ? TargetOf<MT>(r.GetRaycastHit()) : nullptr;
-    });
+    };
+    return RayView<Raycaster, MT, decltype(pick)>(raycasters, pick);
   }
 
  private:

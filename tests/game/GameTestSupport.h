@@ -56,6 +56,7 @@ class GameWorld : public ::testing::Test {
   }
   /// (Re)opens the store from disk, as a new launch would.
   void OpenStore() {
+    store.reset();  // the old one lets go of the folder's lock first
     store = std::make_unique<engine::PreferenceStore>(folder);
     if (engine) game::DataManager::SetPreferenceStore(*engine, store.get());
   }

@@ -1,6 +1,7 @@
 // The browser side of Platform.h: one thread, the page's animation frames, saves kept in
 // IndexedDB (the page's script mounts the save folder and reads it back before main).
 #include <emscripten.h>
+#include <malloc.h>
 
 #include <memory>
 
@@ -22,6 +23,12 @@ bool HasDisplay() { return true; }
 bool HasWorkerThreads() { return false; }
 
 bool PacesFrames() { return true; }
+
+// The save folder is the page's own copy in memory.
+bool HasFileLocks() { return false; }
+
+// Emscripten's allocator has the older mallinfo only.
+std::size_t HeapInUse() { return static_cast<std::size_t>(mallinfo().uordblks); }
 
 void RunMainLoop(std::function<bool()> frame) {
   // Lives as long as the page: the browser calls it after main has given up its turn.

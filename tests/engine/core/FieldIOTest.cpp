@@ -121,7 +121,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "field \"keeper\": references are not allowed here", "references are not allowed here", 7,
                  7},
         ModeCase{"NotAnObject", R"([1, 2])", "expected an object of fields, got a list",
-                 "expected an object of fields, got a list", 7, 7}),
+                 "expected an object of fields, got a list", 7, 7},
+        // A finite double past a float's range, and a float far past anything the world
+        // draws or simulates: hand-written data refuses both.
+        ModeCase{"FloatPastFloatsRange", R"({"count": 2, "weight": 1e39})",
+                 "field \"weight\": expected a number",
+                 "field \"weight\": expected a number, got a number, kept the default", 2, 2},
+        ModeCase{"FloatOutOfTheWorldsRange", R"({"count": 2, "weight": 3e38})",
+                 "field \"weight\": out of range: 3e+38 (numbers in data stay within 1e6 either way)", "", 2,
+                 2},
+        ModeCase{"FloatAtTheBound", R"({"count": 2, "weight": -1e6})", "", "", 2, 2}),
     [](const ::testing::TestParamInfo<ModeCase>& info) { return info.param.name; });
 
 TEST(ReadModes, LenientKeepsAnEnumNumberWithoutNameForTheOwnersRepair) {

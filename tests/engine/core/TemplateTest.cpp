@@ -76,6 +76,16 @@ class Timer : public engine::Component {
   static inline int woken = 0;
 };
 
+/// Makes the part it needs when the document gave none (as a sound player adds its source).
+class Maker : public engine::Component {
+ public:
+  engine::Ref<Plain> part;
+  void Fields(engine::FieldVisitor& f) override { f("part", part); }
+  void Awake() override {
+    if (!part) part = &gameObject().AddComponent<Plain>();
+  }
+};
+
 }  // namespace tt
 
 template <>
@@ -94,6 +104,7 @@ class Templates : public ::testing::Test {
     e.types().add<tt::Probe>("Probe");
     e.types().add<tt::Plain>("Plain");
     e.types().add<tt::Timer>("Timer");
+    e.types().add<tt::Maker>("Maker");
   }
   engine::Engine e;
 };
@@ -152,6 +163,19 @@ TEST_F(Templates, DescribeRoundTripsToAnEqualTree) {
   EXPECT_EQ(engine::Templates::Describe(*second.root), described);
   auto* p = second.root->GetComponent<tt::Probe>();
   EXPECT_EQ(p->other.Get(), second.root->transform().GetChild(0)->gameObject().GetComponent<tt::Probe>());
+}
+
+// Found by fuzzing: a component added in code had no name, so the description left it out
+// and its reference could not be built again.
+TEST_F(Templates, DescribeKeepsComponentsAddedInCode) {
+  auto first = engine::Templates::InstantiateText(
+      e, R"({"root": {"name": "M", "components": [{"type": "Maker"}]}})", "maker.json");
+  ASSERT_TRUE(first.ok()) << first.ErrorText();
+  const json described = engine::Templates::Describe(*first.root);
+  auto second = engine::Templates::InstantiateDocument(e, described, "described");
+  ASSERT_TRUE(second.ok()) << second.ErrorText() << "\n" << described.dump();
+  EXPECT_EQ(second.root->GetComponent<tt::Maker>()->part.Get(), second.root->GetComponent<tt::Plain>());
+  EXPECT_EQ(engine::Templates::Describe(*second.root), described);
 }
 
 struct BadCase {
@@ -227,6 +251,15 @@ INSTANTIATE_TEST_SUITE_P(
                 "object \"A\": field \"active\": expected true or false"},
         BadCase{"ScaleOutOfFloatRange", R"({"root": {"name": "A", "scale": 1e300}})",
                 "object \"A\": field \"scale\": expected a number"},
+        BadCase{"PositionPastTheWorld", R"({"root": {"name": "A", "position": [100001, 0]}})",
+                "object \"A\": field \"position\": expected [x, y] or [x, y, z], each within 100000"},
+        BadCase{"RotationOfAFiniteFloatTooBig", R"({"root": {"name": "A", "rotation": 3e38}})",
+                "object \"A\": field \"rotation\""},
+        BadCase{"ScaleListTooBig", R"({"root": {"name": "A", "scale": [1, 2e6]}})",
+                "object \"A\": field \"scale\""},
+        BadCase{"FieldOutOfRange",
+                R"({"root": {"name": "A", "components": [{"type": "Probe", "fields": {"speed": 2e6}}]}})",
+                "field \"Probe.speed\": out of range"},
         BadCase{"SyntaxErrorLine", "{\"root\": {\n  \"name\": \"A\",,\n}}",
                 "bad.json: line 2, column 15: not valid JSON"}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return info.param.name; });

@@ -37,6 +37,16 @@ TEST(ReplayText, RoundTripsEveryField) {
   EXPECT_NE(text.find("\noutcome won\n"), std::string::npos) << text;
 }
 
+TEST(ReplayText, AnHourOfStepsIsTheLongestReplay) {
+  Replay r;
+  std::vector<engine::ReplayParseError> errors;
+  ASSERT_TRUE(engine::ParseReplay(
+      "ballquest-replay 1\nlevel l.tmj\noutcome playing\ntime 3600\nsteps 180000\n179999 press jump\n", r,
+      errors))
+      << errors[0].ToString();
+  EXPECT_EQ(r.steps, engine::kMaxReplaySteps);
+}
+
 TEST(ReplayText, ReadsCommentsBlankLinesAndHeaderInAnyOrder) {
   const char* text =
       "ballquest-replay 1\n# a comment\nsteps 10\n\noutcome lost   # fell\ncoins 0\nlevel "
@@ -93,7 +103,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadReplay{"BadLevelHash", HEAD "levelhash 1C291CA3\n",
                   "line 5: levelhash must be 8 lower-case hex digits"},
         BadReplay{"BadCoins", HEAD "coins -3\n", "line 5: coins must be a whole number from 0"},
-        BadReplay{"BadTime", HEAD "time soon\n", "line 5: time must be seconds from 0"},
+        BadReplay{"BadTime", HEAD "time soon\n", "line 5: time must be seconds from 0 to 3600 (one hour)"},
+        BadReplay{"TimePastAnHour", HEAD "time 3600.01\n",
+                  "line 5: time must be seconds from 0 to 3600 (one hour)"},
+        // A four-line replay of 2^32 steps ran for two hours; 2^64 - 1 wrapped the session's
+        // step sum. Both are past the hour a replay may last.
+        BadReplay{"StepsPastAnHour", "ballquest-replay 1\nlevel l.tmj\noutcome won\nsteps 180001\n",
+                  "line 4: steps must be a whole number from 0 to 180000 (one hour of play)"},
+        BadReplay{"StepsOfTwoHours", "ballquest-replay 1\nlevel l.tmj\noutcome won\nsteps 4294967296\n",
+                  "line 4: steps must be a whole number from 0 to 180000 (one hour of play)"},
+        BadReplay{"StepsThatWrap",
+                  "ballquest-replay 1\nlevel l.tmj\noutcome won\nsteps 18446744073709551615\n",
+                  "line 4: steps must be a whole number from 0 to 180000 (one hour of play)"},
+        BadReplay{"StepsPastUint64",
+                  "ballquest-replay 1\nlevel l.tmj\noutcome won\nsteps 18446744073709551616\n",
+                  "line 4: steps must be a whole number from 0 to 180000 (one hour of play)"},
         BadReplay{"MissingSteps", "ballquest-replay 1\nlevel l.tmj\noutcome won\n",
                   "line 5: missing \"steps\" line"},
         BadReplay{"EventAfterEnd", HEAD "100 press right\n",

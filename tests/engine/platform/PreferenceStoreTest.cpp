@@ -116,7 +116,8 @@ TEST_F(Prefs, BothFilesDamagedGivesAnEmptyStoreAndKeepsBoth) {
 class KilledWriter : public Prefs, public ::testing::WithParamInterface<engine::WriteStage> {};
 
 // A child process saves a new value and is killed between two steps of the write. The next
-// start finds the old value or the new one, never a broken store.
+// start finds the new value: from the second stage on the temporary file is complete and
+// checked, so it is the newest save even before it has its name.
 TEST_P(KilledWriter, LeavesTheOldOrTheNewValue) {
   {
     PreferenceStore s(dir);
@@ -140,12 +141,14 @@ TEST_P(KilledWriter, LeavesTheOldOrTheNewValue) {
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
 
   PreferenceStore s(dir);
-  const std::string value = s.GetString("PlayerData");
-  if (stage == engine::WriteStage::Replaced)
-    EXPECT_EQ(value.size(), 200000u);
-  else
-    EXPECT_EQ(value, "old");
+  EXPECT_EQ(s.GetString("PlayerData").size(), 200000u);
+  EXPECT_EQ(s.loadedFrom(), stage == engine::WriteStage::Replaced ? PreferenceStore::Source::Main
+                                                                  : PreferenceStore::Source::Temporary);
   EXPECT_TRUE(s.setAside().empty()) << "no file should be damaged";
+  // The next save goes through as usual and keeps the new value.
+  s.SetString("More", "x");
+  ASSERT_TRUE(s.Save());
+  EXPECT_EQ(PreferenceStore(dir).GetString("PlayerData").size(), 200000u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, KilledWriter,

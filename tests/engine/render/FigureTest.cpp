@@ -195,6 +195,13 @@ TEST(Figure, BadDocumentsGiveAClearError) {
        "time order"},
       {"{not json", "bad.json"},
       {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a", "render": "yes"}]})", "render"},
+      // Values of the wrong kind are typed errors naming the place, not library messages.
+      {R"({"bones": [{"name": 7}]})", "bad.json: a bone: \"name\" must be a text, not an integer"},
+      {R"({"bones": [3]})", "bad.json: a bone: expected an object, got an integer"},
+      {R"({"bones": [{"name": "a", "parent": 1}]})", "bone a: \"parent\" must be a text"},
+      {R"({"bones": [{"name": "a"}], "clips": {"C": {"loop": "yes"}}})", "\"loop\" must be true or false"},
+      {R"({"bones": [{"name": "a", "x": 1e39}]})", "bone a: \"x\" must be a number"},
+      {R"({"bones": [{"name": "a"}], "skins": {"s": {"label": ["x"]}}})", "skin s: \"label\" must be a text"},
   };
   for (const Case& c : cases) {
     std::string err;

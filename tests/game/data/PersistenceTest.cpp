@@ -105,13 +105,31 @@ TEST_F(PersistenceTest, WrongTypesAndOutOfRangeValuesAreRepairedOneByOne) {
   EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
-TEST_F(PersistenceTest, AChangeIsSavedWithinAboutASecond) {
+// A killed process loses nothing older than a second: a change reaches the disk within
+// the check interval plus the gap between saves.
+TEST_F(PersistenceTest, AChangeIsSavedWellWithinASecond) {
   auto& dm = Launch();
+  Run(1.0);  // a first save of the new record, so the gap below counts from it
   dm.PlayerData().BuyItem(ItemStack(ItemID::Ball_2, 1), ItemStack(ItemID::Coin, 600));
-  Run(0.5);
-  EXPECT_EQ(Stored().find("\"ItemID\":102"), std::string::npos);
-  Run(0.75);
+  Run(game::DataManager::kSaveCheck + game::DataManager::kSaveGap, 0.05);
   EXPECT_NE(Stored().find(R"({"ItemID":102,"Amount":1})"), std::string::npos) << Stored();
+}
+
+// ...without writing on every frame: coins earned on every frame of four seconds are
+// saved at most once per gap.
+TEST_F(PersistenceTest, ABurstOfChangesIsNotABurstOfWrites) {
+  auto& dm = Launch();
+  int saves = 0;
+  store->SetWriteHook([&](engine::WriteStage at) { saves += at == engine::WriteStage::Replaced; });
+  const double frame = 1.0 / 60.0;
+  for (int i = 0; i < 240; ++i) {
+    dm.PlayerData().AddItem(ItemStack(ItemID::Coin, 1));
+    Run(frame, frame);
+  }
+  EXPECT_GE(saves, 4);
+  EXPECT_LE(saves, static_cast<int>(4.0 / game::DataManager::kSaveGap) + 1);
+  Run(1.0, frame);
+  EXPECT_NE(Stored().find(R"({"ItemID":1,"Amount":840})"), std::string::npos) << Stored();
 }
 
 TEST_F(PersistenceTest, AProcessKilledRightAfterAPurchaseKeepsIt) {
