@@ -30,11 +30,15 @@
 #include "game/bosses/Boss3.h"
 #include "game/bosses/Boss3Animation.h"
 #include "game/bosses/Boss3Creep.h"
+#include "game/bosses/Boss5.h"
+#include "game/bosses/Boss5Bullet.h"
+#include "game/bosses/Boss5Stick.h"
 #include "game/bosses/BossAnimBase.h"
 #include "game/bosses/BossAttack.h"
 #include "game/bosses/BossAttack1.h"
 #include "game/bosses/BossAttack2.h"
 #include "game/bosses/BossAttack3.h"
+#include "game/bosses/BossAttack5.h"
 #include "game/bosses/BossBase.h"
 #include "game/bosses/BossSound.h"
 #include "game/bosses/BossSound3.h"
@@ -230,6 +234,10 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.add<BossAttack3>("BossAttack3");
   registry.add<Boss3Animation>("Boss3Animation");
   registry.add<Boss3Creep>("Boss3Creep");
+  registry.add<Boss5>("Boss5");
+  registry.add<BossAttack5>("BossAttack5");
+  registry.add<Boss5Bullet>("Boss5Bullet");
+  registry.add<Boss5Stick>("Boss5Stick");
   registry.add<Raycaster2D>("Raycaster2D");
   // Switches and the objects they drive.
   registry.add<SwitchBase>("SwitchBase");
