@@ -21,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/bosses/Boss3Creep.h"
+#include "game/bosses/BossAttack5.h"
 #include "game/bosses/BossBase.h"
 #include "game/enemies/EnemyMove.h"
 #include "game/enemies/TrigerMeasureBefor.h"
@@ -88,6 +89,19 @@ class Pilot final : public engine::EngineSystem {
   std::uint64_t m_step = 0, m_jumpAt = 0;
 };
 
+/// Boss 5's marked spots while a strike is coming or under way (empty otherwise).
+std::vector<float> DangerSpots(game::BossBase& boss) {
+  std::vector<float> spots;
+  auto* a = dynamic_cast<game::BossAttack5*>(boss.GetBossAttack());
+  if (a == nullptr) return spots;
+  bool live = false;
+  for (const auto* pool : {&a->lstWarning, &a->lstBullet, &a->lstStick})
+    for (const auto& o : *pool) live = live || (o.Get() && o->activeSelf());
+  if (live)
+    for (int x : a->lstPosition) spots.push_back(static_cast<float>(x));
+  return spots;
+}
+
 /// The ground boss fight: keep `kFollow` behind the boss; while it is stunned run at it and
 /// jump onto it; after a stomp (or a jump) keep going the same way for `kCross` seconds, over
 /// it to its far side; once it is gone, roll right to the gate.
@@ -134,6 +148,20 @@ void FlyGroundBoss(game::LevelSession& s, Pilot& pilot, game::BossBase& boss, do
       else
         pilot.Steer(std::abs(cx) > 3.5f ? cx : 0.0f);
       if (grounded && std::abs(cx) < 1.5f) pilot.Jump();
+      return;
+    }
+    // Boss 5's strike: wait it out on the nearest spot clear of every mark and of the boss.
+    if (const std::vector<float> spots = DangerSpots(boss); !spots.empty()) {
+      float best = b.x, bestGap = 1e9f;
+      for (float x = -12.0f; x <= 12.0f; x += 0.25f) {
+        bool safe = std::abs(x - p.x) > 2.2f;
+        for (float sx : spots) safe = safe && std::abs(x - sx) > 1.2f;
+        if (safe && std::abs(x - b.x) < bestGap) {
+          best = x;
+          bestGap = std::abs(x - b.x);
+        }
+      }
+      pilot.Steer(std::abs(best - b.x) > 0.15f ? best - b.x : 0.0f);
       return;
     }
     if (t < crossUntil) {
@@ -204,6 +232,11 @@ const ArenaCase kArenas[] = {
      "# creep it summons, then the boss while the creep's death stuns it, crossing over it, three\n"
      "# times, then rolls to the gate.\n",
      false},
+    {"levels/sandbox/boss5.tmj", "levels/sandbox/boss5.replay",
+     "# Written by the pilot of BossArenaTest (BQ_WRITE_BOSS_REPLAYS=1): it waits out each strike of\n"
+     "# Boss 5 clear of the marked spots, stomps the boss while it is stunned, crossing over it, three\n"
+     "# times, then rolls to the gate.\n",
+     true},
 };
 
 TEST_F(BossArena, PilotWritesAWinningReplay) {
@@ -286,9 +319,7 @@ class BossArenaShot : public BossArena {
 // boss bar at two thirds with the boss's icon. Saved as boss<N>.png in $BQ_BOSS_SHOTS or the
 // temporary folder.
 TEST_F(BossArenaShot, EachStunnedBossAndItsHeartBarOnScreen) {
-  int n = 0;
   for (const ArenaCase& a : kArenas) {
-    ++n;
     ui.reset();
     render.reset();
     session.reset();
@@ -343,7 +374,7 @@ TEST_F(BossArenaShot, EachStunnedBossAndItsHeartBarOnScreen) {
     const std::filesystem::path dir =
         env && *env ? std::filesystem::path(env) : std::filesystem::temp_directory_path();
     std::filesystem::create_directories(dir);
-    const auto file = dir / ("boss" + std::to_string(n) + ".png");
+    const auto file = dir / (std::filesystem::path(a.level).stem().string() + ".png");
     EXPECT_TRUE(gfx->SaveScreenshot(file, &err)) << err;
     std::printf("boss screenshot: %s\n", file.c_str());
   }
