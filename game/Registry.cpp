@@ -30,6 +30,8 @@
 #include "game/bosses/Boss3.h"
 #include "game/bosses/Boss3Animation.h"
 #include "game/bosses/Boss3Creep.h"
+#include "game/bosses/Boss4.h"
+#include "game/bosses/Boss4Animation.h"
 #include "game/bosses/Boss5.h"
 #include "game/bosses/Boss5Bullet.h"
 #include "game/bosses/Boss5Stick.h"
@@ -38,6 +40,7 @@
 #include "game/bosses/BossAttack1.h"
 #include "game/bosses/BossAttack2.h"
 #include "game/bosses/BossAttack3.h"
+#include "game/bosses/BossAttack4.h"
 #include "game/bosses/BossAttack5.h"
 #include "game/bosses/BossBase.h"
 #include "game/bosses/BossSound.h"
@@ -234,6 +237,9 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.add<BossAttack3>("BossAttack3");
   registry.add<Boss3Animation>("Boss3Animation");
   registry.add<Boss3Creep>("Boss3Creep");
+  registry.add<Boss4>("Boss4");
+  registry.add<BossAttack4>("BossAttack4");
+  registry.add<Boss4Animation>("Boss4Animation");
   registry.add<Boss5>("Boss5");
   registry.add<BossAttack5>("BossAttack5");
   registry.add<Boss5Bullet>("Boss5Bullet");
