@@ -21,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/bosses/Boss3Creep.h"
+#include "game/bosses/BossAttack4.h"
 #include "game/bosses/BossAttack5.h"
 #include "game/bosses/BossBase.h"
 #include "game/enemies/EnemyMove.h"
@@ -89,17 +90,27 @@ class Pilot final : public engine::EngineSystem {
   std::uint64_t m_step = 0, m_jumpAt = 0;
 };
 
-/// Boss 5's marked spots while a strike is coming or under way (empty otherwise).
-std::vector<float> DangerSpots(game::BossBase& boss) {
-  std::vector<float> spots;
-  auto* a = dynamic_cast<game::BossAttack5*>(boss.GetBossAttack());
-  if (a == nullptr) return spots;
-  bool live = false;
-  for (const auto* pool : {&a->lstWarning, &a->lstBullet, &a->lstStick})
-    for (const auto& o : *pool) live = live || (o.Get() && o->activeSelf());
-  if (live)
-    for (int x : a->lstPosition) spots.push_back(static_cast<float>(x));
-  return spots;
+/// Stretches of floor (x from, x to) about to be hit: Boss 5's marked spots while a strike is
+/// coming or under way, Boss 4's laser sweep and the spot of its dive once read.
+std::vector<std::pair<float, float>> DangerZones(game::BossBase& boss) {
+  std::vector<std::pair<float, float>> zones;
+  if (auto* a = dynamic_cast<game::BossAttack5*>(boss.GetBossAttack())) {
+    bool live = false;
+    for (const auto* pool : {&a->lstWarning, &a->lstBullet, &a->lstStick})
+      for (const auto& o : *pool) live = live || (o.Get() && o->activeSelf());
+    if (live)
+      for (int x : a->lstPosition) zones.emplace_back(x - 1.2f, x + 1.2f);
+  }
+  if (auto* a = dynamic_cast<game::BossAttack4*>(boss.GetBossAttack()); a && a->Running()) {
+    using Step = game::BossAttack4::Step;
+    if (a->step() == Step::LaserIn || a->step() == Step::LaserSweep) {
+      const float x0 = a->firstTarget().x, x1 = a->secondTarget().x;
+      zones.emplace_back(std::min(x0, x1) - 1.0f, std::max(x0, x1) + 1.0f);
+    }
+    if (a->step() == Step::Dive && a->diveRead())
+      zones.emplace_back(a->diveTarget().x - 2.6f, a->diveTarget().x + 2.6f);
+  }
+  return zones;
 }
 
 /// The ground boss fight: keep `kFollow` behind the boss; while it is stunned run at it and
@@ -150,12 +161,13 @@ void FlyGroundBoss(game::LevelSession& s, Pilot& pilot, game::BossBase& boss, do
       if (grounded && std::abs(cx) < 1.5f) pilot.Jump();
       return;
     }
-    // Boss 5's strike: wait it out on the nearest spot clear of every mark and of the boss.
-    if (const std::vector<float> spots = DangerSpots(boss); !spots.empty()) {
+    // A strike, a sweep or a dive coming: wait it out on the nearest spot clear of it and of
+    // the boss (when it is low enough to touch).
+    if (const auto zones = DangerZones(boss); !zones.empty()) {
       float best = b.x, bestGap = 1e9f;
       for (float x = -12.0f; x <= 12.0f; x += 0.25f) {
-        bool safe = std::abs(x - p.x) > 2.2f;
-        for (float sx : spots) safe = safe && std::abs(x - sx) > 1.2f;
+        bool safe = p.y > 3.5f || std::abs(x - p.x) > 2.2f;
+        for (const auto& [lo, hi] : zones) safe = safe && (x < lo || x > hi);
         if (safe && std::abs(x - b.x) < bestGap) {
           best = x;
           bestGap = std::abs(x - b.x);
@@ -237,6 +249,11 @@ const ArenaCase kArenas[] = {
      "# Boss 5 clear of the marked spots, stomps the boss while it is stunned, crossing over it, three\n"
      "# times, then rolls to the gate.\n",
      true},
+    {"levels/sandbox/boss4.tmj", "levels/sandbox/boss4.replay",
+     "# Written by the pilot of BossArenaTest (BQ_WRITE_BOSS_REPLAYS=1): it keeps clear of Boss 4's\n"
+     "# laser sweep and of the spot its dive reads, stomps it while it is stunned after the dive,\n"
+     "# crossing over it, three times, then rolls to the gate.\n",
+     false},
 };
 
 TEST_F(BossArena, PilotWritesAWinningReplay) {
@@ -284,6 +301,7 @@ TEST_F(BossArena, TheFallFromThePortalAndTheAttackJumpLandHard) {
   // A soft landing would leave a boss waiting in Hello or Attack for good.
   for (const ArenaCase& a : kArenas) {
     game::BossBase& boss = Open(a.level);
+    if (dynamic_cast<game::BossAttack4*>(boss.GetBossAttack())) continue;  // it flies: no landings
     float fallFromPortal = 0.0f, attackLanding = 0.0f;
     bool attacked = false;
     for (int i = 0; i < 1500 && !(attacked && boss.status != Status::Attack); ++i) {
