@@ -7,6 +7,8 @@
 #include "game/ball/Ball.h"
 #include "game/bosses/Boss4Animation.h"
 #include "game/bosses/BossBase.h"
+#include "game/bosses/BossSound.h"
+#include "game/frame/EventDispatcher.h"
 #include "game/frame/Extentions.h"
 #include "game/mechanisms/FieldChecks.h"
 #include "game/mechanisms/Laser.h"
@@ -177,6 +179,9 @@ void BossAttack4::Run(Step s) {
       break;
     case Step::Stunned:
       m_diveRead = false;
+      // The dive strikes the floor: the landing's shake and sound.
+      EventDispatcher::Dispatch(gameObject().engine(), EventStruct::EventShakeCamera{});
+      if (BossSound* sound = b->GetBossSound()) b->Sound(sound->SoundAttack());
       // Arrived low: stunned within the ball's jump for timeBlock, then up again.
       b->EnterBlock([self] {
         BossAttack4* a = self.Get();

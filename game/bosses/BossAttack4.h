@@ -9,7 +9,8 @@
 ///  6. `LaserEnd`: "EndSkill_1", 0.533 s;
 ///  7. `Dive`: "Skill_2"; 2 s later the ball's position is read; 1 s later the dive there (raised
 ///     by `kDiveLift` so the boss stops over the floor) in `timeAttack2` s;
-///  8. `Stunned`: it lies where it arrived, in `Block` for `timeBlock` ("Shock", the shock
+///  8. `Stunned`: the camera shakes and the landing sound plays; it lies where it arrived, in `Block` for
+///  `timeBlock` ("Shock", the shock
 ///     sound): low enough for the ball's jump to reach its top, the only stomp window;
 ///  9. `Rise`: "EndSkill_2" for 2.133 s; 10. `Return`: a hover point at random, 2 s later
 ///     there in 1 s; then the flip again.

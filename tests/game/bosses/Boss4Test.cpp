@@ -127,6 +127,8 @@ TEST_F(Boss4World, ItDivesOntoTheBallsReadPositionAndIsStunnedThereWithinReach) 
   EXPECT_NEAR(At(boss).y, 0.5f + game::BossAttack4::kDiveLift, 0.02f);
   EXPECT_LT(At(boss).y + 0.7f + 0.5f, 3.0f) << "its top within the ball's jump";
   EXPECT_EQ(sound->Count("boss4_shock"), 1);
+  EXPECT_EQ(sound->Count("boss4_land"), 1) << "the dive strikes";
+  EXPECT_EQ(events->shakes, 1);
   auto* fig = boss.gameObject().GetComponentInChildren<engine::FigureRenderer>();
   EXPECT_EQ(fig->current(0)->name(), "Shock");
   EXPECT_EQ(level->attacks, 0);
