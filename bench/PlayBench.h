@@ -35,6 +35,9 @@ constexpr int kLevelCount = 6;
 /// bench_play's frame timing only. `kSandboxName` is the heavier of the two.
 constexpr int kSandboxLevel = kLevelCount;
 constexpr const char* kSandboxName = "traps";
+/// The next index: the busiest boss arena (Boss 5's strikes: warnings, bullets and spikes).
+constexpr int kBossArenaLevel = kLevelCount + 1;
+constexpr const char* kBossArenaName = "boss5";
 
 /// A quiet log. Each level session's engine has the game's types and no preference store,
 /// so the record stays in memory.
@@ -43,6 +46,8 @@ inline void SetUpGame() { engine::Log::SetEnabled(false); }
 inline std::string ReplayFile(int level) {
   if (level == kSandboxLevel)
     return (engine::DataRoot() / "levels/sandbox" / (std::string(kSandboxName) + ".replay")).string();
+  if (level == kBossArenaLevel)
+    return (engine::DataRoot() / "levels/sandbox" / (std::string(kBossArenaName) + ".replay")).string();
   char name[64];
   if (level == kSandboxLevel)
     std::snprintf(name, sizeof name, "levels/sandbox/%s.replay", kSandboxName);

@@ -51,6 +51,8 @@ using playbench::WallNs;
 std::string LevelPath(int level) {
   if (level == playbench::kSandboxLevel)
     return std::string("levels/sandbox/") + playbench::kSandboxName + ".tmj";
+  if (level == playbench::kBossArenaLevel)
+    return std::string("levels/sandbox/") + playbench::kBossArenaName + ".tmj";
   char name[64];
   if (level == playbench::kSandboxLevel)
     std::snprintf(name, sizeof name, "levels/sandbox/%s.tmj", playbench::kSandboxName);
@@ -130,7 +132,7 @@ void BM_LevelFrame(benchmark::State& state) {
   state.SetLabel(LevelPath(level));
 }
 BENCHMARK(BM_LevelFrame)
-    ->DenseRange(0, playbench::kSandboxLevel)
+    ->DenseRange(0, playbench::kBossArenaLevel)
     ->Iterations(3)
     ->Repetitions(3)
     ->DisplayAggregatesOnly(true)

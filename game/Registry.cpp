@@ -30,11 +30,18 @@
 #include "game/bosses/Boss3.h"
 #include "game/bosses/Boss3Animation.h"
 #include "game/bosses/Boss3Creep.h"
+#include "game/bosses/Boss4.h"
+#include "game/bosses/Boss4Animation.h"
+#include "game/bosses/Boss5.h"
+#include "game/bosses/Boss5Bullet.h"
+#include "game/bosses/Boss5Stick.h"
 #include "game/bosses/BossAnimBase.h"
 #include "game/bosses/BossAttack.h"
 #include "game/bosses/BossAttack1.h"
 #include "game/bosses/BossAttack2.h"
 #include "game/bosses/BossAttack3.h"
+#include "game/bosses/BossAttack4.h"
+#include "game/bosses/BossAttack5.h"
 #include "game/bosses/BossBase.h"
 #include "game/bosses/BossSound.h"
 #include "game/bosses/BossSound3.h"
@@ -293,6 +300,13 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.add<BossAttack3>("BossAttack3");
   registry.add<Boss3Animation>("Boss3Animation");
   registry.add<Boss3Creep>("Boss3Creep");
+  registry.add<Boss4>("Boss4");
+  registry.add<BossAttack4>("BossAttack4");
+  registry.add<Boss4Animation>("Boss4Animation");
+  registry.add<Boss5>("Boss5");
+  registry.add<BossAttack5>("BossAttack5");
+  registry.add<Boss5Bullet>("Boss5Bullet");
+  registry.add<Boss5Stick>("Boss5Stick");
   registry.add<Raycaster2D>("Raycaster2D");
   // Physics props, scenery and water.
   registry.add<BoachLevel>("BoachLevel");

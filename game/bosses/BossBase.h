@@ -95,6 +95,8 @@ class BossBase : public EnemyBase, public IBoss {
   void HardLanding(const engine::Collision2D& collision);
   /// Whether the boss jumped and has been in the air long enough to land.
   bool LandsFromJump() const;
+  /// The attack jump has landed: the next landing no longer ends it.
+  void ForgetJump() { m_jumpedAt = -1.0; }
 
  protected:
   /// Clip of the player's loss.

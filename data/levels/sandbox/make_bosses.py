@@ -60,7 +60,7 @@ def arena(boss, theme, bound_x=8.0):
 
 
 ARENAS = {"boss1": ("Boss1", "GrassField"), "boss2": ("Boss2", "GrassField"),
-          "boss3": ("Boss3", "GrassField")}
+          "boss3": ("Boss3", "GrassField"), "boss5": ("Boss5", "Factory"), "boss4": ("Boss4", "Factory")}
 
 for name, (boss, theme) in ARENAS.items():
     if len(sys.argv) > 1 and name not in sys.argv[1:]:

@@ -44,6 +44,11 @@ class Redraw : public testing::TestWithParam<Screen> {
   void SetUp() override {
     const Screen s = GetParam();
     if (s.window && !std::getenv("DISPLAY")) GTEST_SKIP() << "no display for a window";
+#if defined(__SANITIZE_ADDRESS__)
+    // The window's GL driver leaves a few allocations behind in a module it unloads, which
+    // the leak checker can neither name nor be told to ignore; the surface cases still run.
+    if (s.window) GTEST_SKIP() << "a window's GL driver under the leak checker";
+#endif
     dir = fs::temp_directory_path() / ("bq_redraw_test_" + std::to_string(::getpid()));
     fs::create_directories(dir / "art");
     std::ofstream(dir / "art" / "ring.svg")

@@ -21,6 +21,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/bosses/Boss3Creep.h"
+#include "game/bosses/BossAttack4.h"
+#include "game/bosses/BossAttack5.h"
 #include "game/bosses/BossBase.h"
 #include "game/enemies/EnemyMove.h"
 #include "game/enemies/TrigerMeasureBefor.h"
@@ -88,6 +90,29 @@ class Pilot final : public engine::EngineSystem {
   std::uint64_t m_step = 0, m_jumpAt = 0;
 };
 
+/// Stretches of floor (x from, x to) about to be hit: Boss 5's marked spots while a strike is
+/// coming or under way, Boss 4's laser sweep and the spot of its dive once read.
+std::vector<std::pair<float, float>> DangerZones(game::BossBase& boss) {
+  std::vector<std::pair<float, float>> zones;
+  if (auto* a = dynamic_cast<game::BossAttack5*>(boss.GetBossAttack())) {
+    bool live = false;
+    for (const auto* pool : {&a->lstWarning, &a->lstBullet, &a->lstStick})
+      for (const auto& o : *pool) live = live || (o.Get() && o->activeSelf());
+    if (live)
+      for (int x : a->lstPosition) zones.emplace_back(x - 1.2f, x + 1.2f);
+  }
+  if (auto* a = dynamic_cast<game::BossAttack4*>(boss.GetBossAttack()); a && a->Running()) {
+    using Step = game::BossAttack4::Step;
+    if (a->step() == Step::LaserIn || a->step() == Step::LaserSweep) {
+      const float x0 = a->firstTarget().x, x1 = a->secondTarget().x;
+      zones.emplace_back(std::min(x0, x1) - 1.0f, std::max(x0, x1) + 1.0f);
+    }
+    if (a->step() == Step::Dive && a->diveRead())
+      zones.emplace_back(a->diveTarget().x - 2.6f, a->diveTarget().x + 2.6f);
+  }
+  return zones;
+}
+
 /// The ground boss fight: keep `kFollow` behind the boss; while it is stunned run at it and
 /// jump onto it; after a stomp (or a jump) keep going the same way for `kCross` seconds, over
 /// it to its far side; once it is gone, roll right to the gate.
@@ -134,6 +159,21 @@ void FlyGroundBoss(game::LevelSession& s, Pilot& pilot, game::BossBase& boss, do
       else
         pilot.Steer(std::abs(cx) > 3.5f ? cx : 0.0f);
       if (grounded && std::abs(cx) < 1.5f) pilot.Jump();
+      return;
+    }
+    // A strike, a sweep or a dive coming: wait it out on the nearest spot clear of it and of
+    // the boss (when it is low enough to touch).
+    if (const auto zones = DangerZones(boss); !zones.empty()) {
+      float best = b.x, bestGap = 1e9f;
+      for (float x = -12.0f; x <= 12.0f; x += 0.25f) {
+        bool safe = p.y > 3.5f || std::abs(x - p.x) > 2.2f;
+        for (const auto& [lo, hi] : zones) safe = safe && (x < lo || x > hi);
+        if (safe && std::abs(x - b.x) < bestGap) {
+          best = x;
+          bestGap = std::abs(x - b.x);
+        }
+      }
+      pilot.Steer(std::abs(best - b.x) > 0.15f ? best - b.x : 0.0f);
       return;
     }
     if (t < crossUntil) {
@@ -204,6 +244,16 @@ const ArenaCase kArenas[] = {
      "# creep it summons, then the boss while the creep's death stuns it, crossing over it, three\n"
      "# times, then rolls to the gate.\n",
      false},
+    {"levels/sandbox/boss5.tmj", "levels/sandbox/boss5.replay",
+     "# Written by the pilot of BossArenaTest (BQ_WRITE_BOSS_REPLAYS=1): it waits out each strike of\n"
+     "# Boss 5 clear of the marked spots, stomps the boss while it is stunned, crossing over it, three\n"
+     "# times, then rolls to the gate.\n",
+     true},
+    {"levels/sandbox/boss4.tmj", "levels/sandbox/boss4.replay",
+     "# Written by the pilot of BossArenaTest (BQ_WRITE_BOSS_REPLAYS=1): it keeps clear of Boss 4's\n"
+     "# laser sweep and of the spot its dive reads, stomps it while it is stunned after the dive,\n"
+     "# crossing over it, three times, then rolls to the gate.\n",
+     false},
 };
 
 TEST_F(BossArena, PilotWritesAWinningReplay) {
@@ -251,6 +301,7 @@ TEST_F(BossArena, TheFallFromThePortalAndTheAttackJumpLandHard) {
   // A soft landing would leave a boss waiting in Hello or Attack for good.
   for (const ArenaCase& a : kArenas) {
     game::BossBase& boss = Open(a.level);
+    if (dynamic_cast<game::BossAttack4*>(boss.GetBossAttack())) continue;  // it flies: no landings
     float fallFromPortal = 0.0f, attackLanding = 0.0f;
     bool attacked = false;
     for (int i = 0; i < 1500 && !(attacked && boss.status != Status::Attack); ++i) {
@@ -286,9 +337,7 @@ class BossArenaShot : public BossArena {
 // boss bar at two thirds with the boss's icon. Saved as boss<N>.png in $BQ_BOSS_SHOTS or the
 // temporary folder.
 TEST_F(BossArenaShot, EachStunnedBossAndItsHeartBarOnScreen) {
-  int n = 0;
   for (const ArenaCase& a : kArenas) {
-    ++n;
     ui.reset();
     render.reset();
     session.reset();
@@ -343,7 +392,7 @@ TEST_F(BossArenaShot, EachStunnedBossAndItsHeartBarOnScreen) {
     const std::filesystem::path dir =
         env && *env ? std::filesystem::path(env) : std::filesystem::temp_directory_path();
     std::filesystem::create_directories(dir);
-    const auto file = dir / ("boss" + std::to_string(n) + ".png");
+    const auto file = dir / (std::filesystem::path(a.level).stem().string() + ".png");
     EXPECT_TRUE(gfx->SaveScreenshot(file, &err)) << err;
     std::printf("boss screenshot: %s\n", file.c_str());
   }
