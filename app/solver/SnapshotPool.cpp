@@ -222,20 +222,7 @@ std::vector<int> SnapshotPool::Branch(const std::vector<Task>& tasks, std::vecto
     Post(p.wake);
     i = j;
   }
-  std::vector<int> waited;
-  for (int s : slots)
-    if (s >= 0) waited.push_back(s);
-  std::vector<Outcome> reports;
-  WaitReports(waited, reports);
-  for (std::size_t k = 0, w = 0; k < slots.size(); ++k) {
-    if (slots[k] < 0) continue;
-    outcomes[k] = std::move(reports[w++]);
-    if (!outcomes[k].ok) {
-      Release(slots[k]);
-      slots[k] = -1;
-    }
-  }
-  Reap();
+  CollectOutcomes(slots, outcomes);
   return slots;
 }
 
@@ -268,6 +255,11 @@ std::vector<int> SnapshotPool::Replay(const std::vector<Script>& scripts, std::v
     p.command = kReplay;
     Post(p.wake);
   }
+  CollectOutcomes(slots, outcomes);
+  return slots;
+}
+
+void SnapshotPool::CollectOutcomes(std::vector<int>& slots, std::vector<Outcome>& outcomes) {
   std::vector<int> waited;
   for (int s : slots)
     if (s >= 0) waited.push_back(s);
@@ -276,13 +268,13 @@ std::vector<int> SnapshotPool::Replay(const std::vector<Script>& scripts, std::v
   for (std::size_t k = 0, w = 0; k < slots.size(); ++k) {
     if (slots[k] < 0) continue;
     outcomes[k] = std::move(reports[w++]);
+    // A snapshot whose play failed is of no further use.
     if (!outcomes[k].ok) {
       Release(slots[k]);
       slots[k] = -1;
     }
   }
   Reap();
-  return slots;
 }
 
 void SnapshotPool::WaitReports(const std::vector<int>& slots, std::vector<Outcome>& outcomes) {

@@ -93,6 +93,9 @@ class SnapshotPool {
  private:
   int Allocate(int tree);
   void WaitReports(const std::vector<int>& slots, std::vector<Outcome>& outcomes);
+  /// Waits for the reports of every live slot of `slots` into `outcomes` (by position), then
+  /// releases the slots whose play failed (set to -1) and reaps finished processes.
+  void CollectOutcomes(std::vector<int>& slots, std::vector<Outcome>& outcomes);
   void Reap();
   void EndAll();
   void Track(int pid);

@@ -75,13 +75,13 @@ bool ReadOgg(const std::filesystem::path& file, Pcm& pcm, std::string* error) {
 }
 
 bool ReadWav(const std::filesystem::path& file, Pcm& pcm, std::string* error) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wav;
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  if (!SDL_LoadWAV(file.string().c_str(), &spec, &buf, &len)) return Fail(error, SDL_GetError());
-  pcm.format = spec.format;
-  pcm.channels = spec.channels;
-  pcm.rate = spec.freq;
+  if (!SDL_LoadWAV(file.string().c_str(), &wav, &buf, &len)) return Fail(error, SDL_GetError());
+  pcm.format = wav.format;
+  pcm.channels = wav.channels;
+  pcm.rate = wav.freq;
   pcm.bytes.assign(buf, buf + len);
   SDL_FreeWAV(buf);
   return true;
