@@ -31,6 +31,8 @@
 #include <thread>
 #include <vector>
 
+#include "GamePath.h"
+
 extern char** environ;
 
 namespace {
@@ -38,10 +40,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-std::string GamePath() {
-  if (const char* p = std::getenv("BQ_BALLQUEST"); p && *p) return p;
-  return (fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" / "ballquest").string();
-}
+using benchgame::GamePath;
 
 double EnvNumber(const char* name, double fallback) {
   const char* v = std::getenv(name);

@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "GamePath.h"
+
 extern char** environ;
 
 namespace {
@@ -31,10 +33,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-std::string GamePath() {
-  if (const char* p = std::getenv("BQ_BALLQUEST"); p && *p) return p;
-  return (fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" / "ballquest").string();
-}
+using benchgame::GamePath;
 
 struct Start {
   double firstFrameMs = -1;  // exec until the first-frame line arrived, measured here
